@@ -1,0 +1,12 @@
+#pragma once
+// Hooks for tests and tools: allocation failures on purpose and live-block counting.
+
+namespace test_hooks {
+
+// The next `n` successful heap_alloc calls succeed, then every call fails until reset;
+// -1 (the default) never fails.
+void heap_fail_after(long n);
+long heap_live_blocks();                // blocks from heap_alloc not yet freed
+long heap_total_allocs();
+
+} // namespace test_hooks
