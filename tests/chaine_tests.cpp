@@ -1,0 +1,232 @@
+#include "chaine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text buffer of a given size with guard bytes on both sides, so that a
+// write outside the size the function was given shows.
+class Garde {
+public:
+    static constexpr int kGarde = 32;
+    static constexpr char kMotif = 0x5A;
+
+    Garde(int taille, const std::string& texte) : taille_(taille) {
+        octets_.assign(static_cast<std::size_t>(kGarde * 2 + taille + 64), kMotif);
+        std::memcpy(data(), texte.c_str(), texte.size() + 1);
+        avant_ = octets_;
+    }
+
+    char* data() { return octets_.data() + kGarde; }
+
+    // Every byte outside [0, taille) of the buffer is as it was before the call.
+    bool intacte_hors_taille() const {
+        for (std::size_t k = 0; k < octets_.size(); ++k) {
+            const long pos = static_cast<long>(k) - kGarde;
+            if (pos >= 0 && pos < taille_) continue;
+            if (octets_[k] != avant_[k]) return false;
+        }
+        return true;
+    }
+
+private:
+    int taille_;
+    std::vector<char> octets_;
+    std::vector<char> avant_;
+};
+
+TEST(Chaine, StrcountCountsOverlappingMatches) {
+    struct Cas { const char* ch; const char* sch; int attendu; };
+    const Cas cas[] = {
+        {"aaaa", "aa", 3}, {"ab", "abc", 0}, {"", "a", 0}, {"abc", "", 0},
+        {"abcabc", "abc", 2}, {"abc", "abc", 1}, {"xabab", "bab", 1}, {"abc", "d", 0},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(strcount(c.ch, c.sch), c.attendu) << c.ch << " / " << c.sch;
+    }
+}
+
+TEST(Chaine, StrsliceAdjustsBounds) {
+    struct Cas { const char* source; int debut; int fin; const char* attendu; };
+    const Cas cas[] = {
+        {"hello", 1, 3, "ell"}, {"hello", 3, 100, "lo"}, {"hello", 10, 20, "o"},
+        {"hello", 3, 1, ""},    {"hello", -5, 0, "h"},   {"hello", -5, -1, "h"},
+        {"hello", 0, 4, "hello"}, {"", 0, 3, ""},       {"", -1, -1, ""},
+    };
+    for (const Cas& c : cas) {
+        char dest[16];
+        std::memset(dest, 'Z', sizeof dest);
+        strslice(dest, c.source, c.debut, c.fin);
+        EXPECT_STREQ(dest, c.attendu) << c.source << " " << c.debut << ".." << c.fin;
+    }
+}
+
+TEST(Chaine, StrsliceIntoItsOwnSource) {
+    char t[] = "hello";
+    strslice(t, t, 1, 3);
+    EXPECT_STREQ(t, "ell");
+}
+
+TEST(Chaine, DeletionsInPlace) {
+    struct Cas { const char* entree; void (*op)(char*); const char* attendu; };
+    const Cas cas[] = {
+        {"a,,b,c", [](char* s) { strdelchar(s, ','); }, "abc"},
+        {",,,", [](char* s) { strdelchar(s, ','); }, ""},
+        {"abc", [](char* s) { strdelchar(s, '\0'); }, "abc"},
+        {" a\tb\nc\r", strdelseparateur, "abc\r"},
+        {"line\n", strchomp, "line"},
+        {"line\r\n", strchomp, "line\r"},
+        {"line\n\n", strchomp, "line\n"},
+        {"line", strchomp, "line"},
+        {"", strchomp, ""},
+        {"abc", strchop, "ab"},
+        {"a", strchop, ""},
+        {"", strchop, ""},
+    };
+    for (const Cas& c : cas) {
+        char t[16];
+        std::strcpy(t, c.entree);
+        c.op(t);
+        EXPECT_STREQ(t, c.attendu) << '"' << c.entree << '"';
+    }
+}
+
+TEST(Chaine, StrreplaceScansAndCuts) {
+    struct Cas {
+        const char* ch; const char* old; const char* nwc; int taille; int nb;
+        const char* attendu; int remplacements;
+    };
+    const Cas cas[] = {
+        {"hello world", "o", "0", 20, 1, "hell0 world", 1},
+        {"hello world", "o", "0", 20, 0, "hell0 w0rld", 2},
+        {"hello world", "o", "0", 20, -3, "hell0 w0rld", 2},
+        {"hello world", "o", "0", 20, 2, "hell0 w0rld", 2},
+        {"abcXdef", "X", "123", 20, 0, "abc123def", 1},
+        {"abcXYZdef", "XYZ", "1", 20, 0, "abc1def", 1},
+        {"abcdef", "cd", "XYZW", 8, 0, "abXYZWe", 1},
+        {"aaaa", "aa", "b", 20, 0, "bb", 2},
+        {"a", "a", "ba", 6, 0, "bbbbb", 5},
+        {"a", "a", "ba", 6, 2, "bba", 2},
+        {"a,b,c", ",", "", 20, 0, "abc", 2},
+        {"abc", "abcd", "x", 20, 0, "abc", 0},
+        {"", "a", "x", 20, 0, "", 0},
+        {"abc", "", "x", 20, 0, "abc", 0},
+        {"abc", "z", "x", 20, 0, "abc", 0},
+        {"xx", "x", "yyyyyy", 5, 0, "yyyy", 1},
+    };
+    for (const Cas& c : cas) {
+        char t[32];
+        std::strcpy(t, c.ch);
+        EXPECT_EQ(strreplace(t, c.old, c.nwc, c.taille, c.nb), c.remplacements)
+            << c.ch << " " << c.old << "->" << c.nwc;
+        EXPECT_STREQ(t, c.attendu) << c.ch << " " << c.old << "->" << c.nwc;
+    }
+}
+
+TEST(Chaine, StrreplaceNbCapsAtLargestSixteenBitValue) {
+    std::vector<char> grand(40000, 'a');
+    grand.back() = '\0';
+    EXPECT_EQ(strreplace(grand.data(), "a", "b", static_cast<int>(grand.size()), 0), 32767);
+    EXPECT_EQ(grand[32766], 'b');
+    EXPECT_EQ(grand[32767], 'a');
+}
+
+TEST(Chaine, StrreplaceKeepsWithinABrokenTaille) {
+    // A taille below the text's length + 1: the text may only shorten.
+    struct Cas {
+        const char* ch; const char* old; const char* nwc; int taille;
+        const char* attendu; int remplacements;
+    };
+    const Cas cas[] = {
+        {"abcdefgh", "b", "XYZ", 4, "aXY", 1},
+        {"abcdefgh", "g", "X", 4, "abc", 1},
+        {"abcdefgh", "z", "X", 4, "abcdefgh", 0},
+        {"abcdefgh", "a", "XYZ", 1, "", 1},
+        {"abcdefgh", "a", "XYZ", 0, "abcdefgh", 0},
+        {"abcdefgh", "a", "XYZ", -7, "abcdefgh", 0},
+        {"a", "a", "ba", 2, "b", 1},
+    };
+    for (const Cas& c : cas) {
+        Garde g(c.taille > 0 ? c.taille : 0, c.ch);
+        EXPECT_EQ(strreplace(g.data(), c.old, c.nwc, c.taille, 0), c.remplacements)
+            << c.ch << " taille " << c.taille;
+        EXPECT_STREQ(g.data(), c.attendu) << c.ch << " taille " << c.taille;
+        EXPECT_TRUE(g.intacte_hors_taille()) << c.ch << " taille " << c.taille;
+    }
+}
+
+TEST(Chaine, StrreplaceGrowingTextStaysInsideTaille) {
+    Garde g(6, "a");
+    EXPECT_EQ(strreplace(g.data(), "a", "ba", 6, 0), 5);
+    EXPECT_STREQ(g.data(), "bbbbb");
+    EXPECT_TRUE(g.intacte_hors_taille());
+}
+
+TEST(Chaine, InttostrDigitsAndPadding) {
+    struct Cas { std::int32_t sc; int taille; const char* attendu; };
+    const Cas cas[] = {
+        {42, 5, "   42"},
+        {-42, 5, "  -42"},
+        {1000, 0, "1000"},
+        {1000, -4, "1000"},
+        {0, 0, "0"},
+        {0, 3, "  0"},
+        {7, 1, "7"},
+        {123456, 3, "123456"},
+        {1000000000, 0, "1000000000"},
+        {2147483647, 0, "2147483647"},
+        {INT32_MIN, 0, "-2147483648"},
+        {INT32_MIN, 12, " -2147483648"},
+        {-1, 0, "-1"},
+        {100200, 0, "100200"},
+        {9, 0, "9"},
+        {10, 0, "10"},
+    };
+    for (const Cas& c : cas) {
+        char cl[32];
+        inttostr(cl, c.sc, c.taille);
+        EXPECT_STREQ(cl, c.attendu) << c.sc << " taille " << c.taille;
+    }
+}
+
+TEST(Chaine, InttostrTailleAboveLimitPadsToTwentyNine) {
+    for (int taille : {29, 30, 100}) {
+        Garde g(30, "");
+        inttostr(g.data(), -5, taille);
+        EXPECT_EQ(std::strlen(g.data()), 29u) << taille;
+        EXPECT_STREQ(g.data() + 27, "-5") << taille;
+        EXPECT_TRUE(g.intacte_hors_taille()) << taille;
+    }
+}
+
+TEST(Chaine, CharacterClassesAtTheirBoundaries) {
+    struct Cas { int code; int numerique; int alphabetique; int alphanumerique; };
+    const Cas cas[] = {
+        {0, 0, 0, 0},     {32, 0, 0, 0},    {33, 0, 0, 1},    {47, 0, 0, 1},
+        {48, 1, 0, 1},    {57, 1, 0, 1},    {58, 0, 0, 1},    {64, 0, 0, 1},
+        {65, 0, 1, 1},    {90, 0, 1, 1},    {91, 0, 0, 1},    {95, 0, 0, 1},
+        {96, 0, 0, 1},    {97, 0, 1, 1},    {122, 0, 1, 1},   {123, 0, 0, 0},
+        {126, 0, 0, 0},   {127, 0, 0, 0},   {128, 0, 0, 0},   {0x82, 0, 0, 0},
+        {0xE9, 0, 0, 0},  {0xFF, 0, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        const char ch = static_cast<char>(c.code);
+        EXPECT_EQ(EstNumerique(ch), c.numerique) << c.code;
+        EXPECT_EQ(EstAlphabetique(ch), c.alphabetique) << c.code;
+        EXPECT_EQ(EstAlphanumerique(ch), c.alphanumerique) << c.code;
+    }
+}
+
+TEST(Chaine, NoByteFromOneTwentyEightUpIsInAnyClass) {
+    for (int code = 128; code < 256; ++code) {
+        const char ch = static_cast<char>(code);
+        EXPECT_EQ(EstNumerique(ch) + EstAlphabetique(ch) + EstAlphanumerique(ch), 0) << code;
+    }
+}
+
+}  // namespace
