@@ -56,13 +56,15 @@ TEST(Chaine, StrsliceAdjustsBounds) {
     const Cas cas[] = {
         {"hello", 1, 3, "ell"}, {"hello", 3, 100, "lo"}, {"hello", 10, 20, "o"},
         {"hello", 3, 1, ""},    {"hello", -5, 0, "h"},   {"hello", -5, -1, "h"},
-        {"hello", 0, 4, "hello"}, {"", 0, 3, ""},       {"", -1, -1, ""},
+        {"hello", 0, 4, "hello"}, {"hello", 0, 5, "hello"}, {"", 0, 3, ""},
+        {"", -1, -1, ""},
     };
     for (const Cas& c : cas) {
-        char dest[16];
-        std::memset(dest, 'Z', sizeof dest);
-        strslice(dest, c.source, c.debut, c.fin);
-        EXPECT_STREQ(dest, c.attendu) << c.source << " " << c.debut << ".." << c.fin;
+        // dest holds exactly the slice and its end byte.
+        Garde g(static_cast<int>(std::strlen(c.attendu)) + 1, "");
+        strslice(g.data(), c.source, c.debut, c.fin);
+        EXPECT_STREQ(g.data(), c.attendu) << c.source << " " << c.debut << ".." << c.fin;
+        EXPECT_TRUE(g.intacte_hors_taille()) << c.source << " " << c.debut << ".." << c.fin;
     }
 }
 
