@@ -8,7 +8,9 @@ enum graphics_errors {
     grOk = 0,
     grNoInitGraph = -1,
     grNotDetected = -2,
+    grInvalidDriver = -4,
     grNoLoadMem = -5,
+    grInvalidMode = -10,
     grError = -11,
 };
 enum colors {

@@ -13,7 +13,9 @@ struct MouseSample {
 };
 
 // Called at every status read of the driver (function 3) with the number of status
-// reads made so far; what it returns is what that read sees. It may look at the screen.
+// reads made before it (0 for the first); what it returns is what that read sees. It
+// may look at the screen and may replace itself. Without a source a read sees the
+// pointer where the driver last put it, no button held.
 using MouseSource = std::function<MouseSample(long read_index)>;
 void set_mouse_source(MouseSource source);
 
@@ -30,10 +32,31 @@ long status_reads();
 long delays_ms(); // total asked of delay(), which headless does not sleep
 
 // Called when status reads pass the limit, instead of spinning forever (default: abort
-// with a message). Tests of whole games set a limit.
+// with a message; the default limit is 10 000 000 reads). Tests of whole games set a
+// limit. Empty key polls (kbhit or getch
+// finding nothing) count against the same limit separately, and getch with no key and
+// no key source takes this path at once (returning -1 if `on_limit` returns). It is
+// called again at every read past the limit until the limit is raised; a negative
+// limit means none. Scripts work whether or not the graphics are open.
 void set_status_read_limit(long limit, std::function<void()> on_limit);
 
-// Back to a fresh state: no script, blank screen, graphics closed, driver reset.
+// The driver's settings as the last calls left them (ranges, motion ratio, exclusion
+// area), so tests can see what reached it.
+struct DriverState {
+    int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int mickeys_x = 0, mickeys_y = 0;
+    bool area_set = false;
+    int area_x1 = 0, area_y1 = 0, area_x2 = 0, area_y2 = 0;
+};
+DriverState driver_state();
+
+// While `reason` is not empty, initgraph fails as if there were no display, with
+// `reason` in its message.
+void set_open_failure(const std::string& reason);
+bool screen_open();
+
+// Back to a fresh state: no script, blank screen, graphics closed, driver reset, heap
+// failures off. The random generator keeps its state.
 void reset();
 
 } // namespace headless
