@@ -1,0 +1,53 @@
+#pragma once
+// Drop-down list: a white box 130 wide showing the choice, with an arrow button at its
+// right end; opened, up to 10 items in a frame just below. Positions count from 1.
+// All lists share one save-under, so at most one is open at a time: opening a list
+// first closes any other that is open.
+#include "button.h"
+#include "objet.h"
+
+class combolist : public objet {
+public:
+    char liste[10][20]; // items of at most 19 characters; longer texts are cut
+    int nbelem;
+    char choix[20];
+    button bt1; // the arrow button
+
+    // The screen under the open list, and its byte size; `arrow` is held exactly while
+    // `ouverte` is not null.
+    static void* arrow;
+    static unsigned size;
+    static combolist* ouverte;
+
+    // Releases the open list's save-under without drawing, for an owner that puts back
+    // the screen under the whole dialog itself; that list is then closed.
+    static void liberer();
+
+    // `nb` is held to 0..10; the list always starts closed, whatever `act` says.
+    void init(const char tb[][20], int nb, int i_x, int i_y, const char* i_choix, int act,
+              int sensitiv);
+    void tracer() override; // the closed list; leaves the pointer to its owner
+    virtual void actif();   // opens a closed list, closes an open one
+
+    // While open: the position under the pointer (clicgauche also takes it as the choice
+    // and closes the list), else 0.
+    int clicgauche();
+    int clicdroit();
+    int clic();
+    int curseur();
+
+    int obtenir_nbelem() const;
+    void obtenir_choix(char* ch) const;
+    void mettre_choix(const char* ch);
+    int obtenir_indice_elem(const char* ch) const;
+    int obtenir_elem_pos(char* ch, int pos) const;
+    int mettre_elem_pos(const char* ch, int pos);
+    int ajout(const char* ch);
+    int retrait(char* ch);
+
+private:
+    int ouvrir_zone_y2() const;
+    int position_sous_pointeur();
+    void ouvrir();
+    void fermer();
+};

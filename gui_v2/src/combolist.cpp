@@ -1,0 +1,215 @@
+#include "combolist.h"
+
+#include <cstring>
+
+#include "copie.h"
+#include "graphics.h"
+#include "host.h"
+#include "mouse_v2.h"
+
+using gui_v2_detail::copie_bornee;
+
+void* combolist::arrow = nullptr;
+unsigned combolist::size = 0;
+combolist* combolist::ouverte = nullptr;
+
+namespace {
+
+constexpr int ITEMS_MAX = 10;
+constexpr int LARGEUR = 130;
+
+int en_usage(int n) { return n < 0 ? 0 : (n > ITEMS_MAX ? ITEMS_MAX : n); }
+
+} // namespace
+
+void combolist::liberer() {
+    if (ouverte != nullptr) {
+        ouverte->est_actif = 0;
+        ouverte->bt1.est_actif = 0;
+        ouverte = nullptr;
+    }
+    if (arrow != nullptr) {
+        heap_free(arrow);
+        arrow = nullptr;
+    }
+}
+
+void combolist::init(const char tb[][20], int nb, int i_x, int i_y, const char* i_choix,
+                     int /*act*/, int sensitiv) {
+    if (ouverte == this)
+        liberer();
+    objet::init(i_x, i_y, i_x + LARGEUR, i_y + 15, 0, sensitiv);
+    nbelem = en_usage(nb);
+    for (int i = 0; i < nbelem; ++i)
+        copie_bornee(liste[i], tb[i], sizeof liste[i]);
+    copie_bornee(choix, i_choix, sizeof choix);
+    // tracer places the arrow button again; set up here too, so that it never holds
+    // undefined fields if the list is opened before it is drawn.
+    bt1.init(x1 + 116, y1 + 2, x1 + 128, y1 + 13, 0, 1);
+}
+
+void combolist::tracer() {
+    setfillpattern(Gray50, WHITE);
+    bar(x1, y1, x1 + LARGEUR, y1 + 15);
+    setcolor(BLACK);
+    rectangle(x1, y1, x1 + LARGEUR, y1 + 15);
+    bt1.init(x1 + 116, y1 + 2, x1 + 128, y1 + 13, 0, 1);
+    bt1.tracer();
+    setcolor(BLACK);
+    line(x1 + 119, y1 + 6, x1 + 125, y1 + 6);
+    line(x1 + 119, y1 + 6, x1 + 122, y1 + 9);
+    line(x1 + 125, y1 + 6, x1 + 122, y1 + 9);
+    setfillstyle(SOLID_FILL, BLACK);
+    floodfill(x1 + 122, y1 + 7, BLACK);
+    setcolor(BLACK);
+    outtextxy(x1 + 2, y1 + 4, choix);
+}
+
+int combolist::ouvrir_zone_y2() const { return y1 + 18 + 10 * en_usage(nbelem); }
+
+void combolist::actif() {
+    if (est_actif == 0)
+        ouvrir();
+    else
+        fermer();
+}
+
+void combolist::ouvrir() {
+    CacheMouse();
+    if (ouverte != nullptr && ouverte != this)
+        ouverte->fermer();
+    if (arrow != nullptr) { // left without an open list, it would only leak
+        heap_free(arrow);
+        arrow = nullptr;
+    }
+    const int bas = ouvrir_zone_y2();
+    size = imagesize(x1, y1 + 18, x1 + LARGEUR, bas);
+    arrow = heap_alloc(size);
+    if (arrow != nullptr)
+        getimage(x1, y1 + 18, x1 + LARGEUR, bas, arrow);
+    bt1.est_actif = 1;
+    bt1.actif();
+    setfillpattern(Gray50, WHITE);
+    bar(x1, y1 + 18, x1 + LARGEUR, bas);
+    setcolor(BLACK);
+    rectangle(x1, y1 + 18, x1 + LARGEUR, bas);
+    for (int i = 0; i < en_usage(nbelem); ++i)
+        outtextxy(x1 + 2, y1 + 20 + 10 * i, liste[i]);
+    est_actif = 1;
+    ouverte = this;
+    AfficheMouse();
+}
+
+void combolist::fermer() {
+    CacheMouse();
+    bt1.est_actif = 0;
+    bt1.actif();
+    if (ouverte == this && arrow != nullptr) {
+        putimage(x1, y1 + 18, arrow, COPY_PUT);
+        heap_free(arrow);
+        arrow = nullptr;
+    } else {
+        // Nothing saved (the heap had no room, or the list was never opened by actif):
+        // leave the area in the background colour rather than the list on screen.
+        setfillpattern(Gray50, getbkcolor());
+        bar(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2());
+    }
+    if (ouverte == this)
+        ouverte = nullptr;
+    est_actif = 0;
+    AfficheMouse();
+}
+
+// The pointer may move between the test and this read: the answer stays an item.
+int combolist::position_sous_pointeur() {
+    int p = (MouseY() - y1 - 18) / 10 + 1;
+    const int n = en_usage(nbelem);
+    if (p < 1)
+        p = 1;
+    if (p > n)
+        p = n;
+    return p;
+}
+
+int combolist::clicgauche() {
+    const int y_bas = ouvrir_zone_y2() - 1;
+    if (BoutonGaucheXY(x1, y1 + 18, x1 + LARGEUR, y_bas) != 1 || sensitive == 0 ||
+        est_actif == 0)
+        return 0;
+    CacheMouse();
+    setcolor(WHITE);
+    outtextxy(x1 + 2, y1 + 4, choix);
+    const int p = position_sous_pointeur();
+    copie_bornee(choix, liste[p - 1], sizeof choix);
+    setcolor(BLACK);
+    outtextxy(x1 + 2, y1 + 4, choix);
+    actif();
+    AfficheMouse();
+    return p;
+}
+
+int combolist::clicdroit() {
+    const int touche = BoutonDroiteXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    if (touche != 1 || sensitive == 0 || est_actif == 0)
+        return 0;
+    return position_sous_pointeur();
+}
+
+int combolist::clic() {
+    const int touche = BoutonXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    if (touche != 1 || sensitive == 0 || est_actif == 0)
+        return 0;
+    return position_sous_pointeur();
+}
+
+int combolist::curseur() {
+    const int touche = CurseurXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    if (touche != 1 || est_actif == 0)
+        return 0;
+    return position_sous_pointeur();
+}
+
+int combolist::obtenir_nbelem() const { return nbelem; }
+
+void combolist::obtenir_choix(char* ch) const { copie_bornee(ch, choix, sizeof choix); }
+
+void combolist::mettre_choix(const char* ch) { copie_bornee(choix, ch, sizeof choix); }
+
+int combolist::obtenir_indice_elem(const char* ch) const {
+    int trouve = 0;
+    for (int i = 0; i < en_usage(nbelem); ++i)
+        if (std::strcmp(liste[i], ch) == 0)
+            trouve = i + 1;
+    return trouve;
+}
+
+int combolist::obtenir_elem_pos(char* ch, int pos) const {
+    if (pos < 1 || pos > en_usage(nbelem))
+        return 0;
+    copie_bornee(ch, liste[pos - 1], sizeof liste[pos - 1]);
+    return 1;
+}
+
+int combolist::mettre_elem_pos(const char* ch, int pos) {
+    if (pos < 1 || pos > en_usage(nbelem))
+        return 0;
+    copie_bornee(liste[pos - 1], ch, sizeof liste[pos - 1]);
+    return 1;
+}
+
+int combolist::ajout(const char* ch) {
+    if (nbelem >= ITEMS_MAX)
+        return 0;
+    nbelem = en_usage(nbelem);
+    copie_bornee(liste[nbelem], ch, sizeof liste[nbelem]);
+    ++nbelem;
+    return 1;
+}
+
+int combolist::retrait(char* ch) {
+    if (nbelem <= 1)
+        return 0;
+    nbelem = en_usage(nbelem) - 1;
+    copie_bornee(ch, liste[nbelem], sizeof liste[nbelem]);
+    return 1;
+}
