@@ -9,4 +9,8 @@ void heap_fail_after(long n);
 long heap_live_blocks();                // blocks from heap_alloc not yet freed
 long heap_total_allocs();
 
+// From now on randomize() seeds with `seed` instead of the clock, so a whole run of the
+// program draws the same numbers every time.
+void fix_random_seed(unsigned seed);
+
 } // namespace test_hooks

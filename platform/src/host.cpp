@@ -18,6 +18,9 @@ int random15() {
     return static_cast<int>((random_state >> 16) & 0x7FFF);
 }
 
+bool seed_fixed = false;
+unsigned fixed_seed = 0;
+
 long fail_after = -1;
 long live_blocks = 0;
 long total_allocs = 0;
@@ -27,6 +30,10 @@ long total_allocs = 0;
 void delay(unsigned milliseconds) { platform_backend().delay(milliseconds); }
 
 void randomize() {
+    if (seed_fixed) {
+        seed_random(fixed_seed);
+        return;
+    }
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     seed_random(static_cast<unsigned>(ticks ^ (ticks >> 32)));
@@ -57,6 +64,11 @@ void heap_free(void* block) {
 }
 
 namespace test_hooks {
+
+void fix_random_seed(unsigned seed) {
+    seed_fixed = true;
+    fixed_seed = seed;
+}
 
 void heap_fail_after(long n) { fail_after = n < 0 ? -1 : n; }
 long heap_live_blocks() { return live_blocks; }
