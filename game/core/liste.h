@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+
+// One candidate move of the computer: the next node, the move's score, the cell index.
+struct liste {
+    liste* frere;
+    float valeur;
+    int position;
+};
+
+// Where nodes come from and go back to; tests swap them to watch or to starve the heap.
+// A replacement pair must match: nodes from AllocationNoeud are released by LiberationNoeud.
+extern void* (*AllocationNoeud)(std::size_t taille);
+extern void (*LiberationNoeud)(void* noeud);
+
+void InitListe(liste** L);
+// T is the board with joueur's move in cell i already made. Ends the program with
+// status 1, silently, when no node can be allocated.
+void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur);
+// An empty list gives a count of 0 and a value of 0.
+void NbFilsListe(const liste* A, int* nbfils, float* val);
+// -1 when fewer than i nodes (i counted from 1) hold exactly valeur.
+int IemeFilsListe(const liste* A, float valeur, int i);
+// Leaves *A dangling; the caller resets it with InitListe.
+void TuerListe(liste** A);
+void AffichListe(const liste* A);

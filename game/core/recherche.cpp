@@ -1,0 +1,99 @@
+#include "recherche.h"
+
+#include "regles.h"
+
+namespace {
+
+const int kCapacite = 100;
+
+int TailleAcceptee(int lo, int la)
+{
+    return lo >= 1 && la >= 1 && lo <= kCapacite && la <= kCapacite && lo * la <= kCapacite;
+}
+
+// Any score outside -1..1 (or NaN) is pinned to the nearest end of the table.
+int IndiceScore(float score)
+{
+    float t = 2.0f * score + 1.0f;
+    if (!(t >= 0.0f))
+        return 0;
+    if (t >= 3.0f)
+        return 3;
+    return static_cast<int>(t);
+}
+
+} // namespace
+
+const float T1[4][4] = {
+    {-1.0f, -1.0f, 0.5f, 1.0f},
+    {-1.0f, 0.5f, 0.5f, 1.0f},
+    {0.5f, 0.5f, 0.5f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 1.0f},
+};
+
+const float T2[4][4] = {
+    {-1.0f, -1.0f, -1.0f, -1.0f},
+    {-1.0f, 0.5f, 0.5f, 1.0f},
+    {-1.0f, 0.5f, 0.5f, 0.5f},
+    {-1.0f, 1.0f, 0.5f, 1.0f},
+};
+
+float Matrice(float avant, float apres, int j)
+{
+    int x = IndiceScore(avant);
+    int y = IndiceScore(apres);
+    return j == 1 ? T1[x][y] : T2[x][y];
+}
+
+namespace litteral {
+
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
+{
+    if (!TailleAcceptee(lo, la))
+        return;
+    for (int i = 0; i < lo * la; i++) {
+        if (T[i] != 0 || !Voisin(T, i, lo, la))
+            continue;
+        int travail[kCapacite];
+        copie(T, travail, lo, la);
+        travail[i] = joueur;
+        AjoutListe(travail, A, i, lo, la, nb, joueur);
+        if ((*A)->valeur == 0.0f && deg > 1)
+            (*A)->valeur = RecursifListe(travail, lo, la, nb, InverseJoueur(joueur), deg - 1);
+    }
+}
+
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
+{
+    if (!TailleAcceptee(lo, la))
+        return 0.0f;
+    float res = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
+    for (int i = 0; i < lo * la; i++) {
+        if (T[i] != 0 || !Voisin(T, i, lo, la))
+            continue;
+        int travail[kCapacite];
+        copie(T, travail, lo, la);
+        travail[i] = joueur;
+        float renvoie;
+        if (Victoire(travail, lo, la, nb, joueur))
+            renvoie = static_cast<float>(joueur);
+        else if (deg > 1)
+            renvoie = RecursifListe(travail, lo, la, nb, InverseJoueur(joueur), deg - 1);
+        else
+            renvoie = 0.0f;
+        res = Matrice(res, renvoie, joueur);
+    }
+    return res;
+}
+
+} // namespace litteral
+
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
+{
+    litteral::ConstructionListe(T, lo, la, nb, joueur, deg, A);
+}
+
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
+{
+    return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
+}
