@@ -32,6 +32,7 @@ struct Script {
     std::function<void()> on_limit;
     int pointer_x = 320;
     int pointer_y = 240;
+    ButtonLatch buttons;
     bool pointer_visible = false;
     bool open = false;
     std::string open_failure;
@@ -87,15 +88,13 @@ public:
     BackendMouse read_mouse() override {
         long index = script.reads++;
         if (past_limit(script.reads)) limit_reached();
-        BackendMouse m{script.pointer_x, script.pointer_y, 0};
-        if (script.mouse) {
-            auto source = script.mouse;
-            headless::MouseSample s = (*source)(index);
-            m = BackendMouse{s.x, s.y, s.buttons};
-            script.pointer_x = s.x;
-            script.pointer_y = s.y;
-        }
-        return m;
+        if (!script.mouse)
+            return BackendMouse{script.pointer_x, script.pointer_y, script.buttons.read()};
+        auto source = script.mouse;
+        headless::MouseSample s = (*source)(index);
+        script.pointer_x = s.x;
+        script.pointer_y = s.y;
+        return BackendMouse{s.x, s.y, s.buttons};
     }
 
     void warp_mouse(int x, int y) override {
@@ -138,6 +137,12 @@ namespace headless {
 
 void set_mouse_source(MouseSource source) {
     script.mouse = source ? std::make_shared<MouseSource>(std::move(source)) : nullptr;
+}
+
+void post_mouse_event(int x, int y, int buttons) {
+    script.pointer_x = x;
+    script.pointer_y = y;
+    script.buttons.set(buttons);
 }
 
 void push_keys(const std::string& bytes) {

@@ -14,10 +14,15 @@ struct MouseSample {
 
 // Called at every status read of the driver (function 3) with the number of status
 // reads made before it (0 for the first); what it returns is what that read sees. It
-// may look at the screen and may replace itself. Without a source a read sees the
-// pointer where the driver last put it, no button held.
+// may look at the screen and may replace itself. Without a source a read sees the host
+// pointer: where the driver last put it or the last post_mouse_event left it.
 using MouseSource = std::function<MouseSample(long read_index)>;
 void set_mouse_source(MouseSource source);
+
+// A host pointer event, as a window would deliver between two reads: the pointer is at
+// (x, y) with `buttons` held. Reads made while no mouse source is set report the host
+// pointer, with a button pressed since the previous read reported held once.
+void post_mouse_event(int x, int y, int buttons);
 
 // Keys waiting for getch(); `key_source` is asked when the queue is empty and may
 // return -1 for "no key yet".

@@ -14,7 +14,8 @@
 // - read_mouse(): pointer position in screen pixels (the driver clamps it to its range,
 //   so it may lie outside the screen) and the buttons in driver bits. Latch: a button
 //   pressed since the previous read_mouse is reported held by this read even when it
-//   was released before it, so a quick click between two polls is seen once, held.
+//   was released before it, so a quick click between two polls is seen once, held
+//   (ButtonLatch below does it).
 // - warp_mouse(x, y): the pointer goes there; reads report (x, y) until it moves again.
 // - set_pointer_visible(v): whether the pointer is drawn; told on every change.
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
@@ -44,6 +45,26 @@ public:
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;
     virtual void delay(unsigned milliseconds) = 0;
+};
+
+// The latch of the contract: a backend feeds it every button change from its events
+// and takes each read_mouse()'s buttons from read().
+class ButtonLatch {
+public:
+    void set(int held) {
+        pressed_ |= held & ~held_;
+        held_ = held;
+    }
+    int read() {
+        int b = held_ | pressed_;
+        pressed_ = 0;
+        return b;
+    }
+    void clear() { held_ = pressed_ = 0; }
+
+private:
+    int held_ = 0;
+    int pressed_ = 0; // pressed since the last read
 };
 
 // Defined by the backend library; called once, on first use of platform_backend().
