@@ -1,0 +1,136 @@
+#include "position.h"
+
+#include "liste.h"
+#include "recherche.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kAide =
+    "Usage: alignix-analyse [--literal] < positions\n"
+    "\n"
+    "Scores the computer's candidate moves (side 1) the way the game does.\n"
+    "\n"
+    "Input, one position a line:  lo la nb deg  cells...\n"
+    "  lo rows and la columns (each at least 1, lo x la at most 100), nb symbols\n"
+    "  to align and deg moves to look ahead (each at least 1), then the lo x la\n"
+    "  cells row by row: 1 for the computer, -1 for the player, 0 for empty.\n"
+    "  Blank lines and lines starting with # are skipped.\n"
+    "\n"
+    "Output, one line a position: cell:score for every candidate (an empty cell\n"
+    "  next to a symbol), in increasing cell index, with the score seen from the\n"
+    "  computer: 1 it gets a line, -1 the player gets one, 0.5 neither within the\n"
+    "  horizon, 0 not evaluated or the board fills up. An empty line when there\n"
+    "  is no candidate. The time grows roughly as candidates to the power deg.\n"
+    "\n"
+    "Options:\n"
+    "  --literal  use the literal search (the reference one; today the only one)\n"
+    "  --help     show this text\n"
+    "\n"
+    "Bad input stops at the faulty line: a message names it on standard error\n"
+    "and the exit status is 2, after the lines before it were answered.\n"
+    "\n"
+    "Examples:\n"
+    "  $ echo '3 3 3 2  1 1 0  -1 -1 0  0 0 0' | alignix-analyse\n"
+    "  2:1 5:0.5 6:-1 7:-1 8:-1\n"
+    "  $ echo '1 5 3 3  0 0 1 0 0' | alignix-analyse\n"
+    "  1:1 3:1\n"
+    "  $ echo '1 5 3 2  0 0 1 0 0' | alignix-analyse\n"
+    "  1:0.5 3:0.5\n";
+
+const char* TexteScore(float v)
+{
+    if (v == 1.0f)
+        return "1";
+    if (v == -1.0f)
+        return "-1";
+    if (v == 0.5f)
+        return "0.5";
+    if (v == 0.0f)
+        return "0";
+    return nullptr;
+}
+
+std::string Analyser(const Position& p, bool litterale)
+{
+    liste* L;
+    InitListe(&L);
+    if (litterale)
+        litteral::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+    else
+        ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+
+    // The list runs from the highest cell down; the output goes up.
+    std::vector<const liste*> noeuds;
+    for (const liste* n = L; n != nullptr; n = n->frere)
+        noeuds.push_back(n);
+    std::string sortie;
+    for (auto it = noeuds.rbegin(); it != noeuds.rend(); ++it) {
+        if (!sortie.empty())
+            sortie += ' ';
+        sortie += std::to_string((*it)->position);
+        sortie += ':';
+        const char* texte = TexteScore((*it)->valeur);
+        char tampon[32];
+        if (texte == nullptr) {
+            std::snprintf(tampon, sizeof tampon, "%g", static_cast<double>((*it)->valeur));
+            texte = tampon;
+        }
+        sortie += texte;
+    }
+    TuerListe(&L);
+    InitListe(&L);
+    return sortie;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool litterale = false;
+    for (int k = 1; k < argc; k++) {
+        if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
+            std::fputs(kAide, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (std::strcmp(argv[k], "--literal") == 0) {
+            litterale = true;
+            continue;
+        }
+        std::fprintf(stderr, "alignix-analyse: unknown argument '%s' (try --help)\n", argv[k]);
+        return 2;
+    }
+
+    std::string ligne;
+    long numero = 0;
+    while (std::getline(std::cin, ligne)) {
+        numero++;
+        Position p;
+        std::string erreur;
+        Lecture lu = LirePosition(ligne, p, erreur);
+        if (lu == Lecture::Ignoree)
+            continue;
+        if (lu == Lecture::Erreur) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "alignix-analyse: line %ld: %s\n", numero, erreur.c_str());
+            return 2;
+        }
+        std::string sortie = Analyser(p, litterale);
+        sortie += '\n';
+        std::fputs(sortie.c_str(), stdout);
+    }
+    if (std::cin.bad()) {
+        std::fprintf(stderr, "alignix-analyse: cannot read standard input\n");
+        return 1;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "alignix-analyse: cannot write standard output\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// One position read from a line of input: the game's parameters and its cells.
+struct Position {
+    int lo = 0;
+    int la = 0;
+    int nb = 0;
+    int deg = 0;
+    int T[100] = {};
+};
+
+enum class Lecture { Position, Ignoree, Erreur };
+
+// Reads "lo la nb deg" and the lo x la cells from one line. Blank lines and lines
+// whose first non-blank character is '#' are Ignoree; on Erreur, erreur says why.
+Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur);
