@@ -69,7 +69,8 @@ TEST_F(Driver, KeysComeOneByteAtATimeWithExtendedKeysAsTwo) {
     EXPECT_EQ(kbhit(), 0);
     headless::push_keys(std::string("a\0K\0M\0S\r", 8));
     std::vector<int> got;
-    while (kbhit()) got.push_back(getch());
+    while (kbhit())
+        got.push_back(getch());
     EXPECT_EQ(got, (std::vector<int>{'a', 0, 75, 0, 77, 0, 83, 13}));
 }
 
@@ -109,7 +110,8 @@ TEST_F(Driver, EmptyKeyPollsAndStatusReadsStopAtTheLimit) {
     EXPECT_EQ(calls, 2);
 
     calls = 0;
-    for (int i = 0; i < 6; ++i) kbhit();
+    for (int i = 0; i < 6; ++i)
+        kbhit();
     EXPECT_EQ(calls, 1);
 }
 
@@ -140,7 +142,8 @@ TEST_F(Driver, DelaysAreCountedNotSlept) {
 TEST(Random, ASeedGivesTheSameDrawsOnEveryMachine) {
     seed_random(1);
     std::vector<int> got;
-    for (int i = 0; i < 8; ++i) got.push_back(random_below(100));
+    for (int i = 0; i < 8; ++i)
+        got.push_back(random_below(100));
     // Pinned: the generator is ours, so these never change with the host's library.
     EXPECT_EQ(got, (std::vector<int>{47, 73, 0, 40, 10, 73, 54, 11}));
     seed_random(1);

@@ -1,6 +1,6 @@
 // The emulated interrupt 33h driver, called directly with register packs.
-#include "support/headless_fixture.h"
 #include "mousedrv.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Status status() {
 }
 
 class MouseDriver : public HeadlessTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         call(0);
@@ -59,7 +59,8 @@ TEST_F(MouseDriver, ResetAnswersAndRestoresDefaults) {
 }
 
 TEST_F(MouseDriver, ShowCountNeverRisesAboveZero) {
-    for (int i = 0; i < 3; ++i) call(1);
+    for (int i = 0; i < 3; ++i)
+        call(1);
     EXPECT_EQ(headless::driver_show_count(), 0);
     EXPECT_TRUE(headless::pointer_shown());
     call(2);
@@ -79,7 +80,7 @@ TEST_F(MouseDriver, StatusIsClampedToTheRanges) {
     struct Case {
         int x, y, want_x, want_y;
     } cases[] = {
-        {150, 100, 150, 100}, {99, 49, 100, 50}, {201, 301, 200, 300},
+        {150, 100, 150, 100}, {99, 49, 100, 50},    {201, 301, 200, 300},
         {-5, -5, 100, 50},    {700, 500, 200, 300}, {100, 300, 100, 300},
     };
     for (const Case& c : cases) {

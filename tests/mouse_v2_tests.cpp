@@ -9,15 +9,14 @@
 namespace {
 
 // Taken before main, by the time any test could have touched the globals.
-const bool globals_zero_at_start = reg.r_ax == 0 && reg.r_bx == 0 && reg.r_cx == 0 &&
-                                   reg.r_dx == 0 && reg.r_si == 0 && reg.r_di == 0 &&
-                                   position_x == 0 && position_y == 0 && bouton == 0 &&
-                                   CACHE_MOUSE == 0;
+const bool globals_zero_at_start =
+    reg.r_ax == 0 && reg.r_bx == 0 && reg.r_cx == 0 && reg.r_dx == 0 && reg.r_si == 0 &&
+    reg.r_di == 0 && position_x == 0 && position_y == 0 && bouton == 0 && CACHE_MOUSE == 0;
 
 constexpr int sentinel = -7;
 
 class MouseV2 : public HeadlessTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         InitMouse();
@@ -28,7 +27,9 @@ protected:
     static void hold(int x, int y, int buttons) { script_mouse({{x, y, buttons, 1}}); }
 };
 
-TEST(MouseV2Globals, ZeroBeforeInitMouse) { EXPECT_TRUE(globals_zero_at_start); }
+TEST(MouseV2Globals, ZeroBeforeInitMouse) {
+    EXPECT_TRUE(globals_zero_at_start);
+}
 
 TEST_F(MouseV2, InitMouseResetsTheDriverAndReadsNothingBack) {
     AfficheMouse();
@@ -53,7 +54,12 @@ TEST_F(MouseV2, EachReadingRoutineUpdatesOnlyItsGlobalsFromOneStatusRead) {
         {"MouseX", [] { return MouseX(); }, true, false, false},
         {"MouseY", [] { return MouseY(); }, false, true, false},
         {"MouseBouton", [] { return MouseBouton(); }, false, false, true},
-        {"EtatMouse", [] { EtatMouse(); return 0; }, true, true, true},
+        {"EtatMouse",
+         [] {
+             EtatMouse();
+             return 0;
+         },
+         true, true, true},
         {"BoutonGauche", [] { return BoutonGauche(); }, false, false, true},
         {"BoutonDroite", [] { return BoutonDroite(); }, false, false, true},
         {"DoubleBouton", [] { return DoubleBouton(); }, false, false, true},
@@ -83,9 +89,8 @@ TEST_F(MouseV2, ButtonStatesAreComparedAsWholeValues) {
         int buttons;
         int gauche, droite, double_, gauche_xy, droite_xy, any_xy;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 1, 0, 1}, {2, 0, 1, 0, 0, 1, 1},
-        {3, 0, 0, 1, 0, 0, 1}, {4, 0, 0, 0, 0, 0, 1}, {5, 0, 0, 0, 0, 0, 1},
-        {7, 0, 0, 0, 0, 0, 1},
+        {0, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 1, 0, 1}, {2, 0, 1, 0, 0, 1, 1}, {3, 0, 0, 1, 0, 0, 1},
+        {4, 0, 0, 0, 0, 0, 1}, {5, 0, 0, 0, 0, 0, 1}, {7, 0, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         hold(50, 60, c.buttons);
@@ -177,17 +182,19 @@ TEST_F(MouseV2, AfficheMouseAllAndCacheMouseAllStepOneCountAtATime) {
         bool show_all;
         int want_cache, want_driver;
     } cases[] = {
-        {-2, true, 0, 0},   // from -3: three shows
-        {1, true, 0, 0},    // from 0: nothing
-        {2, true, 1, 0},    // from 1: nothing
-        {-1, false, -2, -2},// from -2: nothing
-        {3, false, -1, -3}, // from 2: three hides, the driver had stopped at 0
-        {2, false, -1, -2}, // from 1: two hides
+        {-2, true, 0, 0},    // from -3: three shows
+        {1, true, 0, 0},     // from 0: nothing
+        {2, true, 1, 0},     // from 1: nothing
+        {-1, false, -2, -2}, // from -2: nothing
+        {3, false, -1, -3},  // from 2: three hides, the driver had stopped at 0
+        {2, false, -1, -2},  // from 1: two hides
     };
     for (const Case& c : cases) {
         InitMouse();
-        for (int i = 0; i < c.shows_before; ++i) AfficheMouse();
-        for (int i = 0; i > c.shows_before; --i) CacheMouse();
+        for (int i = 0; i < c.shows_before; ++i)
+            AfficheMouse();
+        for (int i = 0; i > c.shows_before; --i)
+            CacheMouse();
         if (c.show_all)
             AfficheMouseAll();
         else

@@ -53,7 +53,9 @@ void limit_reached() {
     std::abort();
 }
 
-bool past_limit(long count) { return script.limit >= 0 && count > script.limit; }
+bool past_limit(long count) {
+    return script.limit >= 0 && count > script.limit;
+}
 
 // One key from the queue or the source, or -1.
 int next_key() {
@@ -73,7 +75,7 @@ int next_key() {
 }
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     bool open(std::string& error) override {
         if (!script.open_failure.empty()) {
             error = script.open_failure;
@@ -131,7 +133,9 @@ public:
 
 } // namespace
 
-Backend* platform_create_backend() { return new HeadlessBackend; }
+Backend* platform_create_backend() {
+    return new HeadlessBackend;
+}
 
 namespace headless {
 
@@ -146,7 +150,8 @@ void post_mouse_event(int x, int y, int buttons) {
 }
 
 void push_keys(const std::string& bytes) {
-    for (char c : bytes) script.keys.push_back(static_cast<unsigned char>(c));
+    for (char c : bytes)
+        script.keys.push_back(static_cast<unsigned char>(c));
 }
 
 void set_key_source(std::function<int()> source) {
@@ -158,10 +163,18 @@ MouseSample driver_pointer() {
     return MouseSample{d.x, d.y, d.buttons};
 }
 
-bool pointer_shown() { return script.pointer_visible; }
-int driver_show_count() { return mouse_driver::state().show_count; }
-long status_reads() { return script.reads; }
-long delays_ms() { return script.delayed_ms; }
+bool pointer_shown() {
+    return script.pointer_visible;
+}
+int driver_show_count() {
+    return mouse_driver::state().show_count;
+}
+long status_reads() {
+    return script.reads;
+}
+long delays_ms() {
+    return script.delayed_ms;
+}
 
 void set_status_read_limit(long limit, std::function<void()> on_limit) {
     script.limit = limit;
@@ -185,8 +198,12 @@ DriverState driver_state() {
     return s;
 }
 
-void set_open_failure(const std::string& reason) { script.open_failure = reason; }
-bool screen_open() { return script.open; }
+void set_open_failure(const std::string& reason) {
+    script.open_failure = reason;
+}
+bool screen_open() {
+    return script.open;
+}
 
 void reset() {
     script.mouse.reset();

@@ -35,7 +35,7 @@ struct BackendMouse {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool open(std::string& error) = 0;
     virtual void close() = 0;
@@ -50,7 +50,7 @@ public:
 // The latch of the contract: a backend feeds it every button change from its events
 // and takes each read_mouse()'s buttons from read().
 class ButtonLatch {
-public:
+  public:
     void set(int held) {
         pressed_ |= held & ~held_;
         held_ = held;
@@ -62,7 +62,7 @@ public:
     }
     void clear() { held_ = pressed_ = 0; }
 
-private:
+  private:
     int held_ = 0;
     int pressed_ = 0; // pressed since the last read
 };

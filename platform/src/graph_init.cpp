@@ -32,7 +32,9 @@ Backend& platform_backend() {
     return *backend;
 }
 
-bool graphics_open() { return is_open; }
+bool graphics_open() {
+    return is_open;
+}
 
 void graph_init_reset() {
     if (is_open) closegraph();
@@ -60,7 +62,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     if (!is_open) {
         std::string error;
         if (!platform_backend().open(error)) {
-            fail(grNotDetected, graphdriver, error.empty() ? "the screen could not be opened" : error);
+            fail(grNotDetected, graphdriver,
+                 error.empty() ? "the screen could not be opened" : error);
             return;
         }
         is_open = true;
@@ -81,14 +84,30 @@ int graphresult() {
 const char* grapherrormsg(int errorcode) {
     const char* text;
     switch (errorcode) {
-    case grOk: text = "No error"; break;
-    case grNoInitGraph: text = "Graphics not started"; break;
-    case grNotDetected: text = "No graphics screen available"; break;
-    case grInvalidDriver: text = "Unknown graphics driver"; break;
-    case grNoLoadMem: text = "Not enough memory for the graphics"; break;
-    case grInvalidMode: text = "Graphics mode not supported"; break;
-    case grError: text = "Graphics error"; break;
-    default: text = "Unknown graphics error"; break;
+    case grOk:
+        text = "No error";
+        break;
+    case grNoInitGraph:
+        text = "Graphics not started";
+        break;
+    case grNotDetected:
+        text = "No graphics screen available";
+        break;
+    case grInvalidDriver:
+        text = "Unknown graphics driver";
+        break;
+    case grNoLoadMem:
+        text = "Not enough memory for the graphics";
+        break;
+    case grInvalidMode:
+        text = "Graphics mode not supported";
+        break;
+    case grError:
+        text = "Graphics error";
+        break;
+    default:
+        text = "Unknown graphics error";
+        break;
     }
     message = text;
     // The cause belongs to the failure just reported; other codes keep the plain text.

@@ -1,6 +1,6 @@
 // Delay, the random generator and the counted heap.
-#include "backend.h"
 #include "host.h"
+#include "backend.h"
 #include "test_hooks.h"
 
 #include <chrono>
@@ -27,7 +27,9 @@ long total_allocs = 0;
 
 } // namespace
 
-void delay(unsigned milliseconds) { platform_backend().delay(milliseconds); }
+void delay(unsigned milliseconds) {
+    platform_backend().delay(milliseconds);
+}
 
 void randomize() {
     if (seed_fixed) {
@@ -39,7 +41,9 @@ void randomize() {
     seed_random(static_cast<unsigned>(ticks ^ (ticks >> 32)));
 }
 
-void seed_random(unsigned seed) { random_state = seed; }
+void seed_random(unsigned seed) {
+    random_state = seed;
+}
 
 int random_below(int n) {
     if (n <= 0) return 0;
@@ -70,8 +74,14 @@ void fix_random_seed(unsigned seed) {
     fixed_seed = seed;
 }
 
-void heap_fail_after(long n) { fail_after = n < 0 ? -1 : n; }
-long heap_live_blocks() { return live_blocks; }
-long heap_total_allocs() { return total_allocs; }
+void heap_fail_after(long n) {
+    fail_after = n < 0 ? -1 : n;
+}
+long heap_live_blocks() {
+    return live_blocks;
+}
+long heap_total_allocs() {
+    return total_allocs;
+}
 
 } // namespace test_hooks

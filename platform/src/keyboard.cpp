@@ -1,7 +1,11 @@
 // The console keyboard over the backend, which hands out keys already as bytes.
-#include "backend.h"
 #include "keyboard.h"
+#include "backend.h"
 
-int kbhit() { return platform_backend().key_waiting() ? 1 : 0; }
+int kbhit() {
+    return platform_backend().key_waiting() ? 1 : 0;
+}
 
-int getch() { return platform_backend().read_key(); }
+int getch() {
+    return platform_backend().read_key();
+}

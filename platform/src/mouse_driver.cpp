@@ -1,7 +1,7 @@
 // The mouse driver of interrupt 33h, emulated over the backend's pointer. The host
 // gives absolute positions, so the motion ratio is kept for the caller but moves nothing.
-#include "backend.h"
 #include "mouse_driver.h"
+#include "backend.h"
 #include "mousedrv.h"
 
 #include <algorithm>
@@ -14,8 +14,12 @@ bool visibility_told = false;
 bool visible_as_told = false;
 
 // Registers carry 16-bit words; the driver reads coordinates as signed.
-int word_signed(unsigned short w) { return static_cast<short>(w); }
-unsigned short to_word(int v) { return static_cast<unsigned short>(v); }
+int word_signed(unsigned short w) {
+    return static_cast<short>(w);
+}
+unsigned short to_word(int v) {
+    return static_cast<unsigned short>(v);
+}
 
 void tell_visibility(bool force) {
     bool v = mouse_driver::pointer_visible();
@@ -63,9 +67,13 @@ void status(REGPACK& p) {
 
 namespace mouse_driver {
 
-const State& state() { return driver; }
+const State& state() {
+    return driver;
+}
 
-bool pointer_visible() { return driver.show_count == 0 && !driver.hidden_by_area; }
+bool pointer_visible() {
+    return driver.show_count == 0 && !driver.hidden_by_area;
+}
 
 void power_on() {
     driver = State{};

@@ -68,7 +68,7 @@ inline std::vector<MouseStep> click_at(int x, int y, int buttons = 1, long held 
 }
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         int driver = DETECT;
