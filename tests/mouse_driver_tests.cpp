@@ -44,14 +44,7 @@ TEST_F(MouseDriver, ResetAnswersAndRestoresDefaults) {
     EXPECT_EQ(p.r_bx, 2);
     EXPECT_EQ(headless::driver_show_count(), -1);
     EXPECT_FALSE(headless::pointer_shown());
-    headless::DriverState d = headless::driver_state();
-    EXPECT_EQ(d.xmin, 0);
-    EXPECT_EQ(d.xmax, 639);
-    EXPECT_EQ(d.ymin, 0);
-    EXPECT_EQ(d.ymax, 479);
-    EXPECT_EQ(d.mickeys_x, 8);
-    EXPECT_EQ(d.mickeys_y, 16);
-    EXPECT_FALSE(d.area_set);
+    EXPECT_EQ(describe(headless::driver_state()), "x 0..639 y 0..479 ratio 8/16 area none");
     Status s = status();
     EXPECT_EQ(s.x, 320);
     EXPECT_EQ(s.y, 240);
@@ -137,11 +130,8 @@ TEST_F(MouseDriver, ExclusionAreaOverThePointerHidesItAtOnce) {
     call(4, 150, 150);
     call(16, 200, 200, 100, 100); // corners given the wrong way round
     EXPECT_FALSE(headless::pointer_shown());
-    headless::DriverState d = headless::driver_state();
-    EXPECT_EQ(d.area_x1, 100);
-    EXPECT_EQ(d.area_y1, 100);
-    EXPECT_EQ(d.area_x2, 200);
-    EXPECT_EQ(d.area_y2, 200);
+    EXPECT_EQ(describe(headless::driver_state()),
+              "x 0..639 y 0..479 ratio 8/16 area 100,100..200,200");
 }
 
 TEST_F(MouseDriver, QuickClickBetweenTwoReadsIsSeenHeldOnce) {

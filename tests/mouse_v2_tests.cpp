@@ -226,22 +226,9 @@ TEST_F(MouseV2, SettingRoutinesPassTheirValuesToTheDriver) {
     EXPECT_EQ(reg.r_si, 30);
     EXPECT_EQ(reg.r_di, 40);
 
-    headless::DriverState d = headless::driver_state();
-    EXPECT_EQ(d.xmin, 1);
-    EXPECT_EQ(d.xmax, 3);
-    EXPECT_EQ(d.ymin, 2);
-    EXPECT_EQ(d.ymax, 4);
-    EXPECT_EQ(d.mickeys_x, 8);
-    EXPECT_EQ(d.mickeys_y, 16);
-    EXPECT_TRUE(d.area_set);
-    EXPECT_EQ(d.area_x1, 10);
-    EXPECT_EQ(d.area_y1, 20);
-    EXPECT_EQ(d.area_x2, 30);
-    EXPECT_EQ(d.area_y2, 40);
-
+    EXPECT_EQ(describe(headless::driver_state()), "x 1..3 y 2..4 ratio 8/16 area 10,20..30,40");
     VitesseMouse(3, 5);
-    EXPECT_EQ(headless::driver_state().mickeys_x, 3);
-    EXPECT_EQ(headless::driver_state().mickeys_y, 5);
+    EXPECT_EQ(describe(headless::driver_state()), "x 1..3 y 2..4 ratio 3/5 area 10,20..30,40");
 }
 
 TEST_F(MouseV2, FieldsARoutineDoesNotSetKeepThePreviousValues) {

@@ -17,7 +17,10 @@
 //   was released before it, so a quick click between two polls is seen once, held
 //   (ButtonLatch below does it).
 // - warp_mouse(x, y): the pointer goes there; reads report (x, y) until it moves again.
-// - set_pointer_visible(v): whether the pointer is drawn; told on every change.
+// - set_pointer_visible(v): whether the pointer is drawn; told on every change. The
+//   pointer starts hidden at open (the driver reset that follows hides it anyway).
+// - Polling loops call read_mouse without pause, millions of times a second: keep it
+//   cheap (pump host events at most every millisecond or so).
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
 //   waiting for one; extended keys come as two bytes, 0 then the scan code (75 left,
 //   77 right, 83 Delete); Enter is 13.

@@ -50,6 +50,16 @@ void ordered(int& lo, int& hi) {
     if (lo > hi) std::swap(lo, hi);
 }
 
+// Function 7 or 8: the range from cx to dx, either way round; the pointer is kept in it.
+void set_range(int& lo, int& hi, const REGPACK& p) {
+    lo = word_signed(p.r_cx);
+    hi = word_signed(p.r_dx);
+    ordered(lo, hi);
+    clamp_position(true);
+    note_area();
+    tell_visibility(false);
+}
+
 void status(REGPACK& p) {
     BackendMouse m = platform_backend().read_mouse();
     driver.x = m.x;
@@ -114,20 +124,10 @@ void intr(int intno, REGPACK* preg) {
         tell_visibility(false);
         break;
     case 7:
-        driver.xmin = word_signed(p.r_cx);
-        driver.xmax = word_signed(p.r_dx);
-        ordered(driver.xmin, driver.xmax);
-        clamp_position(true);
-        note_area();
-        tell_visibility(false);
+        set_range(driver.xmin, driver.xmax, p);
         break;
     case 8:
-        driver.ymin = word_signed(p.r_cx);
-        driver.ymax = word_signed(p.r_dx);
-        ordered(driver.ymin, driver.ymax);
-        clamp_position(true);
-        note_area();
-        tell_visibility(false);
+        set_range(driver.ymin, driver.ymax, p);
         break;
     case 15:
         driver.mickeys_x = word_signed(p.r_cx);

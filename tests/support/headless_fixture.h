@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,17 @@ inline void script_mouse(std::vector<MouseStep> steps, std::function<void()> aft
 // A click at (x, y): `buttons` held for `held` status reads, then released there.
 inline std::vector<MouseStep> click_at(int x, int y, int buttons = 1, long held = 1) {
     return {{x, y, buttons, held}, {x, y, 0, 1}};
+}
+
+// The driver's settings in one line, to compare with an expected line:
+// "x 0..639 y 0..479 ratio 8/16 area none".
+inline std::string describe(const headless::DriverState& d) {
+    auto s = [](int v) { return std::to_string(v); };
+    std::string area =
+        d.area_set ? s(d.area_x1) + "," + s(d.area_y1) + ".." + s(d.area_x2) + "," + s(d.area_y2)
+                   : "none";
+    return "x " + s(d.xmin) + ".." + s(d.xmax) + " y " + s(d.ymin) + ".." + s(d.ymax) + " ratio " +
+           s(d.mickeys_x) + "/" + s(d.mickeys_y) + " area " + area;
 }
 
 class HeadlessTest : public ::testing::Test {
