@@ -1,0 +1,114 @@
+#include "alignix_main.h"
+#include "fenetre.h"
+#include "graphics.h"
+#include "host.h"
+#include "jeu.h"
+#include "liste.h"
+#include "menu.h"
+#include "mouse_v2.h"
+#include "plateau.h"
+#include "recherche.h"
+#include "regles.h"
+#include "sauvegarde.h"
+
+int main() {
+    int T[100];
+    int lo = 0, la = 0, nb = 0, deg = 0;
+    int joueur, sauvj;
+    int cpt = 0;
+    int chx;
+    int statut = 0;
+    int fin = 0;
+    liste* L;
+    int nbfils;
+    float valeur;
+    fenetre1 win;
+    void* arrow;
+    unsigned size;
+
+    InitialisationJeu(&joueur, &L);
+    sauvj = joueur;
+    AfficheMouse();
+    while (statut == 0)
+        AttenteBouton(&statut, &fin, &lo, &la, &nb, &deg);
+    statut = 1;
+
+    while (fin == 0) {
+        CacheMouse();
+        PlateauCourant(nullptr, 0, 0);
+        arrow = SauveZone(0, 0, 300, 55, &size);
+        cleardevice();
+        RestaureZone(arrow, 0, 0, 300, 55);
+        PositionMouse(0, 0);
+        TraceGrille(lo, la);
+        InitTab(T, lo, la);
+        PlateauCourant(T, lo, la);
+        cpt = 0;
+        joueur = sauvj;
+        statut = 2;
+        if (joueur == 1) {
+            T[milieu(lo, la)] = 1;
+            joueur = InverseJoueur(joueur);
+            cpt = 1;
+            TraceCase(T, milieu(lo, la), lo, la);
+        }
+        delay(300);
+        AfficheMouse();
+
+        while (statut == 2) {
+            if (joueur == -1) {
+                chx = -1;
+                while (statut == 2 && chx == -1) {
+                    AttenteBouton(&statut, &fin, &lo, &la, &nb, &deg);
+                    chx = Joueur2(T, lo, la);
+                }
+                if (statut != 2)
+                    break;
+            } else {
+                CacheMouse();
+                ConstructionListe(T, lo, la, nb, joueur, deg, &L);
+                NbFilsListe(L, &nbfils, &valeur);
+                chx = IemeFilsListe(L, valeur, random_below(nbfils) + 1);
+                T[chx] = joueur;
+                TuerListe(&L);
+                InitListe(&L);
+                AfficheMouse();
+            }
+            TraceCase(T, chx, lo, la);
+            cpt = cpt + 1;
+            joueur = InverseJoueur(joueur);
+            if (FinPartie(T, lo, la, nb, cpt, InverseJoueur(joueur)) == 1)
+                statut = 3;
+        }
+        sauvj = InverseJoueur(sauvj);
+        CacheMouse();
+
+        if (statut == 3) {
+            arrow = SauveZone(180, 150, 400, 270, &size);
+            delay(500);
+            win.init("Resultat de la partie  : ", "  OK  ", 180, 150, 400, 270);
+            win.tracer();
+            // A last move that fills the board and completes a line wins: the count
+            // decides only when the side that moved last has no line.
+            if (cpt == lo * la && Victoire(T, lo, la, nb, InverseJoueur(joueur)) == 0) {
+                outtextxy(190, 200, "Partie nulle ! ");
+            } else if (joueur == 1) {
+                outtextxy(190, 200, "Felicitations.");
+                outtextxy(190, 210, "Vous avez gagne ! ");
+            } else {
+                outtextxy(190, 200, "Perdu ... ");
+            }
+            AfficheMouse();
+            while (win.bt1.clic() != 1) {
+            }
+            CacheMouse();
+            RestaureZone(arrow, 180, 150, 400, 270);
+            PositionMouse(0, 0);
+        }
+        AfficheMouse();
+    }
+
+    CacheMouse();
+    closegraph();
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "plateau.h"
+
+#include "button.h"
+#include "graphics.h"
+#include "mouse_v2.h"
+#include "objet.h"
+#include "regles.h"
+
+namespace {
+constexpr int PAS = 35;    // cell pitch
+constexpr int COTE = 30;   // a cell's button spans COTE + 1 pixels
+}
+
+bords_grille BordsGrille(int longueur, int largeur) {
+    const int w = ((largeur - 1) * PAS + COTE) / 2;
+    const int h = ((longueur - 1) * PAS + COTE) / 2;
+    return {320 - w, 260 - h, 320 + w, 260 + h};
+}
+
+void TraceGrille(int longueur, int largeur) {
+    button cases[100];
+    const bords_grille b = BordsGrille(longueur, largeur);
+    for (int i = 0; i < longueur * largeur; i++) {
+        const int x = b.d1 + PAS * (i % largeur);
+        const int y = b.d2 + PAS * (i / largeur);
+        cases[i].init(x, y, x + COTE, y + COTE, 0, 1);
+        cases[i].tracer();
+    }
+    setfillpattern(Gray20, LIGHTGRAY);
+    bar(b.d1 - 12, b.d4 + 2, b.d3 + 12, b.d4 + 12);
+    bar(b.d1 - 12, b.d2 - 13, b.d3 + 12, b.d2 - 3);
+    bar(b.d1 - 13, b.d2 - 47, b.d3 + 12, b.d2 - 37);
+    bar(b.d1 - 13, b.d2 - 37, b.d1 - 3, b.d4 + 12);
+    bar(b.d3 + 2, b.d2 - 37, b.d3 + 12, b.d4 + 12);
+    setcolor(WHITE);
+    outtextxy(b.d1 + 3, b.d2 - 26, "Alignix ");
+}
+
+void TraceCase(int* tab, int i, int longueur, int largeur) {
+    CacheMouse();
+    const bords_grille b = BordsGrille(longueur, largeur);
+    const int x = b.d1 + PAS * (i % largeur);
+    const int y = b.d2 + PAS * (i / largeur);
+    if (tab[i] == 1) {
+        setcolor(LIGHTRED);
+        circle(x + 15, y + 15, 13);
+        circle(x + 15, y + 15, 12);
+    } else {
+        setcolor(BLACK);
+        line(x + 2, y + 2, x + 28, y + 28);
+        line(x + 2, y + 28, x + 28, y + 2);
+    }
+    AfficheMouse();
+}
+
+int Joueur2(int* T, int longueur, int largeur) {
+    int resultat = -1;
+    const bords_grille b = BordsGrille(longueur, largeur);
+    if (BoutonGaucheXY(b.d1 + 2, b.d2 + 2, b.d3 - 2, b.d4 - 2)) {
+        const int X = (position_x - b.d1) / PAS;
+        const int Y = (position_y - b.d2) / PAS;
+        const int i = CalculXY(X, Y, largeur);
+        if (T[i] == 0) {
+            resultat = i;
+            T[i] = -1;
+        }
+    }
+    return resultat;
+}

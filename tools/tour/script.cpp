@@ -1,0 +1,167 @@
+#include "script.h"
+
+#include <memory>
+#include <string>
+
+#include "graphics.h"
+#include "plateau.h"
+#include "screen.h"
+
+namespace script {
+
+namespace {
+
+int cell_left(int i, int lo, int la) { return BordsGrille(lo, la).d1 + 35 * (i % la); }
+int cell_top(int i, int lo, int la) { return BordsGrille(lo, la).d2 + 35 * (i / la); }
+
+bool title_is(const std::string& title) {
+    return screen::text_at(195, 160, static_cast<int>(title.size()), WHITE) == title;
+}
+
+} // namespace
+
+MouseScript& MouseScript::then(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+MouseScript& MouseScript::run(std::function<void()> action) {
+    return then([action] {
+        action();
+        return true;
+    });
+}
+
+MouseScript& MouseScript::go(int to_x, int to_y) {
+    return then([this, to_x, to_y] {
+        x = to_x;
+        y = to_y;
+        return true;
+    });
+}
+
+MouseScript& MouseScript::wait(std::function<bool()> until) { return then(until); }
+
+MouseScript& MouseScript::click(int at_x, int at_y, int with, std::function<bool()> until) {
+    then([this, at_x, at_y, with] {
+        x = at_x;
+        y = at_y;
+        buttons = with;
+        return true;
+    });
+    // The press is seen by at least one read before `until` is asked.
+    auto pressed = std::make_shared<bool>(false);
+    then([pressed, until] {
+        if (!*pressed) {
+            *pressed = true;
+            return false;
+        }
+        return until();
+    });
+    auto released = std::make_shared<bool>(false);
+    return then([this, released] {
+        if (*released)
+            return true;
+        *released = true;
+        buttons = 0;
+        x = REST_X;
+        y = REST_Y;
+        return false; // this read sees the release
+    });
+}
+
+MouseScript& MouseScript::click_until_warp(int at_x, int at_y, int with) {
+    auto start = std::make_shared<long>(-1);
+    then([this, start] {
+        *start = warps;
+        return true;
+    });
+    return click(at_x, at_y, with, [this, start] { return warps > *start; });
+}
+
+MouseScript& MouseScript::wait_warp() {
+    auto start = std::make_shared<long>(-1);
+    return then([this, start] {
+        if (*start < 0)
+            *start = warp_read_ == reads_ ? warps - 1 : warps;
+        return warps > *start;
+    });
+}
+
+MouseScript& MouseScript::play(int lo, int la, Player player) {
+    auto chosen = std::make_shared<int>(-1);
+    return then([this, lo, la, player, chosen] {
+        if (result_window_open()) {
+            buttons = 0;
+            return true;
+        }
+        if (*chosen >= 0) {
+            if (cell_on_screen(*chosen, lo, la) != -1)
+                return false; // held until the cross shows
+            *chosen = -1;
+            buttons = 0;
+            x = REST_X;
+            y = REST_Y;
+            return false;
+        }
+        int board[100];
+        board_on_screen(lo, la, board);
+        *chosen = player(board);
+        x = cell_centre_x(*chosen, lo, la);
+        y = cell_centre_y(*chosen, lo, la);
+        buttons = LEFT;
+        return false;
+    });
+}
+
+void MouseScript::install() {
+    headless::set_mouse_source([this](long) { return next(); });
+}
+
+headless::MouseSample MouseScript::next() {
+    const headless::MouseSample d = headless::driver_pointer();
+    if (have_last_ && (d.x != last_.x || d.y != last_.y)) {
+        x = d.x;
+        y = d.y;
+        ++warps;
+        warp_read_ = reads_;
+    }
+    while (!steps_.empty()) {
+        Step step = steps_.front(); // a step may queue more steps
+        if (!step())
+            break;
+        steps_.pop_front();
+    }
+    last_ = headless::MouseSample{x, y, buttons};
+    have_last_ = true;
+    ++reads_;
+    return last_;
+}
+
+int cell_on_screen(int i, int lo, int la) {
+    const int left = cell_left(i, lo, la);
+    const int top = cell_top(i, lo, la);
+    if (screen::pixel(left + 15, top + 15) == BLACK)
+        return -1;
+    if (screen::pixel(left + 28, top + 15) == LIGHTRED)
+        return 1;
+    return 0;
+}
+
+void board_on_screen(int lo, int la, int* board) {
+    for (int i = 0; i < lo * la; i++)
+        board[i] = cell_on_screen(i, lo, la);
+}
+
+int cell_centre_x(int i, int lo, int la) { return cell_left(i, lo, la) + 15; }
+int cell_centre_y(int i, int lo, int la) { return cell_top(i, lo, la) + 15; }
+
+bool result_window_open() { return title_is("Resultat de la partie  : "); }
+bool dialog_open() { return title_is("Personnaliser"); }
+bool about_open() { return title_is("Alignix 2.0"); }
+
+bool bubble_at(int bx, int by) {
+    return screen::pixel(bx + 20, by) == WHITE && screen::pixel(bx + 20, by + 20) == YELLOW;
+}
+
+} // namespace script

@@ -1,0 +1,72 @@
+#pragma once
+// A scripted user for whole-program runs on the headless backend: a queue of steps, each
+// asked at every status read of the mouse driver what the mouse does, until it is done.
+// The hand follows the driver: when the program moves the pointer (PositionMouse) the
+// hand is where it was put, buttons unchanged, as with a real mouse.
+#include <deque>
+#include <functional>
+
+#include "headless.h"
+
+namespace script {
+
+constexpr int LEFT = 1;
+constexpr int RIGHT = 2;
+// Where the hand waits between actions: off every screen the game draws, and never
+// (0, 0), so that each move of the pointer to (0, 0) by the program is seen.
+constexpr int REST_X = 630;
+constexpr int REST_Y = 470;
+
+// Chooses the player's cell on the board read from the screen (0 empty, 1 ring, -1 cross).
+using Player = std::function<int(const int* board)>;
+
+class MouseScript {
+public:
+    using Step = std::function<bool()>; // true when done; the read then goes to the next step
+
+    int x = REST_X;
+    int y = REST_Y;
+    int buttons = 0;
+    long warps = 0; // moves of the pointer by the program, seen so far
+
+    MouseScript& then(Step step);
+    MouseScript& run(std::function<void()> action);
+    MouseScript& go(int to_x, int to_y);
+    MouseScript& wait(std::function<bool()> until);
+    // Press at (x, y), hold until `until`, release and go back to rest.
+    MouseScript& click(int at_x, int at_y, int with, std::function<bool()> until);
+    // The same, held until the program next moves the pointer (a game starts, a window
+    // closes): the end of every menu action and modal screen but the "Quitter" bubble.
+    MouseScript& click_until_warp(int at_x, int at_y, int with = LEFT);
+    // Waits for the next move of the pointer by the program; one seen at the read where
+    // this step begins counts.
+    MouseScript& wait_warp();
+    // One game on a board of lo x la, the player's cells chosen by `player`, until the
+    // result window is on the screen.
+    MouseScript& play(int lo, int la, Player player);
+
+    // Makes this script the mouse of the headless driver; it must outlive the run.
+    void install();
+    bool finished() const { return steps_.empty(); }
+
+private:
+    headless::MouseSample next();
+
+    std::deque<Step> steps_;
+    headless::MouseSample last_{};
+    long reads_ = 0;
+    long warp_read_ = -1; // the read at which the last warp was seen
+    bool have_last_ = false;
+};
+
+// What the screen shows.
+int cell_on_screen(int i, int lo, int la);           // 0, 1 (ring) or -1 (cross)
+void board_on_screen(int lo, int la, int* board);    // every cell
+int cell_centre_x(int i, int lo, int la);
+int cell_centre_y(int i, int lo, int la);
+bool result_window_open();
+bool dialog_open();
+bool about_open();
+bool bubble_at(int x, int y);                        // a help bubble's top border there
+
+} // namespace script

@@ -1,0 +1,159 @@
+#include "tour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "alignix_main.h"
+#include "graphics.h"
+#include "headless.h"
+#include "players.h"
+#include "screen.h"
+#include "script.h"
+#include "test_hooks.h"
+
+namespace {
+
+// Seeds of the fixed runs: with the first, the player opens the first game; with the
+// second the scripted player beats the computer at depth 2 (it cannot always). The lost
+// and drawn games end so whatever the seed.
+constexpr unsigned SEED_PLAYER_OPENS = 11;
+constexpr unsigned SEED_WIN = 11;
+constexpr unsigned SEED_LOSS = 2;
+constexpr unsigned SEED_DRAW = 2;
+
+constexpr long READ_LIMIT = 2000000;
+
+struct Tour {
+    std::string outdir;
+    std::set<std::string> saved;
+    bool failed = false;
+
+    void save(const std::string& name) {
+        const std::string path = outdir + "/" + name;
+        if (screen::save_png(path.c_str()))
+            saved.insert(name);
+        else {
+            std::fprintf(stderr, "alignix-tour: cannot write %s\n", path.c_str());
+            failed = true;
+        }
+    }
+
+    // One run of the program with the first side drawn from `seed`, scripted by `build`.
+    template <typename Build>
+    void run(unsigned seed, Build build) {
+        headless::reset();
+        test_hooks::fix_random_seed(seed);
+        script::MouseScript s;
+        build(s);
+        s.install();
+        headless::set_status_read_limit(READ_LIMIT, [] {
+            std::fprintf(stderr, "alignix-tour: the script is stuck\n");
+            std::exit(1);
+        });
+        alignix_main();
+        headless::reset();
+    }
+};
+
+// Whether the list whose box has its top at y1 is open, its frame drawn below the box.
+bool list_open_below(int y1) { return screen::pixel(300, y1 + 18) == BLACK && screen::pixel(300, y1 + 20) == WHITE; }
+
+void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const char* name) {
+    s.play(3, 3, std::move(player))
+        .run([&t, name] { t.save(name); })
+        .click_until_warp(285, 247)
+        .click(200, 45, script::LEFT, [] { return false; });
+}
+
+} // namespace
+
+const std::vector<std::string>& tour_pictures() {
+    static const std::vector<std::string> names = {
+        "menu.png",   "bubble-quitter.png", "bubble-perso.png", "about.png",
+        "classique.png", "grand.png",       "dialog.png",       "dialog-list-open.png",
+        "board-8x8.png", "win.png",         "loss.png",         "draw.png",
+    };
+    return names;
+}
+
+int run_tour(const std::string& outdir) {
+    Tour t;
+    t.outdir = outdir;
+
+    t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
+        s.run([&t] { t.save("menu.png"); })
+            .click(200, 45, script::RIGHT, [&t] {
+                if (!script::bubble_at(200, 45))
+                    return false;
+                t.save("bubble-quitter.png");
+                return true;
+            })
+            .click(150, 10, script::RIGHT, [&t] {
+                if (!script::bubble_at(150, 10))
+                    return false;
+                t.save("bubble-perso.png");
+                return true;
+            })
+            .wait_warp()
+            .click(200, 30, script::LEFT, [&t] {
+                if (!script::about_open())
+                    return false;
+                t.save("about.png");
+                return true;
+            })
+            .click_until_warp(300, 347)
+            .click_until_warp(50, 10)
+            .run([&t] { t.save("classique.png"); })
+            .click_until_warp(50, 45)
+            .run([&t] { t.save("grand.png"); })
+            .click(200, 10, script::LEFT, [&t] {
+                if (!script::dialog_open())
+                    return false;
+                t.save("dialog.png");
+                return true;
+            })
+            .click(402, 302, script::LEFT, [&t] {
+                if (!list_open_below(295))
+                    return false;
+                t.save("dialog-list-open.png");
+                return true;
+            })
+            .click(290, 317, script::LEFT, [] { return !list_open_below(295); })
+            .click(402, 212, script::LEFT, [] { return list_open_below(205); })
+            .click(290, 278, script::LEFT, [] { return !list_open_below(205); })
+            .click(402, 242, script::LEFT, [] { return list_open_below(235); })
+            .click(290, 307, script::LEFT, [] { return !list_open_below(235); })
+            .click_until_warp(250, 347)
+            .wait_warp()
+            .run([&t] { t.save("board-8x8.png"); })
+            .click(200, 45, script::LEFT, [] { return false; });
+    });
+
+    // The won game: the dialog at depth 2, where the computer sees one move ahead only.
+    t.run(SEED_WIN, [&t](script::MouseScript& s) {
+        s.click(200, 10, script::LEFT, [] { return script::dialog_open(); })
+            .click(402, 302, script::LEFT, [] { return list_open_below(295); })
+            .click(290, 317, script::LEFT, [] { return !list_open_below(295); })
+            .click_until_warp(250, 347);
+        play_and_show(s, t, script::against_computer(3, 3, 3, 2, script::Goal::win), "win.png");
+    });
+
+    t.run(SEED_LOSS, [&t](script::MouseScript& s) {
+        s.click_until_warp(50, 10);
+        play_and_show(s, t, script::perfect(3, 3, 3, true), "loss.png");
+    });
+
+    t.run(SEED_DRAW, [&t](script::MouseScript& s) {
+        s.click_until_warp(50, 10);
+        play_and_show(s, t, script::perfect(3, 3, 3), "draw.png");
+    });
+
+    for (const std::string& name : tour_pictures()) {
+        if (t.saved.count(name) == 0) {
+            std::fprintf(stderr, "alignix-tour: %s was not taken\n", name.c_str());
+            t.failed = true;
+        }
+    }
+    return t.failed ? 1 : 0;
+}
