@@ -1,0 +1,183 @@
+#include "recherche.h"
+
+#include "support/plateau_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Coups = std::vector<std::pair<int, float>>;
+
+// The list ConstructionListe builds for the computer, head first; T must not move.
+Coups Construire(const char* texte, int lo, int la, int nb, int deg)
+{
+    PlateauTexte p(texte, 1);
+    const PlateauTexte avant = p;
+    liste* L;
+    InitListe(&L);
+    ConstructionListe(p.T(), lo, la, nb, 1, deg, &L);
+    EXPECT_TRUE(p == avant) << "the board was changed";
+    Coups c;
+    for (const liste* n = L; n != nullptr; n = n->frere)
+        c.emplace_back(n->position, n->valeur);
+    TuerListe(&L);
+    return c;
+}
+
+// Folds the scores of a position's candidates in index order, as the search does.
+float Plier(std::initializer_list<float> scores, int j)
+{
+    float res = 0.0f;
+    for (float s : scores)
+        res = Matrice(res, s, j);
+    return res;
+}
+
+const float kScores[] = {-1.0f, 0.0f, 0.5f, 1.0f};
+
+TEST(Matrice, TablesByAccumulatedRowAndNewColumn)
+{
+    const float computer[4][4] = {
+        {-1, -1, 0.5f, 1}, {-1, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}};
+    const float player[4][4] = {
+        {-1, -1, -1, -1}, {-1, 0.5f, 0.5f, 1}, {-1, 0.5f, 0.5f, 0.5f}, {-1, 1, 0.5f, 1}};
+    for (int x = 0; x < 4; x++) {
+        for (int y = 0; y < 4; y++) {
+            EXPECT_EQ(Matrice(kScores[x], kScores[y], 1), computer[x][y]) << x << "," << y;
+            EXPECT_EQ(Matrice(kScores[x], kScores[y], -1), player[x][y]) << x << "," << y;
+            EXPECT_EQ(Matrice(kScores[x], kScores[y], 0), player[x][y]) << x << "," << y;
+        }
+    }
+}
+
+TEST(Matrice, ScoresOutsideTheTableStayInside)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Matrice(-5.0f, 0.5f, 1), 0.5f);
+    EXPECT_EQ(Matrice(nan, 1.0f, -1), -1.0f);
+    EXPECT_EQ(Matrice(7.0f, 0.0f, -1), 1.0f);
+    EXPECT_EQ(Matrice(0.5f, 1e30f, -1), 0.5f);
+}
+
+TEST(Matrice, FoldsDependOnTheOrderOfUnevaluatedMoves)
+{
+    EXPECT_EQ(Plier({-1.0f, 0.0f}, 1), -1.0f);
+    EXPECT_EQ(Plier({0.0f, -1.0f}, 1), 0.5f);
+    EXPECT_EQ(Plier({1.0f, 0.0f}, -1), 1.0f);
+    EXPECT_EQ(Plier({0.0f, 1.0f}, -1), 0.5f);
+    EXPECT_EQ(Plier({0.0f}, 1), 0.5f);
+    EXPECT_EQ(Plier({0.5f, 1.0f, -1.0f}, 1), 1.0f);
+    EXPECT_EQ(Plier({0.5f, -1.0f, 1.0f}, -1), -1.0f);
+}
+
+struct Cas {
+    const char* nom;
+    int lo, la, nb, deg;
+    const char* plateau;
+    Coups attendu;  // head first: highest cell index first
+};
+
+const Cas kCas[] = {
+    // A line at once scores 1 whatever the horizon; with deg >= 2 every move that
+    // leaves the player's line open scores -1, the block 0.5.
+    {"win_now_deg1", 3, 3, 3, 1, "oo. xx. ...", {{8, 0}, {7, 0}, {6, 0}, {5, 0}, {2, 1}}},
+    {"win_now_deg2", 3, 3, 3, 2, "oo. xx. ...", {{8, -1}, {7, -1}, {6, -1}, {5, 0.5f}, {2, 1}}},
+    {"win_now_deg6", 3, 3, 3, 6, "oo. xx. ...", {{8, -1}, {7, -1}, {6, -1}, {5, 0.5f}, {2, 1}}},
+    {"must_block_deg2", 3, 3, 3, 2, "xx. o.. ...", {{7, -1}, {6, -1}, {5, -1}, {4, -1}, {2, 0.5f}}},
+    // The computer forks on its second move: it needs three moves of horizon.
+    {"fork_deg2", 1, 5, 3, 2, "..o..", {{3, 0.5f}, {1, 0.5f}}},
+    {"fork_deg3", 1, 5, 3, 3, "..o..", {{3, 1}, {1, 1}}},
+    // The player forks if the computer takes a corner: four moves of horizon.
+    {"player_fork_deg3", 3, 3, 3, 3, "x.. .o. ..x",
+     {{7, 0.5f}, {6, 0.5f}, {5, 0.5f}, {3, 0.5f}, {2, 0.5f}, {1, 0.5f}}},
+    {"player_fork_deg4", 3, 3, 3, 4, "x.. .o. ..x",
+     {{7, 0.5f}, {6, -1}, {5, 0.5f}, {3, 0.5f}, {2, -1}, {1, 0.5f}}},
+    // After the player's centre, the edges lose and the corners hold.
+    {"centre_deg8", 3, 3, 3, 8, "... .x. ...",
+     {{8, 0.5f}, {7, -1}, {6, 0.5f}, {5, -1}, {3, -1}, {2, 0.5f}, {1, -1}, {0, 0.5f}}},
+    {"one_cell_wins", 3, 3, 3, 8, "oxo xox ox.", {{8, 1}}},
+    {"one_cell_draws_deg1", 3, 3, 3, 1, "oxo oxx xo.", {{8, 0}}},
+    {"one_cell_draws_deg5", 3, 3, 3, 5, "oxo oxx xo.", {{8, 0}}},
+    {"full_board", 3, 3, 3, 4, "oxo oxx xoo", {}},
+    {"empty_board", 3, 3, 3, 4, "... ... ...", {}},
+    // nb above the board: nothing can win, the board fills up.
+    {"nb_too_big", 2, 2, 3, 4, "x... ", {{3, 0.5f}, {2, 0.5f}, {1, 0.5f}}},
+    {"only_neighbours", 1, 6, 3, 1, "..x...", {{3, 0}, {1, 0}}},
+};
+
+void PrintTo(const Cas& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+class ConstructionTest : public ::testing::TestWithParam<Cas> {};
+
+TEST_P(ConstructionTest, ScoresEveryCandidateHighestIndexFirst)
+{
+    const Cas& c = GetParam();
+    EXPECT_EQ(Construire(c.plateau, c.lo, c.la, c.nb, c.deg), c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recherche, ConstructionTest, ::testing::ValuesIn(kCas),
+                         [](const auto& essai) { return std::string(essai.param.nom); });
+
+TEST(Construction, ThreeByThreeEndsBeforeTheHorizonOfEight)
+{
+    const char* positions[] = {"... .x. ...", "x.. .o. ...", "... .o. ..x", ".x. .o. ..."};
+    for (const char* p : positions)
+        EXPECT_EQ(Construire(p, 3, 3, 3, 8), Construire(p, 3, 3, 3, 20)) << p;
+}
+
+TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex)
+{
+    PlateauTexte p("... .x. ...");
+    liste* L;
+    InitListe(&L);
+    ConstructionListe(p.T(), 3, 3, 3, 1, 8, &L);
+    int nbfils = 0;
+    float val = 0.0f;
+    NbFilsListe(L, &nbfils, &val);
+    EXPECT_EQ(val, 0.5f);
+    EXPECT_EQ(nbfils, 4);
+    EXPECT_EQ(IemeFilsListe(L, val, 1), 8);
+    EXPECT_EQ(IemeFilsListe(L, val, 4), 0);
+    TuerListe(&L);
+}
+
+TEST(Construction, RefusesBoardsBeyondOneHundredCells)
+{
+    int T[200] = {};
+    T[5] = -1;
+    liste* L;
+    InitListe(&L);
+    ConstructionListe(T, 11, 10, 3, 1, 2, &L);
+    EXPECT_EQ(L, nullptr);
+    EXPECT_EQ(RecursifListe(T, 11, 10, 3, 1, 2), 0.0f);
+}
+
+TEST(Recursif, PositionScores)
+{
+    // A full board scores 0 unless the side to move already has a line.
+    PlateauTexte pleine("oxo oxx xoo");
+    EXPECT_EQ(RecursifListe(pleine.T(), 3, 3, 3, 1, 4), 0.0f);
+    PlateauTexte gagnee("ooo xxo xox");
+    EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, 1, 4), 1.0f);
+    EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, -1, 4), 0.0f);
+    // The player to move with a line at hand.
+    PlateauTexte menace("xx. o.. o..");
+    EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 1), -1.0f);
+    EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 3), -1.0f);
+    // With one move of horizon and no line, every candidate folds 0 into 0.5.
+    PlateauTexte calme("... .x. ...");
+    EXPECT_EQ(RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
+    EXPECT_EQ(litteral::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "regles.h"
+
+#include "support/plateau_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Alignement {
+    const char* nom;
+    int lo, la, nb;
+    const char* plateau;
+    int joueur;
+    int attendu;
+};
+
+// Runs read along rows and columns: exact and longer lines, breaks, no wrap.
+const Alignement kAlignements[] = {
+    {"row of exactly nb", 3, 3, 3, "... ooo ...", 1, 1},
+    {"row longer than nb", 1, 5, 3, ".oooo", 1, 1},
+    {"row of the player", 1, 5, 3, "xxx..", -1, 1},
+    {"row ends at the last column", 1, 5, 3, "..xxx", -1, 1},
+    {"row broken by an empty cell", 1, 5, 3, "oo.oo", 1, 0},
+    {"row broken by the other side", 1, 5, 3, "ooxoo", 1, 0},
+    {"other side's row is not ours", 1, 5, 3, "ooo..", -1, 0},
+    {"row does not wrap to the next", 3, 3, 3, "..o oo. ...", 1, 0},
+    {"column of exactly nb", 3, 3, 3, ".x. .x. .x.", -1, 1},
+    {"column longer than nb", 5, 1, 4, "ooooo", 1, 1},
+    {"column broken by an empty cell", 5, 1, 3, "oo.oo", 1, 0},
+    {"column broken by the other side", 5, 1, 3, "ooxoo", 1, 0},
+    {"column does not wrap to the next", 3, 3, 3, ".o. .o. o..", 1, 0},
+    {"descending diagonal does not carry over", 3, 3, 3, "x.. oo. ..o", 1, 0},
+    {"ascending diagonal does not carry over", 3, 3, 3, "..o oo. x..", 1, 0},
+    {"nb above both sides: full row", 3, 3, 4, "ooo ooo ooo", 1, 0},
+    {"nb of one: any symbol", 2, 2, 1, ".. .x", -1, 1},
+};
+
+void PrintTo(const Alignement& a, std::ostream* os)
+{
+    *os << a.nom;
+}
+
+class AlignementTest : public ::testing::TestWithParam<Alignement> {};
+
+TEST_P(AlignementTest, VictoireFindsExactlyTheLinesOfNb)
+{
+    const Alignement& a = GetParam();
+    // Cells beyond the board hold the side itself: a scan that strays finds more.
+    PlateauTexte p(a.plateau, a.joueur);
+    ASSERT_EQ(p.taille(), a.lo * a.la);
+    EXPECT_EQ(Victoire(p.T(), a.lo, a.la, a.nb, a.joueur), a.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regles, AlignementTest, ::testing::ValuesIn(kAlignements),
+                         [](const auto& essai) {
+                             std::string n = essai.param.nom;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+enum Direction { kLigne, kColonne, kDescendante, kMontante };
+
+struct Trace {
+    int lo, la, nb;
+    int colonne, ligne, dc, dl, longueur;
+    Direction direction;
+};
+
+// Straight lines laid from (colonne, ligne) by steps (dc, dl), on wide and tall boards,
+// touching each edge in turn.
+const Trace kTraces[] = {
+    {3, 5, 3, 2, 1, 1, 0, 3, kLigne},
+    {5, 3, 3, 1, 2, 0, 1, 3, kColonne},
+    // Descending (down and to the right) on 3 rows x 5 columns.
+    {3, 5, 3, 0, 0, 1, 1, 3, kDescendante},  // first column, top row
+    {3, 5, 3, 1, 0, 1, 1, 3, kDescendante},  // top row to bottom row
+    {3, 5, 3, 2, 0, 1, 1, 3, kDescendante},  // ends in the last column
+    // Descending on 5 rows x 3 columns.
+    {5, 3, 3, 0, 1, 1, 1, 3, kDescendante},  // first column to last column
+    {5, 3, 3, 0, 2, 1, 1, 3, kDescendante},  // ends on the bottom row
+    // Ascending (up and to the right) on 3 x 5.
+    {3, 5, 3, 0, 2, 1, -1, 3, kMontante},    // bottom row, first column
+    {3, 5, 3, 1, 2, 1, -1, 3, kMontante},
+    {3, 5, 3, 2, 2, 1, -1, 3, kMontante},    // reaches the last column
+    // Ascending on 5 x 3.
+    {5, 3, 3, 0, 4, 1, -1, 3, kMontante},    // bottom row to last column
+    {5, 3, 3, 0, 3, 1, -1, 3, kMontante},
+    {5, 3, 3, 0, 2, 1, -1, 3, kMontante},    // ends on the top row
+    // Longer than nb, inside a wider board.
+    {4, 7, 3, 2, 0, 1, 1, 4, kDescendante},
+    {4, 7, 3, 6, 0, -1, 1, 4, kMontante},
+};
+
+void PrintTo(const Trace& t, std::ostream* os)
+{
+    *os << t.lo << "x" << t.la << " from (" << t.colonne << "," << t.ligne << ") by (" << t.dc
+        << "," << t.dl << ")";
+}
+
+class TraceTest : public ::testing::TestWithParam<Trace> {};
+
+TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt)
+{
+    const Trace& t = GetParam();
+    for (int joueur : {1, -1}) {
+        for (int longueur : {t.longueur, t.nb - 1}) {
+            // Cells beyond the board hold the side itself: a scan that strays finds more.
+            int T[100];
+            for (int k = 0; k < 100; k++)
+                T[k] = k < t.lo * t.la ? 0 : joueur;
+            for (int k = 0; k < longueur; k++)
+                T[CalculXY(t.colonne + k * t.dc, t.ligne + k * t.dl, t.la)] = joueur;
+            int trouve = longueur >= t.nb ? 1 : 0;
+            SCOPED_TRACE(testing::Message() << "joueur " << joueur << " longueur " << longueur);
+            EXPECT_EQ(Largeur(T, t.lo, t.la, t.nb, joueur), t.direction == kLigne ? trouve : 0);
+            EXPECT_EQ(Longueur(T, t.lo, t.la, t.nb, joueur), t.direction == kColonne ? trouve : 0);
+            EXPECT_EQ(Diag1(T, t.lo, t.la, t.nb, joueur), t.direction == kDescendante ? trouve : 0);
+            EXPECT_EQ(Diag2(T, t.lo, t.la, t.nb, joueur), t.direction == kMontante ? trouve : 0);
+            EXPECT_EQ(Victoire(T, t.lo, t.la, t.nb, joueur), trouve);
+            EXPECT_EQ(Victoire(T, t.lo, t.la, t.nb, -joueur), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regles, TraceTest, ::testing::ValuesIn(kTraces));
+
+TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine)
+{
+    PlateauTexte vide("... ... ...");
+    EXPECT_EQ(FinPartie(vide.T(), 3, 3, 3, 9, 1), 1);
+    PlateauTexte nulle("oxo oxx xoo");
+    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 9, -1), 1);
+    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 8, -1), 0);
+    // Exact equality: a count past the board is not "full".
+    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 10, -1), 0);
+}
+
+TEST(FinPartie, TestsOnlyTheSideItIsGiven)
+{
+    PlateauTexte p("xxx oo. ...");
+    EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, -1), 1);
+    EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, 1), 0);
+}
+
+TEST(FinPartie, NbAboveTheBoardEndsOnlyWhenFull)
+{
+    PlateauTexte p("ooo ooo oo.");
+    EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 8, 1), 0);
+    EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 9, 1), 1);
+}
+
+TEST(EstPresent, OffBoardIndicesAreNeverRead)
+{
+    // Everything around the 2 x 3 board is occupied.
+    PlateauTexte p("o.. .x.", 1);
+    for (int ind : {-1, -2, -3, -4, -100, 6, 7, 9, 99, 100})
+        EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), 0) << "index " << ind;
+    const int attendu[] = {1, 0, 0, 0, 1, 0};
+    for (int ind = 0; ind < 6; ind++)
+        EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), attendu[ind]) << "index " << ind;
+}
+
+// Neighbourhood by coordinates, the way the rules state it.
+int VoisinParCoordonnees(int cellule, int occupee, int la)
+{
+    int dc = cellule % la - occupee % la;
+    int dl = cellule / la - occupee / la;
+    return cellule != occupee && dc >= -1 && dc <= 1 && dl >= -1 && dl <= 1;
+}
+
+TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly)
+{
+    const int formes[][2] = {{1, 1}, {1, 4}, {4, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
+    for (const auto& f : formes) {
+        int lo = f[0], la = f[1];
+        for (int occupee = 0; occupee < lo * la; occupee++) {
+            int T[100] = {};
+            T[occupee] = -1;
+            for (int i = 0; i < lo * la; i++)
+                EXPECT_EQ(Voisin(T, i, lo, la), VoisinParCoordonnees(i, occupee, la))
+                    << lo << " x " << la << ", cell " << i << ", occupied " << occupee;
+        }
+    }
+}
+
+TEST(Voisin, EmptyBoardHasNoNeighbourAnywhere)
+{
+    PlateauTexte p("........ ........ ........", 1);
+    for (int i = 0; i < 24; i++)
+        EXPECT_EQ(Voisin(p.T(), i, 3, 8), 0) << "cell " << i;
+}
+
+TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns)
+{
+    // 3 x 4: the last column is occupied, seen from the first column of each row.
+    PlateauTexte derniere("...o ...o ...o", 1);
+    for (int i : {0, 4, 8})
+        EXPECT_EQ(Voisin(derniere.T(), i, 3, 4), 0) << "cell " << i;
+    PlateauTexte premiere("o... o... o...", 1);
+    for (int i : {3, 7, 11})
+        EXPECT_EQ(Voisin(premiere.T(), i, 3, 4), 0) << "cell " << i;
+    // The cell itself does not count.
+    PlateauTexte seule(".... .x.. ....");
+    EXPECT_EQ(Voisin(seule.T(), 5, 3, 4), 0);
+}
+
+TEST(Milieu, UpperLeftOfTheMiddleOnEvenSides)
+{
+    const int cas[][3] = {{3, 3, 4}, {5, 5, 12}, {6, 6, 14}, {8, 8, 27}, {3, 8, 11},
+                          {4, 4, 5}, {8, 3, 10}, {1, 1, 0}, {1, 8, 3}};
+    for (const auto& c : cas)
+        EXPECT_EQ(milieu(c[0], c[1]), c[2]) << c[0] << " x " << c[1];
+}
+
+TEST(Indices, CalculXYAndIndiceValide)
+{
+    EXPECT_EQ(CalculXY(0, 0, 5), 0);
+    EXPECT_EQ(CalculXY(4, 0, 5), 4);
+    EXPECT_EQ(CalculXY(0, 1, 5), 5);
+    EXPECT_EQ(CalculXY(2, 3, 5), 17);
+    const int cas[][3] = {{0, 0, 1}, {4, 2, 1}, {5, 0, 0}, {0, 3, 0}, {-1, 0, 0}, {0, -1, 0}};
+    for (const auto& c : cas)
+        EXPECT_EQ(IndiceValide(c[0], c[1], 3, 5), c[2]) << c[0] << ", " << c[1];
+    EXPECT_EQ(InverseJoueur(1), -1);
+    EXPECT_EQ(InverseJoueur(-1), 1);
+}
+
+TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells)
+{
+    PlateauTexte p("oxo xox", 1);
+    InitTab(p.T(), 2, 3);
+    PlateauTexte attendu("... ...", 1);
+    EXPECT_TRUE(p == attendu);
+
+    PlateauTexte source("ox. .xo", 7);
+    PlateauTexte dest("", 1);
+    copie(source.T(), dest.T(), 2, 3);
+    PlateauTexte copiee("ox. .xo", 1);
+    EXPECT_TRUE(dest == copiee);
+}
+
+} // namespace
