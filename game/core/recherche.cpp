@@ -22,6 +22,12 @@ int IndiceScore(float score)
     return static_cast<int>(t);
 }
 
+// The candidate rule: an empty cell next to a symbol of either side.
+int EstCandidat(const int* T, int i, int lo, int la)
+{
+    return T[i] == 0 && Voisin(T, i, lo, la);
+}
+
 } // namespace
 
 const float T1[4][4] = {
@@ -52,7 +58,7 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
     if (!TailleAcceptee(lo, la))
         return;
     for (int i = 0; i < lo * la; i++) {
-        if (T[i] != 0 || !Voisin(T, i, lo, la))
+        if (!EstCandidat(T, i, lo, la))
             continue;
         int travail[kCapacite];
         copie(T, travail, lo, la);
@@ -69,7 +75,7 @@ float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
         return 0.0f;
     float res = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
     for (int i = 0; i < lo * la; i++) {
-        if (T[i] != 0 || !Voisin(T, i, lo, la))
+        if (!EstCandidat(T, i, lo, la))
             continue;
         int travail[kCapacite];
         copie(T, travail, lo, la);
