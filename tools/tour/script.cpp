@@ -51,22 +51,24 @@ MouseScript& MouseScript::click(int at_x, int at_y, int with, std::function<bool
     });
     // The press is seen by at least one read before `until` is asked.
     auto pressed = std::make_shared<bool>(false);
-    then([pressed, until] {
+    then([this, pressed, until] {
         if (!*pressed) {
             *pressed = true;
             return false;
         }
-        return until();
+        if (!until())
+            return false;
+        warps_at_release_ = warps;
+        return true;
     });
-    auto released = std::make_shared<bool>(false);
-    return then([this, released] {
-        if (*released)
-            return true;
-        *released = true;
+    // Two reads see the hand at rest, so that a poll testing two places (a bubble and
+    // its button) sees it gone from both before the next step moves it.
+    auto rest_reads = std::make_shared<int>(0);
+    return then([this, rest_reads] {
         buttons = 0;
         x = REST_X;
         y = REST_Y;
-        return false; // this read sees the release
+        return ++*rest_reads > 2;
     });
 }
 
@@ -80,12 +82,7 @@ MouseScript& MouseScript::click_until_warp(int at_x, int at_y, int with) {
 }
 
 MouseScript& MouseScript::wait_warp() {
-    auto start = std::make_shared<long>(-1);
-    return then([this, start] {
-        if (*start < 0)
-            *start = warp_read_ == reads_ ? warps - 1 : warps;
-        return warps > *start;
-    });
+    return then([this] { return warps > warps_at_release_; });
 }
 
 MouseScript& MouseScript::play(int lo, int la, Player player) {
@@ -124,7 +121,6 @@ headless::MouseSample MouseScript::next() {
         x = d.x;
         y = d.y;
         ++warps;
-        warp_read_ = reads_;
     }
     while (!steps_.empty()) {
         Step step = steps_.front(); // a step may queue more steps
@@ -134,7 +130,6 @@ headless::MouseSample MouseScript::next() {
     }
     last_ = headless::MouseSample{x, y, buttons};
     have_last_ = true;
-    ++reads_;
     return last_;
 }
 

@@ -38,8 +38,7 @@ public:
     // The same, held until the program next moves the pointer (a game starts, a window
     // closes): the end of every menu action and modal screen but the "Quitter" bubble.
     MouseScript& click_until_warp(int at_x, int at_y, int with = LEFT);
-    // Waits for the next move of the pointer by the program; one seen at the read where
-    // this step begins counts.
+    // Waits for a move of the pointer by the program after the last click was released.
     MouseScript& wait_warp();
     // One game on a board of lo x la, the player's cells chosen by `player`, until the
     // result window is on the screen.
@@ -54,8 +53,7 @@ private:
 
     std::deque<Step> steps_;
     headless::MouseSample last_{};
-    long reads_ = 0;
-    long warp_read_ = -1; // the read at which the last warp was seen
+    long warps_at_release_ = 0;
     bool have_last_ = false;
 };
 
