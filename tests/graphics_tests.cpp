@@ -227,7 +227,7 @@ TEST_F(Graphics, LinesWithFarEndPointsDrawOnlyTheirVisiblePart) {
     line(650, 0, 650, 479);  // right of it
     EXPECT_TRUE(pixels_of(WHITE).empty());
 
-    // Partly visible: the same pixels as the part drawn from an on-screen start.
+    // Partly visible: the same pixels whichever end the line starts from.
     cleardevice();
     line(-300, -100, 339, 219);
     auto clipped = pixels_of(WHITE);
@@ -595,11 +595,13 @@ TEST_F(Graphics, TextDrawsGlyphPixelsOnlyTopLeftAtThePoint) {
         fill_screen(CYAN);
         setcolor(BLACK);
         outtextxy(200, 100, c.text);
+        std::size_t set = 0;
         for (int r = 0; r < 8; ++r)
-            for (int col = 0; col < 8; ++col)
+            for (int col = 0; col < 8; ++col) {
+                set += c.rows[r][col] == '#';
                 EXPECT_EQ(screen::pixel(200 + col, 100 + r), c.rows[r][col] == '#' ? BLACK : CYAN) << col << "," << r;
-        EXPECT_EQ(count_of(CYAN) + count_of(BLACK), 640u * 480u);
-        EXPECT_EQ(bounds(pixels_of(BLACK)).x1 >= 200 && bounds(pixels_of(BLACK)).x2 < 208, true);
+            }
+        EXPECT_EQ(count_of(BLACK), set); // nothing outside the cell
     }
 }
 
