@@ -20,10 +20,9 @@ public:
     void* plan1; // the screen beneath the widget, or null
     void* plan2; // the widget as drawn, or null
 
+    // Widgets live in frames and globals and are never deleted through a base pointer,
+    // so the class keeps the toolkit's rule of no destructor.
     virtual void tracer();
-    // Frees nothing: widgets release their images through hide/maj/effacer, never on
-    // destruction. Virtual only so that a widget deleted through a base pointer is sound.
-    virtual ~objet() = default;
 
     void init(int xa, int ya, int xb, int yb, int act, int sensitiv);
 
