@@ -13,7 +13,7 @@ namespace {
 
 using game_test::all_of;
 
-class Board : public ::testing::Test {
+class GameBoard : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::reset();
@@ -38,7 +38,7 @@ void expect_cell(int x, int y) {
     EXPECT_EQ(screen::pixel(x + 15, y + 30), BLACK) << x << "," << y;
 }
 
-TEST_F(Board, ThreeByThreeCellsFrameAndTitle) {
+TEST_F(GameBoard, ThreeByThreeCellsFrameAndTitle) {
     TraceGrille(3, 3);
     for (int y : {210, 245, 280})
         for (int x : {270, 305, 340})
@@ -59,7 +59,7 @@ TEST_F(Board, ThreeByThreeCellsFrameAndTitle) {
     EXPECT_EQ(screen::text_at(273, 184, 7, WHITE), "Alignix");
 }
 
-TEST_F(Board, EightByEightFrameClearOfTheMenu) {
+TEST_F(GameBoard, EightByEightFrameClearOfTheMenu) {
     TraceGrille(8, 8);
     expect_cell(183, 123);
     expect_cell(183 + 7 * 35, 123 + 7 * 35);
@@ -77,7 +77,7 @@ TEST_F(Board, EightByEightFrameClearOfTheMenu) {
     EXPECT_EQ(screen::text_at(186, 97, 7, WHITE), "Alignix");
 }
 
-TEST_F(Board, SymbolsRingAndCross) {
+TEST_F(GameBoard, SymbolsRingAndCross) {
     TraceGrille(3, 3);
     int T[100] = {0};
     T[0] = 1;
@@ -95,7 +95,7 @@ TEST_F(Board, SymbolsRingAndCross) {
     EXPECT_EQ(CACHE_MOUSE, -1) << "TraceCase hides and shows the pointer in pairs";
 }
 
-TEST_F(Board, ClickAreaGapsAndFrame) {
+TEST_F(GameBoard, ClickAreaGapsAndFrame) {
     struct Case {
         int x, y, cell;
     };
@@ -116,7 +116,7 @@ TEST_F(Board, ClickAreaGapsAndFrame) {
     }
 }
 
-TEST_F(Board, OnlyTheLeftButtonOnAnEmptyCell) {
+TEST_F(GameBoard, OnlyTheLeftButtonOnAnEmptyCell) {
     int T[100] = {0};
     T[4] = 1;
     EXPECT_EQ(click(T, 3, 3, 320, 260), -1) << "occupied";
@@ -128,7 +128,7 @@ TEST_F(Board, OnlyTheLeftButtonOnAnEmptyCell) {
     EXPECT_EQ(click(T, 3, 8, BordsGrille(3, 8).d3 - 2, BordsGrille(3, 8).d4 - 2), 23);
 }
 
-TEST(BoardGeometry, EdgesForEverySize) {
+TEST(GameBoardGeometry, EdgesForEverySize) {
     const int d1[] = {270, 253, 235, 218, 200, 183};
     const int d3[] = {370, 387, 405, 422, 440, 457};
     const int d2[] = {210, 193, 175, 158, 140, 123};

@@ -19,7 +19,7 @@ std::function<bool()> reads(int n) {
 
 bool below_menu_black() { return all_of(0, 56, 639, 479, BLACK) && all_of(301, 0, 639, 55, BLACK); }
 
-TEST(Menu, QuitBeforeAnyGameDrawsNoBoard) {
+TEST(GameMenu, QuitBeforeAnyGameDrawsNoBoard) {
     MouseScript s;
     bool menu_drawn = false, board_seen = false;
     s.run([&] { menu_drawn = raised(CLASSIQUE) && raised(QUITTER); });
@@ -35,7 +35,7 @@ TEST(Menu, QuitBeforeAnyGameDrawsNoBoard) {
     EXPECT_EQ(CACHE_MOUSE, -1) << "shown once at start, hidden once at the end";
 }
 
-TEST(Menu, QuitDuringTheGameEndsWithoutResult) {
+TEST(GameMenu, QuitDuringTheGameEndsWithoutResult) {
     MouseScript s;
     bool result_seen = false;
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
@@ -49,7 +49,7 @@ TEST(Menu, QuitDuringTheGameEndsWithoutResult) {
     EXPECT_EQ(test_hooks::heap_live_blocks(), 0);
 }
 
-TEST(Menu, ChosenButtonIsMarked) {
+TEST(GameMenu, ChosenButtonIsMarked) {
     MouseScript s;
     std::vector<std::string> failures;
     auto expect = [&](const char* what, bool ok) {
@@ -96,7 +96,7 @@ TEST(Menu, ChosenButtonIsMarked) {
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
-TEST(Menu, ClicksThatDoNothing) {
+TEST(GameMenu, ClicksThatDoNothing) {
     MouseScript s;
     Picture before;
     std::vector<std::string> changed;
@@ -117,7 +117,7 @@ TEST(Menu, ClicksThatDoNothing) {
     EXPECT_TRUE(changed.empty()) << ::testing::PrintToString(changed);
 }
 
-TEST(Menu, RightClickOpensThatButtonsBubble) {
+TEST(GameMenu, RightClickOpensThatButtonsBubble) {
     struct Case {
         Rect button;
         const char* title;

@@ -25,6 +25,13 @@ int EstOuverte(combolist& c) {
     return c.obtenir_actif() != 0;
 }
 
+// Whether the pointer, as last sampled, lies over the open list (frame included).
+int SurListeOuverte() {
+    const combolist* c = combolist::ouverte;
+    return c != nullptr && position_x >= c->x1 && position_x <= c->x1 + 130 &&
+           position_y >= c->y1 + 18 && position_y <= c->y1 + 18 + 10 * c->nbelem;
+}
+
 // Switching one radio on switches the other two off.
 void Exclure(radio& choisi, radio& a, radio& b) {
     if (choisi.clicgauche() != 1)
@@ -74,9 +81,10 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     AfficheMouse();
 
     combolist* listes[3] = {&comb1, &comb2, &comb3};
-    // The press that chooses an item is not also taken as a click on what lay under the
-    // list (a radio, OK, "Annuler"): the dialog ignores the mouse until it is released.
-    // Opening a list closes any other (the lists share one save-under).
+    // A press on an open list is the list's alone: what lies under it (a radio, OK,
+    // "Annuler") does not take it, neither while the list is open nor after the press
+    // chose an item and closed it (the dialog then waits for the release). Opening a
+    // list closes any other (the lists share one save-under).
     int relache = 0;
     int sortie = 0;
     while (sortie == 0) {
@@ -96,12 +104,14 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
         }
         if (relache)
             continue;
-        Exclure(rad1, rad2, rad3);
-        Exclure(rad2, rad1, rad3);
-        Exclure(rad3, rad2, rad1);
-        if (win.bt1.clic())
+        if (combolist::ouverte == nullptr || combolist::ouverte->curseur() == 0) {
+            Exclure(rad1, rad2, rad3);
+            Exclure(rad2, rad1, rad3);
+            Exclure(rad3, rad2, rad1);
+        }
+        if (win.bt1.clic() && !SurListeOuverte())
             sortie = 1;
-        if (win.bt2.clic())
+        if (win.bt2.clic() && !SurListeOuverte())
             sortie = 2;
     }
 

@@ -43,9 +43,14 @@ MouseScript& MouseScript::go(int to_x, int to_y) {
 MouseScript& MouseScript::wait(std::function<bool()> until) { return then(until); }
 
 MouseScript& MouseScript::click(int at_x, int at_y, int with, std::function<bool()> until) {
-    then([this, at_x, at_y, with] {
+    // The hand comes over the place some reads before it presses, as a hand does; a
+    // poll that tests several places then sees it there before the press.
+    auto hover = std::make_shared<int>(0);
+    then([this, at_x, at_y, with, hover] {
         x = at_x;
         y = at_y;
+        if (++*hover <= HOVER_READS)
+            return false;
         buttons = with;
         return true;
     });

@@ -16,6 +16,7 @@ constexpr int RIGHT = 2;
 // (0, 0), so that each move of the pointer to (0, 0) by the program is seen.
 constexpr int REST_X = 630;
 constexpr int REST_Y = 470;
+constexpr int HOVER_READS = 30;
 
 // Chooses the player's cell on the board read from the screen (0 empty, 1 ring, -1 cross).
 using Player = std::function<int(const int* board)>;
@@ -33,7 +34,7 @@ public:
     MouseScript& run(std::function<void()> action);
     MouseScript& go(int to_x, int to_y);
     MouseScript& wait(std::function<bool()> until);
-    // Press at (x, y), hold until `until`, release and go back to rest.
+    // Move to (x, y), press there, hold until `until`, release and go back to rest.
     MouseScript& click(int at_x, int at_y, int with, std::function<bool()> until);
     // The same, held until the program next moves the pointer (a game starts, a window
     // closes): the end of every menu action and modal screen but the "Quitter" bubble.
