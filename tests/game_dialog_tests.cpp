@@ -109,7 +109,7 @@ TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
     for (int c : board)
         symbols += c != 0;
     EXPECT_EQ(symbols, 4);
-    EXPECT_EQ(test_hooks::heap_live_blocks(), 0);
+    EXPECT_EQ(held_blocks(), 0);
 }
 
 TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
@@ -127,11 +127,11 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         s.run([&] { before = below_menu(); });
         open_dialog(s);
         s.click(402, c.list_top + 7, LEFT, [&] {
-            held_open = test_hooks::heap_live_blocks();
+            held_open = held_blocks();
             return list_open(c.list_top);
         });
         s.click_until_warp(c.button_x, c.button_y).run([&] {
-            held_after = test_hooks::heap_live_blocks();
+            held_after = held_blocks();
             after = below_menu();
         });
         quit(s);
@@ -180,7 +180,7 @@ TEST(GameDialog, OneListOpenAtATime) {
             return false;
         width_closed = !list_open(LIST_WIDTH_Y) && screen::pixel(300, LIST_WIDTH_Y + 22) == CYAN;
         depth_open = true;
-        held = test_hooks::heap_live_blocks();
+        held = held_blocks();
         return true;
     });
     s.click_until_warp(DIALOG_OK_X - 20, DIALOG_OK_Y);

@@ -46,7 +46,7 @@ TEST(GameMenu, QuitDuringTheGameEndsWithoutResult) {
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_FALSE(result_seen);
     EXPECT_FALSE(headless::screen_open());
-    EXPECT_EQ(test_hooks::heap_live_blocks(), 0);
+    EXPECT_EQ(held_blocks(), 0);
 }
 
 TEST(GameMenu, ChosenButtonIsMarked) {

@@ -50,7 +50,7 @@ Played play_one(unsigned seed, std::function<void(MouseScript&)> choose_game, sc
     s.click_until_warp(RESULT_OK_X, RESULT_OK_Y).run([&] { script::board_on_screen(3, 3, p.next_cells); });
     quit(s);
     EXPECT_EQ(run_program(seed, s), 0);
-    EXPECT_EQ(test_hooks::heap_live_blocks(), 0);
+    EXPECT_EQ(held_blocks(), 0);
     return p;
 }
 

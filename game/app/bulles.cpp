@@ -1,5 +1,8 @@
 #include "bulles.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "aide.h"
 #include "graphics.h"
 #include "menu.h"
@@ -19,8 +22,13 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide* li
            bool pointeur_en_haut) {
     const int X = position_x;
     const int Y = position_y;
+    // A line longer than the bubble (the second of "Quitter") runs past its right edge;
+    // the saved rectangle reaches as far, so that closing leaves nothing of it behind.
+    int droite = X + w;
+    for (int i = 0; i < n; i++)
+        droite = std::max(droite, X + 5 + 8 * static_cast<int>(std::strlen(lignes[i].texte)) - 1);
     unsigned size;
-    void* arrow = SauveZone(X, Y, X + w, Y + h, &size);
+    void* arrow = SauveZone(X, Y, droite, Y + h, &size);
     aide bul;
     bul.init(titre, X, Y, w, h, 1);
     bul.tracer();
@@ -30,7 +38,7 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide* li
     while (bouton.curseur() == 1 || bul.curseur() == 1) {
     }
     CacheMouse();
-    RestaureZone(arrow, X, Y, X + w, Y + h);
+    RestaureZone(arrow, X, Y, droite, Y + h);
     if (pointeur_en_haut)
         PositionMouse(0, 0);
     AfficheMouse();

@@ -21,11 +21,21 @@ constexpr unsigned COMPUTER_OPENS = 2;
 
 struct Stuck {};
 
+// Heap blocks held when the last run started: a stuck run leaves its buffers behind.
+inline long& blocks_at_start() {
+    static long blocks = 0;
+    return blocks;
+}
+
+// Blocks taken from the heap since the last run started and not given back.
+inline long held_blocks() { return test_hooks::heap_live_blocks() - blocks_at_start(); }
+
 // Runs the program to its end; a script that stops giving what the program waits for
 // fails the test instead of spinning. Returns main's result, -1 when stuck.
 inline int run_program(unsigned seed, script::MouseScript& s, long read_limit = 3000000) {
     headless::reset();
     test_hooks::fix_random_seed(seed);
+    blocks_at_start() = test_hooks::heap_live_blocks();
     s.install();
     headless::set_status_read_limit(read_limit, [] { throw Stuck{}; });
     int result = -1;

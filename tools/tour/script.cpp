@@ -128,8 +128,9 @@ headless::MouseSample MouseScript::next() {
         ++warps;
     }
     while (!steps_.empty()) {
-        Step step = steps_.front(); // a step may queue more steps
-        if (!step())
+        // Called in place, so a step may keep state of its own; a step may queue more
+        // steps, which leaves the deque's elements where they are.
+        if (!steps_.front()())
             break;
         steps_.pop_front();
     }
