@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,9 @@ std::string Lire(const std::string& chemin)
 // Runs the analyser with `entree` on standard input and collects what it says.
 Resultat Lancer(const std::string& entree, const std::string& options = "")
 {
-    const std::string base = ::testing::TempDir() + "alignix_analyse_";
+    // CTest runs each test in its own process, in parallel: one set of files per process.
+    const std::string base =
+        ::testing::TempDir() + "alignix_analyse_" + std::to_string(getpid()) + "_";
     {
         std::ofstream f(base + "entree", std::ios::binary);
         f << entree;
