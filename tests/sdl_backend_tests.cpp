@@ -1,0 +1,293 @@
+// The window backend on SDL's offscreen video driver: events pushed into SDL's queue go
+// the way a real window's would, so buttons, the latch, positions, keys and the quit
+// paths are seen without a display.
+#include "backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+void push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void push_motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    push(e);
+}
+
+void push_button(Uint8 button, bool down, int x = 10, int y = 10) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+}
+
+void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.state = SDL_PRESSED;
+    push(e);
+}
+
+void push_text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    push(e);
+}
+
+void push_window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+}
+
+void push_quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+}
+
+class SdlBackend : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        unsetenv("ALIGNIX_VIDEO");
+        backend.reset(platform_create_backend());
+        std::string error;
+        ASSERT_TRUE(backend->open(error)) << error;
+        backend->read_mouse(); // the events of opening the window
+    }
+    void TearDown() override {
+        if (backend) backend->close();
+    }
+
+    std::vector<int> keys() {
+        std::vector<int> got;
+        while (backend->key_waiting())
+            got.push_back(backend->read_key());
+        return got;
+    }
+
+    std::unique_ptr<Backend> backend;
+};
+
+TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
+    struct Case {
+        std::vector<Uint8> held;
+        int bits;
+    } cases[] = {{{SDL_BUTTON_LEFT}, 1},
+                 {{SDL_BUTTON_RIGHT}, 2},
+                 {{SDL_BUTTON_MIDDLE}, 4},
+                 {{SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT}, 3},
+                 {{SDL_BUTTON_X1}, 0}};
+    for (const Case& c : cases) {
+        for (Uint8 b : c.held)
+            push_button(b, true);
+        EXPECT_EQ(backend->read_mouse().buttons, c.bits);
+        EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "still held";
+        for (Uint8 b : c.held)
+            push_button(b, false);
+        EXPECT_EQ(backend->read_mouse().buttons, 0);
+    }
+}
+
+TEST_F(SdlBackend, AClickBetweenTwoReadsIsSeenHeldByOneRead) {
+    push_button(SDL_BUTTON_RIGHT, true, 30, 40);
+    push_button(SDL_BUTTON_RIGHT, false, 30, 40);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 2);
+    EXPECT_EQ(m.x, 30);
+    EXPECT_EQ(m.y, 40);
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+}
+
+TEST_F(SdlBackend, LosingFocusLetsGoOfHeldButtons) {
+    push_button(SDL_BUTTON_LEFT, true);
+    EXPECT_EQ(backend->read_mouse().buttons, 1);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+}
+
+TEST_F(SdlBackend, PositionsAreScreenPixelsWithTheMarginsOnTheEdges) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; window == nullptr && id < 1000; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_EQ(w % 640, 0) << w;
+    ASSERT_EQ(w / 640 * 480, h);
+
+    push_motion(123 * w / 640, 45 * w / 640);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.x, 123);
+    EXPECT_EQ(m.y, 45);
+
+    SDL_SetWindowSize(window, 1400, 1000); // scale 2, margins 60 and 20
+    backend->read_mouse();
+    struct Case {
+        int wx, wy, x, y;
+    } cases[] = {{60, 20, 0, 0}, {261, 121, 100, 50}, {1339, 979, 639, 479},
+                 {5, 5, 0, 0},   {1399, 999, 639, 479}, {-30, 500, 0, 240}};
+    for (const Case& c : cases) {
+        push_motion(c.wx, c.wy);
+        m = backend->read_mouse();
+        EXPECT_EQ(m.x, c.x) << c.wx << "," << c.wy;
+        EXPECT_EQ(m.y, c.y) << c.wx << "," << c.wy;
+    }
+}
+
+TEST_F(SdlBackend, ReadsReportAWarpUntilThePointerMoves) {
+    backend->warp_mouse(17, 400);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.x, 17);
+    EXPECT_EQ(m.y, 400);
+    push_motion(5, 6);
+    m = backend->read_mouse();
+    EXPECT_NE(m.x * 1000 + m.y, 17 * 1000 + 400);
+}
+
+TEST_F(SdlBackend, KeysComeAsConsoleBytes) {
+    struct Case {
+        std::function<void()> send;
+        std::vector<int> bytes;
+    } cases[] = {
+        {[] { push_key(SDLK_RETURN); }, {13}},
+        {[] { push_key(SDLK_KP_ENTER); }, {13}},
+        {[] { push_key(SDLK_BACKSPACE); }, {8}},
+        {[] { push_key(SDLK_ESCAPE); }, {27}},
+        {[] { push_key(SDLK_TAB); }, {9}},
+        {[] { push_key(SDLK_LEFT); }, {0, 75}},
+        {[] { push_key(SDLK_RIGHT); }, {0, 77}},
+        {[] { push_key(SDLK_DELETE); }, {0, 83}},
+        {[] { push_key(SDLK_a); }, {}}, // letters come as text
+        {[] { push_text("a"); }, {'a'}},
+        {[] { push_text("A1 \xC3\xA9"); }, {'A', '1', ' ', 0x82}},
+        {[] { push_key(SDLK_F11); }, {}},
+        {[] { push_key(SDLK_RETURN, KMOD_LALT); }, {}},
+        {[] { push_key(SDLK_F11); }, {}},
+        {[] { push_key(SDLK_RETURN, KMOD_RALT); }, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        c.send();
+        EXPECT_EQ(keys(), c.bytes) << "case " << n++;
+    }
+    EXPECT_FALSE(backend->key_waiting());
+}
+
+TEST_F(SdlBackend, ReadKeyWaitsForTheNextKey) {
+    push_text("xy");
+    EXPECT_EQ(backend->read_key(), 'x');
+    EXPECT_EQ(backend->read_key(), 'y');
+    EXPECT_FALSE(backend->key_waiting());
+}
+
+TEST_F(SdlBackend, DelayPausesAndKeepsHandlingEvents) {
+    push_text("k");
+    Uint64 start = SDL_GetTicks64();
+    backend->delay(30);
+    EXPECT_GE(SDL_GetTicks64() - start, 30u);
+    EXPECT_EQ(keys(), std::vector<int>{'k'});
+}
+
+TEST_F(SdlBackend, AClosedWindowHasNoButtonsNorKeysAndOpensAgain) {
+    push_button(SDL_BUTTON_LEFT, true);
+    push_text("z");
+    backend->close();
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    EXPECT_FALSE(backend->key_waiting());
+    EXPECT_EQ(backend->read_key(), -1);
+    backend->delay(1);
+    std::string error;
+    ASSERT_TRUE(backend->open(error)) << error;
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    EXPECT_FALSE(backend->key_waiting());
+}
+
+using SdlBackendDeathTest = SdlBackend;
+
+TEST_F(SdlBackendDeathTest, ClosingTheWindowEndsTheRunWithStatusZeroWhereverItWaits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void(Backend&)> wait;
+    } waits[] = {
+        {"read_mouse", [](Backend& b) { b.read_mouse(); }},
+        {"key_waiting", [](Backend& b) { b.key_waiting(); }},
+        {"read_key", [](Backend& b) { b.read_key(); }},
+        {"delay", [](Backend& b) { b.delay(50); }},
+    };
+    for (const Case& c : waits) {
+        for (bool by_window : {true, false}) {
+            EXPECT_EXIT(
+                {
+                    if (by_window)
+                        push_window_event(SDL_WINDOWEVENT_CLOSE);
+                    else
+                        push_quit();
+                    c.wait(*backend);
+                    std::exit(3);
+                },
+                ::testing::ExitedWithCode(0), "")
+                << c.name << (by_window ? " window close" : " quit");
+        }
+    }
+}
+
+TEST(SdlBackendOpen, FailsWithAReasonWhenTheVideoDriverCannotStart) {
+    unsetenv("ALIGNIX_VIDEO");
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::unique_ptr<Backend> backend(platform_create_backend());
+    std::string error;
+    EXPECT_FALSE(backend->open(error));
+    EXPECT_EQ(error.rfind("cannot open a window: ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("cannot open a window: ").size());
+}
+
+TEST(SdlBackendOpen, RefusesTheInvisibleScreenSdlFallsBackTo) {
+    struct stat st;
+    if (stat("/dev/dri", &st) == 0) GTEST_SKIP() << "a console display may open here";
+    unsetenv("ALIGNIX_VIDEO");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::unique_ptr<Backend> backend(platform_create_backend());
+    std::string error;
+    EXPECT_FALSE(backend->open(error));
+    EXPECT_EQ(error, "cannot open a window: no display could be opened");
+}
+
+TEST(SdlBackendOpen, AlignixVideoHeadlessNeedsNoDisplay) {
+    setenv("ALIGNIX_VIDEO", "headless", 1);
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::unique_ptr<Backend> backend(platform_create_backend());
+    unsetenv("ALIGNIX_VIDEO");
+    std::string error;
+    EXPECT_TRUE(backend->open(error)) << error;
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    backend->close();
+}
+
+} // namespace

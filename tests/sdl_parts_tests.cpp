@@ -1,0 +1,160 @@
+// The window's arithmetic and picture: scale and margins, pointer mapping, the composed
+// frame with its arrow, and typed text as code page 437 bytes.
+#include "frame_compose.h"
+#include "graphics.h"
+#include "palette.h"
+#include "text_bytes.h"
+#include "window_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using window_layout::Layout;
+using window_layout::Point;
+
+TEST(WindowLayout, ScaleIsTheLargestWholeNumberThatFits) {
+    struct Case {
+        int w, h, scale, x, y;
+    } cases[] = {
+        {640, 480, 1, 0, 0},       {1280, 1024, 2, 0, 32},   {1280, 960, 2, 0, 0},
+        {1279, 1024, 1, 319, 272}, {1280, 959, 1, 320, 239}, {1000, 800, 1, 180, 160},
+        {3840, 2160, 4, 640, 120}, {2560, 1440, 3, 320, 0},  {600, 400, 1, -20, -40},
+    };
+    for (const Case& c : cases) {
+        Layout l = window_layout::fit(c.w, c.h);
+        EXPECT_EQ(l.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(l.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(l.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(window_layout::largest_scale(c.w, c.h), c.scale);
+    }
+}
+
+TEST(WindowLayout, WindowPixelsMapToTheScreenPixelUnderThemAndMarginsToTheEdge) {
+    Layout l = window_layout::fit(1400, 1000); // scale 2, margins 60 and 20
+    ASSERT_EQ(l.scale, 2);
+    struct Case {
+        int dx, dy, sx, sy;
+    } cases[] = {
+        {60, 20, 0, 0},       {61, 21, 0, 0},       {62, 22, 1, 1},     {1339, 979, 639, 479},
+        {59, 19, 0, 0},       {0, 0, 0, 0},         {-50, -9, 0, 0},    {1340, 980, 639, 479},
+        {1399, 500, 639, 240}, {700, 999, 320, 479}, {5000, -1, 639, 0}, {260, 120, 100, 50},
+    };
+    for (const Case& c : cases) {
+        Point p = window_layout::to_screen(l, c.dx, c.dy);
+        EXPECT_EQ(p.x, c.sx) << c.dx << "," << c.dy;
+        EXPECT_EQ(p.y, c.sy) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(WindowLayout, AWarpLandsOnThePixelItNames) {
+    for (Layout l : {window_layout::fit(640, 480), window_layout::fit(1400, 1000),
+                     window_layout::fit(3000, 2000)}) {
+        for (Point s : {Point{0, 0}, Point{639, 479}, Point{123, 456}, Point{320, 0}}) {
+            Point d = window_layout::to_drawable(l, s.x, s.y);
+            Point back = window_layout::to_screen(l, d.x, d.y);
+            EXPECT_EQ(back.x, s.x) << "scale " << l.scale;
+            EXPECT_EQ(back.y, s.y) << "scale " << l.scale;
+        }
+    }
+    Layout l = window_layout::fit(1400, 1000);
+    Point d = window_layout::to_drawable(l, 100, 50);
+    EXPECT_EQ(d.x, 60 + 200 + 1);
+    EXPECT_EQ(d.y, 20 + 100 + 1);
+}
+
+std::uint32_t argb(int colour) {
+    const PaletteColour& c = PALETTE[colour];
+    return 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+}
+
+class Compose : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+            indices[i] = static_cast<unsigned char>((i / 7) % 16);
+    }
+    std::uint32_t at(int x, int y) const { return out[y * SCREEN_WIDTH + x]; }
+    std::uint32_t under(int x, int y) const { return argb(indices[y * SCREEN_WIDTH + x]); }
+
+    std::vector<unsigned char> indices = std::vector<unsigned char>(SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::vector<std::uint32_t> out = std::vector<std::uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
+};
+
+TEST_F(Compose, EveryPixelGoesThroughThePaletteWhileThePointerIsHidden) {
+    std::vector<unsigned char> before = indices;
+    frame_compose::compose(indices.data(), out.data(), false, 100, 100);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            ASSERT_EQ(at(x, y), under(x, y)) << x << "," << y;
+    EXPECT_EQ(indices, before);
+    EXPECT_EQ(argb(YELLOW), 0xFFFFFF55u);
+    EXPECT_EQ(argb(LIGHTRED), 0xFFFF5555u);
+}
+
+TEST_F(Compose, TheArrowIsLaidOverTheFrameWithItsTipOnThePointer) {
+    std::vector<unsigned char> before = indices;
+    const int px = 200, py = 100;
+    frame_compose::compose(indices.data(), out.data(), true, px, py);
+    for (int row = 0; row < frame_compose::ARROW_HEIGHT; ++row)
+        for (int col = 0; col < frame_compose::ARROW_WIDTH; ++col) {
+            char c = frame_compose::ARROW[row][col];
+            std::uint32_t want = c == 'B'   ? argb(BLACK)
+                                 : c == 'W' ? argb(WHITE)
+                                            : under(px + col, py + row);
+            ASSERT_EQ(at(px + col, py + row), want) << col << "," << row;
+        }
+    EXPECT_EQ(at(px, py), argb(BLACK));
+    EXPECT_EQ(at(px + 2, py + 8), argb(WHITE));
+    EXPECT_EQ(at(px - 1, py), under(px - 1, py));
+    EXPECT_EQ(at(px, py - 1), under(px, py - 1));
+    EXPECT_EQ(indices, before);
+}
+
+TEST_F(Compose, TheArrowIsClippedAtTheScreenEdges) {
+    struct Case {
+        int x, y;
+    } cases[] = {{639, 479}, {-5, -5}, {635, 470}, {-20, 10}, {700, 500}};
+    for (const Case& c : cases) {
+        frame_compose::compose(indices.data(), out.data(), true, c.x, c.y);
+        int arrow = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                if (at(x, y) != under(x, y)) ++arrow;
+        bool tip_on_screen = c.x >= 0 && c.x < SCREEN_WIDTH && c.y >= 0 && c.y < SCREEN_HEIGHT;
+        if (tip_on_screen) {
+            EXPECT_EQ(at(c.x, c.y), argb(BLACK));
+        }
+        if (c.x >= SCREEN_WIDTH || c.x <= -frame_compose::ARROW_WIDTH) {
+            EXPECT_EQ(arrow, 0);
+        }
+    }
+}
+
+TEST(TextBytes, TypedTextBecomesCodePage437Bytes) {
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    } cases[] = {
+        {"abc XYZ 09~!", "abc XYZ 09~!"},
+        {"\xC3\xA9", "\x82"},                 // é
+        {"\xC3\xA0\xC3\xA7\xC3\xA8", "\x85\x87\x8A"}, // à ç è
+        {"\xC3\x89\xC3\x9C", "\x90\x9A"},     // É Ü
+        {"\xC2\xB0\xC2\xBD", "\xF8\xAB"},     // ° ½
+        {"\xC3\x80", ""},                     // À: not in the code page
+        {"\xE2\x82\xAC", ""},                 // €
+        {"\xF0\x9F\x98\x80x", "x"},           // an emoji, then x
+        {"\x7F\x01\t", ""},                   // control characters
+        {"\xC3", ""},                         // cut short
+        {"\xC3" "a", "a"},                    // broken sequence: the ASCII after it stays
+        {"\x80\xBFz", "z"},                   // stray continuation bytes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text_bytes::from_utf8(c.utf8), c.bytes) << c.utf8;
+}
+
+} // namespace
