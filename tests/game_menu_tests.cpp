@@ -64,6 +64,12 @@ TEST(GameMenu, ChosenButtonIsMarked) {
     });
     s.click_until_warp(centre_x(GRAND), centre_y(GRAND)).run([&] {
         expect("Grand marked alone", marked(GRAND) && raised(MOYEN) && raised(CLASSIQUE));
+        int cells[36];
+        script::board_on_screen(6, 6, cells);
+        int symbols = 0;
+        for (int c : cells)
+            symbols += c != 0;
+        expect("the computer opens the second game on cell 14", cells[14] == 1 && symbols == 1);
     });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
         if (!script::about_open())

@@ -15,10 +15,12 @@ using script::MouseScript;
 struct Result {
     std::string line1, line2;
     bool ok_button = false;
+    bool pointer_shown = false;
 };
 
 Result read_result() {
     Result r;
+    r.pointer_shown = headless::pointer_shown() && headless::driver_show_count() == 0;
     r.line1 = screen::text_at(190, 200, 18, BLACK);
     r.line2 = screen::text_at(190, 210, 18, BLACK);
     // "  OK  " at (254, 240)-(317, 255): raised, label at (261, 245).
@@ -69,6 +71,7 @@ TEST(GamePlay, PlayerWinsAgainstDepthTwoWithAFork) {
     EXPECT_EQ(p.result.line1, "Felicitations.    ");
     EXPECT_EQ(p.result.line2, "Vous avez gagne ! ");
     EXPECT_TRUE(p.result.ok_button);
+    EXPECT_TRUE(p.result.pointer_shown);
     // The player opened this game, so the computer opens the next, in the centre.
     EXPECT_EQ(p.next_cells[4], 1);
     EXPECT_EQ(symbols(p.next_cells, 9), 1);
@@ -105,13 +108,14 @@ TEST(GamePlay, LastCellCompletingALineWins) {
 
 TEST(GamePlay, PresetDuringThePlayersTurnStartsAfresh) {
     MouseScript s;
-    bool result_seen = false;
+    bool result_seen = false, shown = false;
     int before[9] = {}, after[25] = {};
     classique(s);
     s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
             [] { return script::cell_on_screen(0, 3, 3) == -1; });
     s.run([&] { script::board_on_screen(3, 3, before); });
     s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
+        shown = headless::pointer_shown() && headless::driver_show_count() == 0;
         result_seen = script::result_window_open();
         script::board_on_screen(5, 5, after);
     });
@@ -120,6 +124,7 @@ TEST(GamePlay, PresetDuringThePlayersTurnStartsAfresh) {
     EXPECT_EQ(before[0], -1);
     EXPECT_EQ(symbols(before, 9), 2) << "the computer answered";
     EXPECT_FALSE(result_seen);
+    EXPECT_TRUE(shown) << "the pointer is shown, once, during the player's turn";
     EXPECT_EQ(after[12], 1) << "the other side opens the new game, in the centre";
     EXPECT_EQ(symbols(after, 25), 1);
 }
