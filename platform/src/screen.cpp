@@ -4,7 +4,9 @@
 #include "framebuffer.h"
 #include "palette.h"
 
+#ifdef ALIGNIX_WITH_PNG
 #include <png.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@ int pixel(int x, int y) {
 
 namespace {
 
+#ifdef ALIGNIX_WITH_PNG
 // libpng reports errors by longjmp, so nothing in here may need a destructor.
 bool write_png(std::FILE* file) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -50,6 +53,7 @@ bool write_png(std::FILE* file) {
     png_destroy_write_struct(&png, &info);
     return true;
 }
+#endif
 
 // Which glyph to answer when several look the same: printable ASCII first, then the
 // upper half, then the symbols of the control codes.
@@ -90,6 +94,10 @@ char read_cell(std::int64_t left, std::int64_t top, int colour) {
 } // namespace
 
 bool save_png(const char* path) {
+#ifndef ALIGNIX_WITH_PNG
+    (void)path;
+    return false; // and leaves any file at `path` as it was
+#else
     if (path == nullptr) return false;
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
@@ -97,6 +105,7 @@ bool save_png(const char* path) {
     if (std::fclose(file) != 0) ok = false;
     if (!ok) std::remove(path);
     return ok;
+#endif
 }
 
 std::string text_at(int x, int y, int count, int colour) {
