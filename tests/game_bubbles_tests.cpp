@@ -243,6 +243,13 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
                  .click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y)
                  .run(shoot(shot));
          }},
+        {"dialog with its depth list", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+             game_in_progress(s);
+             s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+             s.click(402, LIST_DEPTH_Y + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
+             s.click(290, item_y(LIST_DEPTH_Y, 1), LEFT, [n = 0]() mutable { return ++n > 30; });
+             s.click_until_warp(DIALOG_OK_X - 20, DIALOG_OK_Y).wait_warp().run(shoot(shot));
+         }},
         {"new game", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
              s.run(fail).click_until_warp(centre_x(GRAND), centre_y(GRAND)).run(shoot(shot));
