@@ -104,19 +104,23 @@ TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
             push_button(b, true);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "still held";
+        backend->delay(40); // past the shortest press
         for (Uint8 b : c.held)
             push_button(b, false);
         EXPECT_EQ(backend->read_mouse().buttons, 0);
     }
 }
 
-TEST_F(SdlBackend, AClickBetweenTwoReadsIsSeenHeldByOneRead) {
+TEST_F(SdlBackend, ATapIsSeenHeldByEveryReadOfItsFirstMoments) {
     push_button(SDL_BUTTON_RIGHT, true, 30, 40);
     push_button(SDL_BUTTON_RIGHT, false, 30, 40);
-    BackendMouse m = backend->read_mouse();
-    EXPECT_EQ(m.buttons, 2);
-    EXPECT_EQ(m.x, 30);
-    EXPECT_EQ(m.y, 40);
+    for (int read = 0; read < 10; ++read) {
+        BackendMouse m = backend->read_mouse();
+        EXPECT_EQ(m.buttons, 2) << "read " << read;
+        EXPECT_EQ(m.x, 30);
+        EXPECT_EQ(m.y, 40);
+    }
+    backend->delay(40);
     EXPECT_EQ(backend->read_mouse().buttons, 0);
 }
 

@@ -6,13 +6,19 @@
 # a request to quit.
 #
 #     sdl_window_test.sh <alignix-demo>
-# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool or ImageMagick).
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool). Without ImageMagick the
+# picture is not looked at.
 set -u
 
 demo=$1
-for tool in Xvfb xdotool import convert timeout; do
+for tool in Xvfb xdotool timeout; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
+screenshots=1
+if ! command -v import >/dev/null 2>&1 || ! command -v convert >/dev/null 2>&1; then
+    echo "note: ImageMagick is not installed; the window's pixels are not checked"
+    screenshots=0
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -71,6 +77,7 @@ pixel() {
 
 # Waits (at most 5 s) for a window pixel to show a colour.
 expect_pixel() {
+    [ "$screenshots" = 1 ] || return 0
     local got=
     for _ in $(seq 25); do
         got=$(pixel "$1" "$2")

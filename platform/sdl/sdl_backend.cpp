@@ -34,6 +34,11 @@ constexpr Uint32 IDLE_WAIT_MS = 10;
 constexpr auto QUIET_AFTER = std::chrono::milliseconds(3);
 constexpr Uint32 READ_KEY_WAIT_MS = 50;
 
+// A tap (a touchpad's, or a press and release delivered together) is reported held for
+// this long: one read would see it, but a polling pass tests several rectangles and the
+// one under the pointer is seldom the first.
+constexpr auto SHORTEST_PRESS = std::chrono::milliseconds(30);
+
 class SdlBackend final : public Backend {
   public:
     bool open(std::string& error) override {
@@ -65,9 +70,9 @@ class SdlBackend final : public Backend {
         if (window_ != nullptr) {
             bool changed = pump();
             changed |= refresh();
-            settle(changed);
+            settle(changed || recent_presses() != 0);
         }
-        return BackendMouse{pointer_.x, pointer_.y, buttons_.read()};
+        return BackendMouse{pointer_.x, pointer_.y, buttons_.read() | recent_presses()};
     }
 
     void warp_mouse(int x, int y) override {
@@ -172,8 +177,7 @@ class SdlBackend final : public Backend {
         SDL_StartTextInput();
         relayout();
 
-        buttons_.clear();
-        held_ = 0;
+        forget_buttons();
         keys_.clear();
         fullscreen_ = false;
         dirty_ = true;
@@ -193,8 +197,7 @@ class SdlBackend final : public Backend {
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
-        buttons_.clear();
-        held_ = 0;
+        forget_buttons();
         keys_.clear();
         SDL_Quit();
     }
@@ -286,6 +289,39 @@ class SdlBackend final : public Backend {
         }
     }
 
+    void press_or_release(int bit, bool down) {
+        if (bit == 0) return;
+        if (down) {
+            held_ |= bit;
+            recent_ |= bit;
+            for (int i = 0; i < 3; ++i)
+                if (bit == 1 << i) pressed_at_[i] = Clock::now();
+        } else {
+            held_ &= ~bit;
+        }
+        buttons_.set(held_);
+    }
+
+    // Buttons pressed less than SHORTEST_PRESS ago, reported held even if let go.
+    int recent_presses() {
+        int bits = 0;
+        Clock::time_point now = Clock::now();
+        for (int i = 0; i < 3; ++i) {
+            if ((recent_ & 1 << i) == 0) continue;
+            if (now - pressed_at_[i] < SHORTEST_PRESS)
+                bits |= 1 << i;
+            else
+                recent_ &= ~(1 << i);
+        }
+        return bits;
+    }
+
+    void forget_buttons() {
+        held_ = 0;
+        recent_ = 0;
+        buttons_.clear();
+    }
+
     void toggle_fullscreen() {
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -354,8 +390,7 @@ class SdlBackend final : public Backend {
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // A button let go in another window never comes back as a release.
-                held_ = 0;
-                buttons_.set(held_);
+                forget_buttons();
                 break;
             default:
                 break;
@@ -367,11 +402,7 @@ class SdlBackend final : public Backend {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             move_pointer(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                held_ |= button_bit(e.button.button);
-            else
-                held_ &= ~button_bit(e.button.button);
-            buttons_.set(held_);
+            press_or_release(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_KEYDOWN:
             key_down(e.key);
@@ -401,6 +432,8 @@ class SdlBackend final : public Backend {
     window_layout::Point pointer_{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
     bool pointer_shown_ = false;
     int held_ = 0;
+    int recent_ = 0; // pressed, maybe less than SHORTEST_PRESS ago
+    Clock::time_point pressed_at_[3];
     ButtonLatch buttons_;
     std::deque<int> keys_;
 };
