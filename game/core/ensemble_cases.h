@@ -30,22 +30,37 @@ template <> inline Cases128 Case<Cases128>(int i)
 inline bool Vide(Cases64 e) { return e == 0; }
 inline bool Vide(Cases128 e) { return (e.bas | e.haut) == 0; }
 
-inline int Compte(Cases64 e) { return __builtin_popcountll(e); }
-inline int Compte(Cases128 e) { return __builtin_popcountll(e.bas) + __builtin_popcountll(e.haut); }
+// Counted without the compiler's popcount, which is a library call unless the
+// build targets a processor that has the instruction.
+inline int Compte(Cases64 e)
+{
+    e = e - ((e >> 1) & 0x5555555555555555ull);
+    e = (e & 0x3333333333333333ull) + ((e >> 2) & 0x3333333333333333ull);
+    e = (e + (e >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((e * 0x0101010101010101ull) >> 56);
+}
+inline int Compte(Cases128 e) { return Compte(e.bas) + Compte(e.haut); }
 
-// At least two cells: cheaper than counting them all.
-inline bool Plusieurs(Cases64 e) { return (e & (e - 1)) != 0; }
-inline bool Plusieurs(Cases128 e) { return Compte(e) >= 2; }
+inline Cases64 SansPremiere(Cases64 e) { return e & (e - 1); }
+inline Cases128 SansPremiere(Cases128 e)
+{
+    return e.bas != 0 ? Cases128{e.bas & (e.bas - 1), e.haut} : Cases128{0, e.haut & (e.haut - 1)};
+}
+
+// Exactly one cell, exactly two, at least two, at most k.
+template <class E> bool Seule(E e) { return !Vide(e) && Vide(SansPremiere(e)); }
+template <class E> bool Paire(E e) { return !Vide(e) && Seule(SansPremiere(e)); }
+template <class E> bool Plusieurs(E e) { return !Vide(SansPremiere(e)); }
+template <class E> bool AuPlus(E e, int k)
+{
+    for (; k > 0 && !Vide(e); k--)
+        e = SansPremiere(e);
+    return Vide(e);
+}
 
 // The lowest cell index of a set that is not empty.
 inline int Premiere(Cases64 e) { return __builtin_ctzll(e); }
 inline int Premiere(Cases128 e)
 {
     return e.bas != 0 ? __builtin_ctzll(e.bas) : 64 + __builtin_ctzll(e.haut);
-}
-
-inline Cases64 SansPremiere(Cases64 e) { return e & (e - 1); }
-inline Cases128 SansPremiere(Cases128 e)
-{
-    return e.bas != 0 ? Cases128{e.bas & (e.bas - 1), e.haut} : Cases128{0, e.haut & (e.haut - 1)};
 }

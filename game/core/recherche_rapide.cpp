@@ -1,5 +1,6 @@
 #include "recherche_rapide.h"
 
+#include "analyse_lignes.h"
 #include "geometrie.h"
 #include "recherche.h"
 #include "regles.h"
@@ -23,10 +24,13 @@ struct Noeud {
 // moves left to try, the side to move scores its own value exactly when Gagne(d + 1
 // div 2) holds, the other side's value exactly when Perd(d div 2) holds, and 0.5
 // otherwise; a board without candidates scores 0.
-template <class E>
+template <class E, class A>
 class Recherche {
 public:
-    Recherche(const Geometrie<E>& g, TablePositions<E>& table) : g_(g), table_(table) {}
+    Recherche(const Geometrie<E>& g, const A& analyse, TablePositions<E>& table)
+        : g_(g), analyse_(analyse), table_(table)
+    {
+    }
 
     Noeud<E> Racine(const int* T, int joueur) const
     {
@@ -39,12 +43,8 @@ public:
             if (T[c] != 0)
                 n.proches |= g_.voisins[c];
         }
-        for (const E& f : g_.fenetres) {
-            if (Vide(f & n.lui) && Compte(f & n.moi) == g_.nb - 1)
-                n.menMoi |= f & ~n.moi;
-            if (Vide(f & n.moi) && Compte(f & n.lui) == g_.nb - 1)
-                n.menLui |= f & ~n.lui;
-        }
+        n.menMoi = analyse_.analyser(n.moi, n.lui, 1, false).un;
+        n.menLui = analyse_.analyser(n.lui, n.moi, 1, false).un;
         return n;
     }
 
@@ -56,7 +56,7 @@ public:
         E cx = Case<E>(x);
         E moi = n.moi | cx;
         return {n.lui, moi, n.proches | g_.voisins[x], n.menLui & ~cx,
-                (n.menMoi | Menaces(moi, n.lui, x)) & ~cx};
+                (n.menMoi | MenacesPar(g_, moi, n.lui, x)) & ~cx};
     }
 
     // The score of a position without any line, as the literal search gives it.
@@ -83,18 +83,28 @@ public:
             return false;
         // One threat of the other side must be blocked at once.
         E choix = Vide(n.menLui) ? Candidats(n) : n.menLui;
+        Manques<E> m = analyse_.analyser(n.moi, n.lui, a, a <= 3);
         if (a == 2)
-            return !Vide(Fourchettes(n.moi, n.lui, choix));
+            return !Vide(m.fourches & choix);
+        if (!m.possible)
+            return false;
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Gagne, a);
         if (connu >= 0)
             return connu == 1;
         bool r = false;
-        if (Possible(n.moi, n.lui, a)) {
-            int cases[100];
-            int k = Ordonner(n, choix, cases);
-            for (int i = 0; i < k && !r; i++)
-                r = Perd(Jouer(n, cases[i]), a - 1);
+        if (a == 3) {
+            // With two moves left after this one the side needs a fork then; a move
+            // outside every window lacking two or three cells cannot prepare one
+            // unless a fork already waits somewhere on the board.
+            if (!Vide(m.fourches & choix))
+                r = true;
+            else if (Vide(m.fourches))
+                choix &= m.deux | m.trois;
         }
+        E ordre[3] = {choix & m.deux, choix & m.trois & ~m.deux, choix & ~(m.deux | m.trois)};
+        for (int t = 0; t < 3 && !r; t++)
+            for (E reste = ordre[t]; !Vide(reste) && !r; reste = SansPremiere(reste))
+                r = Perd(Jouer(n, Premiere(reste)), a - 1);
         table_.ecrire(n.moi, n.lui, TablePositions<E>::Gagne, a, r);
         return r;
     }
@@ -114,46 +124,32 @@ public:
             return false;
         if (a == 2)
             return PerdEnDeux(n, candidats);
+        Manques<E> m = analyse_.analyser(n.lui, n.moi, a, false);
+        if (!m.possible)
+            return false;
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Perd, a);
         if (connu >= 0)
             return connu == 1;
-        bool r = Possible(n.lui, n.moi, a);
-        if (r) {
-            int cases[100];
-            int k = Ordonner(n, candidats, cases);
-            for (int i = 0; i < k && r; i++)
-                r = Gagne(Jouer(n, cases[i]), a);
-        }
+        // The answers most likely to hold come first: into the other side's windows
+        // that lack the fewest cells.
+        bool r = true;
+        E ordre[3] = {candidats & m.deux, candidats & m.trois & ~m.deux,
+                      candidats & ~(m.deux | m.trois)};
+        for (int t = 0; t < 3 && r; t++)
+            for (E reste = ordre[t]; !Vide(reste) && r; reste = SansPremiere(reste))
+                r = Gagne(Jouer(n, Premiere(reste)), a);
         table_.ecrire(n.moi, n.lui, TablePositions<E>::Perd, a, r);
         return r;
     }
 
 private:
-    // The empty cells that the stones `moi` (x among them) turn into a line at once
-    // through the windows crossing x.
-    E Menaces(E moi, E lui, int x) const
-    {
-        E m{};
-        for (int w = g_.debut[x]; w < g_.debut[x + 1]; w++) {
-            const E& f = g_.parCase[w];
-            if (Vide(f & lui) && Compte(f & moi) == g_.nb - 1)
-                m |= f & ~moi;
-        }
-        return m;
-    }
-
-    // The cells of `parmi` where a stone of `moi` opens two threats at once. Only a
-    // cell of a window holding nb - 2 stones of moi and none of lui can do that.
+    // The cells of `parmi` where a stone of moi opens two threats at once.
     E Fourchettes(E moi, E lui, E parmi) const
     {
-        E source{};
-        for (const E& f : g_.fenetres)
-            if (Vide(f & lui) && Compte(f & moi) == g_.nb - 2)
-                source |= f & ~moi;
         E r{};
-        for (E reste = source & parmi; !Vide(reste); reste = SansPremiere(reste)) {
+        for (E reste = parmi; !Vide(reste); reste = SansPremiere(reste)) {
             int x = Premiere(reste);
-            if (Plusieurs(Menaces(moi | Case<E>(x), lui, x)))
+            if (Plusieurs(MenacesPar(g_, moi | Case<E>(x), lui, x)))
                 r |= Case<E>(x);
         }
         return r;
@@ -165,74 +161,31 @@ private:
     // search: it leaves the forks as they are and only adds candidates around it.
     bool PerdEnDeux(const Noeud<E>& n, E candidats) const
     {
-        E vides = g_.plateau & ~(n.moi | n.lui);
-        E fourches = Fourchettes(n.lui, n.moi, vides);
-        if (Vide(fourches))
+        Manques<E> lui = analyse_.analyser(n.lui, n.moi, 2, true);
+        if (Vide(lui.fourches))
             return false;
-        E utiles{};
-        for (const E& f : g_.fenetres) {
-            if (Vide(f & n.moi) && Compte(f & n.lui) == g_.nb - 2)
-                utiles |= f & ~n.lui;
-            if (Vide(f & n.lui) && Compte(f & n.moi) == g_.nb - 2)
-                utiles |= f & ~n.moi;
-        }
+        Manques<E> moi = analyse_.analyser(n.moi, n.lui, 2, false);
+        E utiles = lui.deux | moi.deux;
         for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste)) {
             int y = Premiere(reste);
-            if (Vide(fourches & (candidats | g_.voisins[y])))
+            if (Vide(lui.fourches & (candidats | g_.voisins[y])))
                 return false;
         }
+        // An answer in a window lacking two cells can spoil forks or threaten;
+        // forks only ever disappear.
         for (E reste = candidats & utiles; !Vide(reste); reste = SansPremiere(reste)) {
             Noeud<E> suite = Jouer(n, Premiere(reste));
             if (Plusieurs(suite.menLui))
                 return false;
             E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-            if (Vide(Fourchettes(suite.moi, suite.lui, choix)))
+            if (Vide(Fourchettes(suite.moi, suite.lui, choix & lui.fourches)))
                 return false;
         }
         return true;
     }
 
-    // Is there a window without a stone of lui that moi can fill with a moves?
-    bool Possible(E moi, E lui, int a) const
-    {
-        for (const E& f : g_.fenetres)
-            if (Vide(f & lui) && Compte(f & ~moi) <= a)
-                return true;
-        return false;
-    }
-
-    // The cells of `ensemble`, the most promising first: cells of windows that either
-    // side is close to filling. The order changes only the time, never a result.
-    int Ordonner(const Noeud<E>& n, E ensemble, int* cases) const
-    {
-        int poids[100];
-        int k = 0;
-        for (E reste = ensemble; !Vide(reste); reste = SansPremiere(reste)) {
-            int c = Premiere(reste);
-            int p = 0;
-            for (int w = g_.debut[c]; w < g_.debut[c + 1]; w++) {
-                const E& f = g_.parCase[w];
-                E m = f & n.moi;
-                E l = f & n.lui;
-                if (Vide(l))
-                    p += 1 << (3 * Borne(Compte(m)));
-                if (Vide(m))
-                    p += 1 << (3 * Borne(Compte(l)));
-            }
-            int i = k++;
-            for (; i > 0 && poids[i - 1] < p; i--) {
-                poids[i] = poids[i - 1];
-                cases[i] = cases[i - 1];
-            }
-            poids[i] = p;
-            cases[i] = c;
-        }
-        return k;
-    }
-
-    static int Borne(int k) { return k < 8 ? k : 8; }
-
     const Geometrie<E>& g_;
+    const A& analyse_;
     TablePositions<E>& table_;
 };
 
@@ -250,27 +203,30 @@ bool Admis(const int* T, int lo, int la, int nb, int joueur)
     return true;
 }
 
-template <class E>
+template <class E, class A>
 struct Contexte {
     Geometrie<E> geometrie;
+    A analyse;
     TablePositions<E> table;
 };
 
-template <class E>
-Contexte<E>& Preparer(int lo, int la, int nb, int bits)
+template <class E, class A>
+Contexte<E, A>& Preparer(int lo, int la, int nb, int bits)
 {
-    static Contexte<E> contexte;
-    if (!contexte.geometrie.est(lo, la, nb))
+    static Contexte<E, A> contexte;
+    if (!contexte.geometrie.est(lo, la, nb)) {
         contexte.geometrie.init(lo, la, nb);
+        contexte.analyse.init(contexte.geometrie);
+    }
     contexte.table.init(bits);
     return contexte;
 }
 
-template <class E>
-void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A, int bits)
+template <class E, class A>
+void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste** L, int bits)
 {
-    Contexte<E>& c = Preparer<E>(lo, la, nb, bits);
-    Recherche<E> r(c.geometrie, c.table);
+    Contexte<E, A>& c = Preparer<E, A>(lo, la, nb, bits);
+    Recherche<E, A> r(c.geometrie, c.analyse, c.table);
     // A line already on the board decides every score without a search.
     bool ligneMoi = Victoire(T, lo, la, nb, joueur) != 0;
     bool ligneLui = Victoire(T, lo, la, nb, -joueur) != 0;
@@ -283,17 +239,17 @@ void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste
         int travail[100];
         copie(T, travail, lo, la);
         travail[i] = joueur;
-        AjoutListe(travail, A, i, lo, la, nb, joueur);
-        if ((*A)->valeur != 0.0f || deg <= 1)
+        AjoutListe(travail, L, i, lo, la, nb, joueur);
+        if ((*L)->valeur != 0.0f || deg <= 1)
             continue;
         if (ligneLui)
-            (*A)->valeur = static_cast<float>(-joueur);
+            (*L)->valeur = static_cast<float>(-joueur);
         else
-            (*A)->valeur = r.Valeur(r.Jouer(racine, i), -joueur, deg - 1);
+            (*L)->valeur = r.Valeur(r.Jouer(racine, i), -joueur, deg - 1);
     }
 }
 
-template <class E>
+template <class E, class A>
 float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bits)
 {
     if (Victoire(T, lo, la, nb, joueur))
@@ -315,10 +271,13 @@ float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bit
             return 0.0f;
         return deg > 1 ? static_cast<float>(-joueur) : 0.5f;
     }
-    Contexte<E>& c = Preparer<E>(lo, la, nb, bits);
-    Recherche<E> r(c.geometrie, c.table);
+    Contexte<E, A>& c = Preparer<E, A>(lo, la, nb, bits);
+    Recherche<E, A> r(c.geometrie, c.analyse, c.table);
     return r.Valeur(r.Racine(T, joueur), joueur, deg);
 }
+
+using Rapide = AnalyseDecalages;
+using Generale = AnalyseFenetres<Cases128>;
 
 const int kBits64 = 18;
 const int kBits128 = 16;
@@ -331,19 +290,19 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
 {
     if (!Admis(T, lo, la, nb, joueur))
         litteral::ConstructionListe(T, lo, la, nb, joueur, deg, A);
-    else if (lo * la <= 64)
-        Construire<Cases64>(T, lo, la, nb, joueur, deg, A, kBits64);
+    else if (Rapide::convient(lo, la, nb))
+        Construire<Cases64, Rapide>(T, lo, la, nb, joueur, deg, A, kBits64);
     else
-        Construire<Cases128>(T, lo, la, nb, joueur, deg, A, kBits128);
+        Construire<Cases128, Generale>(T, lo, la, nb, joueur, deg, A, kBits128);
 }
 
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
 {
     if (!Admis(T, lo, la, nb, joueur))
         return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
-    if (lo * la <= 64)
-        return Evaluer<Cases64>(T, lo, la, nb, joueur, deg, kBits64);
-    return Evaluer<Cases128>(T, lo, la, nb, joueur, deg, kBits128);
+    if (Rapide::convient(lo, la, nb))
+        return Evaluer<Cases64, Rapide>(T, lo, la, nb, joueur, deg, kBits64);
+    return Evaluer<Cases128, Generale>(T, lo, la, nb, joueur, deg, kBits128);
 }
 
 } // namespace rapide
