@@ -39,6 +39,17 @@ constexpr Uint32 READ_KEY_WAIT_MS = 50;
 // one under the pointer is seldom the first.
 constexpr auto SHORTEST_PRESS = std::chrono::milliseconds(30);
 
+// The keys that are bytes of their own on the console; extended keys are 0, scan code.
+struct ConsoleKey {
+    SDL_Keycode sym;
+    int first;
+    int scan_code;
+};
+constexpr ConsoleKey CONSOLE_KEYS[] = {
+    {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0}, {SDLK_BACKSPACE, 8, 0}, {SDLK_ESCAPE, 27, 0},
+    {SDLK_TAB, 9, 0},     {SDLK_LEFT, 0, 75},     {SDLK_RIGHT, 0, 77},    {SDLK_DELETE, 0, 83},
+};
+
 class SdlBackend final : public Backend {
   public:
     bool open(std::string& error) override {
@@ -336,31 +347,12 @@ class SdlBackend final : public Backend {
             if (k.repeat == 0) toggle_fullscreen();
             return; // the window's keys, never the program's
         }
-        switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            keys_.push_back(13);
-            break;
-        case SDLK_BACKSPACE:
-            keys_.push_back(8);
-            break;
-        case SDLK_ESCAPE:
-            keys_.push_back(27);
-            break;
-        case SDLK_TAB:
-            keys_.push_back(9);
-            break;
-        case SDLK_LEFT:
-            keys_.insert(keys_.end(), {0, 75});
-            break;
-        case SDLK_RIGHT:
-            keys_.insert(keys_.end(), {0, 77});
-            break;
-        case SDLK_DELETE:
-            keys_.insert(keys_.end(), {0, 83});
-            break;
-        default:
-            break; // printable keys arrive as text
+        // Printable keys are not here: they arrive as text.
+        for (const ConsoleKey& c : CONSOLE_KEYS) {
+            if (c.sym != sym) continue;
+            keys_.push_back(c.first);
+            if (c.first == 0) keys_.push_back(c.scan_code);
+            return;
         }
     }
 
