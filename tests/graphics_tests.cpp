@@ -831,4 +831,14 @@ TEST_F(Graphics, SavePngReportsAFailure) {
     EXPECT_FALSE(screen::save_png(nullptr));
 }
 
+// Found by the drawing fuzzer: the left half of a circle centred at INT_MIN computed
+// its first column in int and overflowed (a report of the sanitized build).
+TEST_F(Graphics, CirclesCentredAtTheMostNegativeColumnDrawNothing) {
+    setcolor(WHITE);
+    circle(INT_MIN, 240, 10);
+    circle(INT_MIN, 240, INT_MAX); // its rightmost point is x = -1
+    arc(INT_MIN, 240, 0, 360, INT_MAX);
+    EXPECT_TRUE(pixels_of(WHITE).empty());
+}
+
 } // namespace

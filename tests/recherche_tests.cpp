@@ -1,4 +1,5 @@
 #include "recherche.h"
+#include "recherche_rapide.h"
 
 #include "support/plateau_texte.h"
 
@@ -178,6 +179,28 @@ TEST(Recursif, PositionScores)
     PlateauTexte calme("... .x. ...");
     EXPECT_EQ(RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
     EXPECT_EQ(litteral::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
+}
+
+// Found by the analyser's fuzzer: depths beyond 127 moves made the fast search give a
+// win where the literal one sees none (alignix-analyse takes any depth).
+TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch)
+{
+    PlateauTexte p("o.. xx. .o.");
+    for (int deg : {8, 127, 128, 255, 300, 100000}) {
+        liste* lit;
+        InitListe(&lit);
+        litteral::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &lit);
+        liste* vite;
+        InitListe(&vite);
+        rapide::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &vite);
+        for (const liste *a = lit, *b = vite; a != nullptr || b != nullptr; a = a->frere, b = b->frere) {
+            ASSERT_TRUE(a != nullptr && b != nullptr) << "deg " << deg;
+            EXPECT_EQ(a->position, b->position) << "deg " << deg;
+            EXPECT_EQ(a->valeur, b->valeur) << "deg " << deg << ", cell " << a->position;
+        }
+        TuerListe(&lit);
+        TuerListe(&vite);
+    }
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void circle_pixels(int cx, int cy, std::int64_t r, Plot plot) {
         std::int64_t hi = isqrt(outer - dy * dy);
         for (int side = -1; side <= 1; side += 2) {
             // Columns of this side on the screen: cx + side * dx in [0, width).
-            std::int64_t a = side > 0 ? -static_cast<std::int64_t>(cx) : cx - (SCREEN_WIDTH - 1);
+            std::int64_t a = side > 0 ? -static_cast<std::int64_t>(cx) : static_cast<std::int64_t>(cx) - (SCREEN_WIDTH - 1);
             std::int64_t b = side > 0 ? SCREEN_WIDTH - 1 - static_cast<std::int64_t>(cx) : cx;
             std::int64_t from = std::max(lo, a), to = std::min(hi, b);
             if (side < 0) from = std::max<std::int64_t>(from, 1); // dx 0 belongs to the right side
