@@ -181,6 +181,23 @@ async function main() {
                                { polling: 50 });
     check(await count(leftBar, LIGHTGRAY) >= 11 * 150 * 0.4, "bubble gone, the board as it was");
 
+    step = "the pointer put back at (0, 0)";
+    // The closed bubble moves the pointer to (0, 0); the real one cannot follow, so the
+    // arrow is drawn there (its white body in column 1) until the real pointer moves.
+    const arrowBody = [];
+    for (let y = 2; y <= 10; ++y) arrowBody.push([1, y]);
+    const WHITE = [0xff, 0xff, 0xff];
+    await page.waitForFunction(([p, c]) => window.countAt(p, c) === p.length, [arrowBody, WHITE],
+                               { polling: 50 });
+    check(await count([AWAY[0], AWAY[1], AWAY[0] + 11, AWAY[1] + 18], WHITE) === 0,
+          "arrow at (0, 0), none under the real pointer");
+    await page.mouse.move(...client([AWAY[0] + 1, AWAY[1]]));
+    await page.waitForFunction(([r, c]) => window.countIn(r, c) > 20,
+                               [[AWAY[0] + 1, AWAY[1], AWAY[0] + 12, AWAY[1] + 18], WHITE],
+                               { polling: 50 });
+    check(await page.evaluate(([p, c]) => window.countAt(p, c), [arrowBody, WHITE]) === 0,
+          "arrow back under the real pointer once it moves");
+
     check(pageErrors.length === 0, `no page errors${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
   } finally {
     await browser.close();
