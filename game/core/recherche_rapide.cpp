@@ -92,19 +92,21 @@ public:
         if (connu >= 0)
             return connu == 1;
         bool r = false;
-        if (a == 3) {
-            // With two moves left after this one the side needs a fork then; a move
-            // outside every window lacking two or three cells cannot prepare one
-            // unless a fork already waits somewhere on the board.
-            if (!Vide(m.fourches & choix))
-                r = true;
-            else if (Vide(m.fourches))
-                choix &= m.deux | m.trois;
-        }
+        if (a == 3 && !Vide(m.fourches & choix))
+            r = true;
+        else if (a == 3 && Vide(n.menLui))
+            choix &= Pertinents(n, m, choix);
+        // With no fork anywhere, a quiet first move (no threat) of three wins only
+        // if it makes a fork appear.
+        const bool sansFourche = a == 3 && Vide(m.fourches);
         E ordre[3] = {choix & m.deux, choix & m.trois & ~m.deux, choix & ~(m.deux | m.trois)};
         for (int t = 0; t < 3 && !r; t++)
-            for (E reste = ordre[t]; !Vide(reste) && !r; reste = SansPremiere(reste))
-                r = Perd(Jouer(n, Premiere(reste)), a - 1);
+            for (E reste = ordre[t]; !Vide(reste) && !r; reste = SansPremiere(reste)) {
+                int x = Premiere(reste);
+                if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux))
+                    continue;
+                r = Perd(Jouer(n, x), a - 1);
+            }
         table_.ecrire(n.moi, n.lui, TablePositions<E>::Gagne, a, r);
         return r;
     }
@@ -153,6 +155,43 @@ private:
                 r |= Case<E>(x);
         }
         return r;
+    }
+
+    // With three moves, and no threat to block, the side to move needs a fork on
+    // its second move. A first move outside every window lacking two or three cells
+    // and away from the forks already on the board leaves the forks as they are; the
+    // other side then refutes it with any answer that is itself away from them and
+    // from its own windows lacking two cells (PerdEnDeux), and two such answers
+    // cover every such first move.
+    E Pertinents(const Noeud<E>& n, const Manques<E>& m, E choix) const
+    {
+        E pertinents = m.deux | m.trois;
+        if (Vide(m.fourches))
+            return pertinents;
+        for (E reste = m.fourches; !Vide(reste); reste = SansPremiere(reste))
+            pertinents |= g_.voisins[Premiere(reste)];
+        E calmes = choix & ~(pertinents | analyse_.analyser(n.lui, n.moi, 2, false).deux);
+        return Plusieurs(calmes) ? pertinents : pertinents | calmes;
+    }
+
+    // Can a stone of moi in x, on a board without any fork for moi, make a fork
+    // appear? A fork needs a window lacking two cells through x (a new one) and a
+    // second window with another partner cell: an old one (its cells are `deux`)
+    // or another new one. Answers yes whenever unsure.
+    bool FourcheApres(E moi, E lui, int x, E deux) const
+    {
+        E avecX = moi | Case<E>(x);
+        E vus{};
+        E doubles{};
+        for (int w = g_.debut[x]; w < g_.debut[x + 1]; w++) {
+            const E& f = g_.parCase[w];
+            E e = f & ~avecX;
+            if (Vide(f & lui) && Paire(e)) {
+                doubles |= vus & e;
+                vus |= e;
+            }
+        }
+        return !Vide((vus & deux) | doubles);
     }
 
     // The other side, without a threat, has two moves; the side to move has no line
@@ -279,8 +318,8 @@ float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bit
 using Rapide = AnalyseDecalages;
 using Generale = AnalyseFenetres<Cases128>;
 
-const int kBits64 = 18;
-const int kBits128 = 16;
+const int kBits64 = 15;
+const int kBits128 = 14;
 
 } // namespace
 
