@@ -146,15 +146,18 @@ var Module = (function () {
     },
   };
 
+  let printed = ""; // the program's last line, the reason when it stops on a failure
   return {
     alignixScreen: screen,
     print: (text) => {
       console.log(text);
-      if (document.body.dataset.state !== "error") status.textContent = text;
+      printed = text;
     },
     printErr: (text) => console.error(text),
     onExit: (code) => {
-      if (code !== 0) setState("error", "Alignix s'est arr\u00eat\u00e9 (code " + code + ").", true);
+      if (code !== 0)
+        setState("error", (printed ? printed + " \u2014 " : "") +
+                 "Alignix s'est arr\u00eat\u00e9 (code " + code + ").", true);
     },
     onAbort: (what) => setState("error", "Erreur : " + what, true),
   };

@@ -68,8 +68,10 @@ class WebBackend final : public Backend {
         input_.clear();
     }
 
+    // Closed, the calls still yield now and then: a program that polls on must not
+    // freeze the page.
     BackendMouse read_mouse() override {
-        if (open_) poll_point();
+        poll_point();
         return input_.read();
     }
 
@@ -85,29 +87,29 @@ class WebBackend final : public Backend {
         dirty_ = true;
         // Hiding is what the program does before its search: let the page show the
         // move just drawn before the computer thinks.
-        if (open_ && !visible && fb::version != presented_version_) frame();
+        if (!visible && fb::version != presented_version_) frame();
     }
 
     bool key_waiting() override {
-        if (!open_) return false;
         if (!input_.key_waiting()) poll_point();
         return input_.key_waiting();
     }
 
     int read_key() override {
-        if (!open_) return -1;
+        if (!open_) {
+            poll_point();
+            return -1;
+        }
         while (!input_.key_waiting())
             frame();
         return input_.take_key();
     }
 
     void delay(unsigned milliseconds) override {
-        if (open_) present();
+        present();
         emscripten_sleep(milliseconds);
-        if (open_) {
-            pump();
-            slice_start_ = emscripten_get_now();
-        }
+        pump();
+        slice_start_ = emscripten_get_now();
     }
 
   private:
@@ -126,7 +128,7 @@ class WebBackend final : public Backend {
     }
 
     void present() {
-        if (fb::version == presented_version_ && !dirty_) return;
+        if (!open_ || (fb::version == presented_version_ && !dirty_)) return;
         presented_version_ = fb::version;
         dirty_ = false;
         last_activity_ = emscripten_get_now();
