@@ -64,6 +64,11 @@ public:
     {
         if (Vide(Candidats(n)))
             return 0.0f;
+        // Every line of play ends once the board is full: a horizon beyond the empty
+        // cells changes nothing (and keeps move counts small for the table).
+        int vides = Compte(g_.plateau & ~(n.moi | n.lui));
+        if (deg > vides)
+            deg = vides;
         if (deg < 1)
             deg = 1;
         if (Gagne(n, (deg + 1) / 2))

@@ -27,9 +27,14 @@ public:
         }
     }
 
-    // 1 or 0 when known for `coups` moves, -1 when not.
+    // 1 or 0 when known for `coups` moves, -1 when not. Counts from kCoupsMax on
+    // are neither stored nor found.
+    static const int kCoupsMax = 120;
+
     int lire(E moi, E lui, Question q, int coups) const
     {
+        if (coups >= kCoupsMax)
+            return -1;
         const Entree& e = entrees_[Place(moi, lui)];
         if (e.generation != generation_ || e.moi != moi || e.lui != lui)
             return -1;
@@ -42,6 +47,8 @@ public:
 
     void ecrire(E moi, E lui, Question q, int coups, bool reponse)
     {
+        if (coups >= kCoupsMax)
+            return;
         Entree& e = entrees_[Place(moi, lui)];
         if (e.generation != generation_ || e.moi != moi || e.lui != lui) {
             e = Entree{};
