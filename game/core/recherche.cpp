@@ -1,5 +1,6 @@
 #include "recherche.h"
 
+#include "recherche_rapide.h"
 #include "regles.h"
 
 namespace {
@@ -96,10 +97,10 @@ float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
 
 void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
 {
-    litteral::ConstructionListe(T, lo, la, nb, joueur, deg, A);
+    rapide::ConstructionListe(T, lo, la, nb, joueur, deg, A);
 }
 
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
 {
-    return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
+    return rapide::RecursifListe(T, lo, la, nb, joueur, deg);
 }

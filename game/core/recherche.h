@@ -20,6 +20,8 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg);
 }
 
+// The game's search: the fast one (recherche_rapide.h), which gives the literal
+// search's lists and scores exactly.
 // Adds one scored node per candidate of joueur (an empty cell next to a symbol) to
 // the empty list *A; the head ends at the highest cell index. T is left unchanged.
 // Boards of more than 100 cells are refused: nothing is added.
