@@ -1,0 +1,136 @@
+// The whole game (alignix_main, headless) under arbitrary mouse states: presses, holds
+// and releases of either or both buttons on the menu, the board, the dialog's widgets,
+// the windows' buttons or anywhere, and now and then the heap refusing screen-save
+// buffers. A status read limit (or the end of the input) hands the mouse to a scripted
+// "Quitter". Every read is checked by the Surveillant (pointer, modal screens, heap,
+// board); at the end main has returned 0 with nothing left allocated.
+// Longer run (from the project's root, after ./dev/test or a build of preset asan):
+//   build-asan/tests/fuzz/game_fuzz -max_total_time=3600 -jobs=2 \
+//       build-asan/tests/fuzz/corpus_game tests/fuzz/corpus/game
+#include "alignix_main.h"
+
+#include "headless.h"
+#include "support/quitter.h"
+#include "support/surveillant.h"
+#include "test_hooks.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Status reads the input drives before the scripted "Quitter" takes over.
+constexpr long kLectures = 20000;
+// The deepest search a custom game may ask for: the game's search is run whole.
+constexpr int kDegreMax = 3;
+
+[[noreturn]] void faute(const std::string& quoi) {
+    std::fprintf(stderr, "game_fuzz: %s\n", quoi.c_str());
+    std::abort();
+}
+
+struct Geste {
+    headless::MouseSample s;
+    int lectures = 1;
+};
+
+quitter::Point point_de(FuzzedDataProvider& d) {
+    switch (d.ConsumeIntegralInRange<int>(0, 9)) {
+    case 0: case 1: case 2: case 3:
+        // The largest board spans (182, 122)-(458, 398).
+        return {d.ConsumeIntegralInRange<int>(175, 465), d.ConsumeIntegralInRange<int>(115, 405)};
+    case 4: {
+        const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
+        const button& b = *menu[d.ConsumeIntegralInRange<int>(0, 5)];
+        return {d.ConsumeIntegralInRange<int>(b.x1, b.x2), d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
+    }
+    case 5: {
+        // The lists' arrows and items, and the radios.
+        const int hauts[] = {quitter::kListeLargeur, quitter::kListeHauteur, quitter::kListeDegre};
+        const int haut = hauts[d.ConsumeIntegralInRange<int>(0, 2)];
+        switch (d.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0: return {402, haut + 7};
+        case 1: return {290, haut + 22 + 10 * d.ConsumeIntegralInRange<int>(0, 6)};
+        default: return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
+        }
+    }
+    case 6: {
+        const quitter::Point p[] = {quitter::ok_resultat(), quitter::ok_apropos(), quitter::ok_perso(),
+                                    quitter::annuler_perso()};
+        return p[d.ConsumeIntegralInRange<int>(0, 3)];
+    }
+    default:
+        return {d.ConsumeIntegralInRange<int>(-3, SCREEN_WIDTH + 2), d.ConsumeIntegralInRange<int>(-3, SCREEN_HEIGHT + 2)};
+    }
+}
+
+Geste geste(FuzzedDataProvider& d) {
+    Geste g;
+    const quitter::Point p = point_de(d);
+    g.s.x = p.x;
+    g.s.y = p.y;
+    static const int kBoutons[] = {0, 1, 1, 1, 2, 2, 3, 4};
+    g.s.buttons = kBoutons[d.ConsumeIntegralInRange<int>(0, 7)];
+    g.lectures = d.ConsumeIntegralInRange<int>(1, 24);
+    if (d.ConsumeIntegralInRange<int>(0, 31) == 0) test_hooks::heap_fail_after(d.ConsumeIntegralInRange<int>(0, 3));
+    return g;
+}
+
+// While the dialog is up, no press on OK with a depth past kDegreMax, and no press on the
+// depth list's items past it.
+headless::MouseSample garde(headless::MouseSample s) {
+    if ((s.buttons & 1) == 0 || quitter::ecran_present() != quitter::Ecran::Perso) return s;
+    const quitter::Point ok = quitter::ok_perso();
+    const bool sur_ok = s.x >= ok.x - 30 && s.x <= ok.x + 40 && s.y >= ok.y - 10 && s.y <= ok.y + 10;
+    const bool liste_degre = combolist::ouverte != nullptr && combolist::ouverte->y1 == quitter::kListeDegre &&
+                             s.x >= 280 && s.x <= 410 && s.y >= quitter::kListeDegre + 18 &&
+                             (s.y - quitter::kListeDegre - 18) / 10 + 2 > kDegreMax;
+    if (liste_degre || (sur_ok && quitter::choix_perso(quitter::kListeDegre) > kDegreMax)) s.buttons = 0;
+    return s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider d(data, size);
+    headless::reset();
+    test_hooks::fix_random_seed(d.ConsumeIntegral<std::uint16_t>());
+    const long blocs = test_hooks::heap_live_blocks();
+
+    surveillance::Surveillant veille([](const std::string& quoi) { faute(quoi); });
+    std::optional<quitter::Sortie> sortie;
+    Geste g;
+    int reste = 0;
+    headless::set_mouse_source([&](long) {
+        headless::MouseSample s;
+        if (!sortie && reste == 0 && d.remaining_bytes() == 0) sortie.emplace();
+        if (sortie) {
+            s = sortie->suivant();
+        } else {
+            if (reste == 0) {
+                g = geste(d);
+                reste = g.lectures;
+            }
+            --reste;
+            s = garde(g.s);
+        }
+        veille.lecture(s);
+        return s;
+    });
+    headless::set_status_read_limit(kLectures, [&] {
+        if (!sortie) sortie.emplace();
+        headless::set_status_read_limit(kLectures + 200000, [] { faute("the run did not end after Quitter"); });
+    });
+
+    const int r = alignix_main();
+    if (r != 0) faute("main returned " + std::to_string(r));
+    test_hooks::heap_fail_after(-1);
+    if (test_hooks::heap_live_blocks() != blocs) faute("blocks left allocated after Quitter");
+    headless::reset();
+    return 0;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Ends a whole-program run from whatever screen it stands on: a scripted hand that
+// leaves any help bubble, clicks away the result window and the about box, closes an open
+// list and cancels the custom dialog, then holds the left button on "Quitter". It works
+// out the screen from the framebuffer at each read, so it can take over at any moment,
+// including in the middle of someone else's click.
+#include "combolist.h"
+#include "fenetre.h"
+#include "graphics.h"
+#include "headless.h"
+#include "menu.h"
+#include "screen.h"
+
+#include <string>
+
+namespace quitter {
+
+enum class Ecran { Menu, Resultat, APropos, Perso };
+
+inline bool titre(const char* t) {
+    const std::string voulu(t);
+    return screen::text_at(195, 160, static_cast<int>(voulu.size()), WHITE) == voulu;
+}
+
+// Which window is up; a help bubble shows as the menu (the hand moving away closes it).
+inline Ecran ecran_present() {
+    if (titre("Resultat de la partie  : ")) return Ecran::Resultat;
+    if (titre("Alignix 2.0")) return Ecran::APropos;
+    if (titre("Personnaliser")) return Ecran::Perso;
+    return Ecran::Menu;
+}
+
+struct Point {
+    int x, y;
+};
+
+inline Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2}; }
+
+// The windows' buttons, from the same geometry the game gives them.
+inline Point ok_resultat() {
+    fenetre1 w;
+    w.init("Resultat de la partie  : ", "  OK  ", 180, 150, 400, 270);
+    return centre(w.bt1);
+}
+inline Point ok_apropos() {
+    fenetre1 w;
+    w.init("Alignix 2.0", "  OK  ", 180, 150, 450, 370);
+    return centre(w.bt1);
+}
+inline Point ok_perso() {
+    fenetre2 w;
+    w.init("Personnaliser", "   OK  ", "Annuler", 180, 150, 450, 370);
+    return centre(w.bt1);
+}
+inline Point annuler_perso() {
+    fenetre2 w;
+    w.init("Personnaliser", "   OK  ", "Annuler", 180, 150, 450, 370);
+    return centre(w.bt2);
+}
+
+// The dialog's lists: the top of each box, and the digit it shows (0 if none).
+constexpr int kListeLargeur = 205, kListeHauteur = 235, kListeDegre = 295;
+inline int choix_perso(int haut) {
+    const std::string c = screen::text_at(282, haut + 4, 1, BLACK);
+    return c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+}
+
+// Where the hand rests: on no screen the game draws.
+constexpr Point kRepos{635, 475};
+
+// One state per status read: the rest position with no button for a few reads, then a
+// press held for a few reads on what closes the present screen; on the menu the press on
+// "Quitter" is held until the program ends.
+class Sortie {
+  public:
+    headless::MouseSample suivant() {
+        ++lectures_;
+        if (phase_ < kRepos_lectures) {
+            ++phase_;
+            return {kRepos.x, kRepos.y, 0};
+        }
+        if (phase_ == kRepos_lectures) cible_ = viser();
+        ++phase_;
+        if (phase_ > kRepos_lectures + kAppui_lectures && !quitter_) phase_ = 0;
+        return {cible_.x, cible_.y, 1};
+    }
+    long lectures() const { return lectures_; }
+
+  private:
+    static constexpr int kRepos_lectures = 4;
+    static constexpr int kAppui_lectures = 3;
+
+    Point viser() {
+        quitter_ = false;
+        switch (ecran_present()) {
+        case Ecran::Resultat: return ok_resultat();
+        case Ecran::APropos: return ok_apropos();
+        case Ecran::Perso:
+            // A press on an open list is the list's: choose its first item first.
+            if (combolist::ouverte != nullptr)
+                return {combolist::ouverte->x1 + 20, combolist::ouverte->y1 + 22};
+            return annuler_perso();
+        case Ecran::Menu: break;
+        }
+        quitter_ = true;
+        return centre(btnquitter);
+    }
+
+    int phase_ = 0;
+    long lectures_ = 0;
+    bool quitter_ = false;
+    Point cible_{kRepos.x, kRepos.y};
+};
+
+} // namespace quitter
