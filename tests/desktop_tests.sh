@@ -16,210 +16,12 @@ set -u
 
 game=$1
 part=${2:-play}
-for tool in Xvfb xdotool openbox wmctrl xprop import convert compare timeout; do
+shot_prefix=$part-
+source "$(dirname "$0")/support/desktop_session.sh"
+for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
-
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-game_pid= # the timeout around the game
-pid=      # the game itself
-# While it computes the game reads no request to quit, so it is killed outright.
-kill_game() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-    game_pid=
-    pid=
-}
-cleanup() {
-    kill_game
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-keep_shot() {
-    local dir=${ALIGNIX_DESKTOP_SHOTS:-}
-    [ -n "$dir" ] && mkdir -p "$dir" && cp "$work/shot.png" "$dir/$part-$1.png" 2>/dev/null
-    return 0
-}
-x() { timeout 10 "$@"; }
-
-# A free display, chosen by Xvfb itself; openbox on it, ready once it answers as the
-# window manager.
-timeout 150 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER ALIGNIX_VIDEO SESSION_MANAGER
-timeout 150 openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    x wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.1
-done
-x wmctrl -m >/dev/null 2>&1 || { echo "FAIL: openbox did not start"; cat "$work/wm.log"; exit 1; }
-
-# The game as ./dev/play starts it: the built binary, no arguments, from the project root.
-start_game() {
-    (cd "$(dirname "$0")/.." && exec timeout -k 5 120 "$game") >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    wid=$(x xdotool search --sync --onlyvisible --name '^Alignix$' | head -n1)
-    [ -n "$wid" ] || { echo "FAIL: no window titled Alignix"; cat "$work/err"; exit 1; }
-    pid=$(x xdotool getwindowpid "$wid")
-}
-
-# The game's exit status once it ends, or 124 (and it is killed) when it does not end
-# within $1 seconds.
-wait_end() {
-    for _ in $(seq $(($1 * 10))); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then
-        kill_game
-        return 124
-    fi
-    wait "$game_pid"
-    local status=$?
-    game_pid=
-    pid=
-    return $status
-}
-
-geometry() {
-    WIDTH= HEIGHT=
-    eval "$(x xdotool getwindowgeometry --shell "$wid")"
-}
-
-# The game's screen is in the window at scale 2, `top` window rows down (32 in full
-# screen on 1280 x 1024).
-top=0
-shot() { x import -window "$wid" "$work/shot.png" 2>/dev/null; }
-# The colours of the screen pixels "x,y ..." in the last shot, as words RRGGBB.
-colours() {
-    local format= p
-    for p in "$@"; do
-        format+="%[hex:p{$((2 * ${p%,*})),$((top + 2 * ${p#*,}))}] "
-    done
-    convert "$work/shot.png" -format "$format" info: 2>/dev/null
-}
-GREY=AAAAAA BLACK=000000 WHITE=FFFFFF LIGHTRED=FF5555 CYAN=00AAAA
-
-# A left click at screen (x, y); then the pointer rests at (630, 470), where the game
-# draws nothing, so that it covers no pixel that is looked at.
-click() {
-    x xdotool mousemove --window "$wid" $((2 * $1 + 1)) $((top + 2 * $2 + 1)) click 1 \
-        sleep 0.1 mousemove --window "$wid" 1261 $((top + 941))
-}
-
-# Waits (at most $1 tenths of a second) for a test to hold on a fresh shot.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq $(((tenths + 1) / 2))); do
-        shot && "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-# A click at screen (x, y) that must make a test hold: sent again when the screen does
-# not show its effect within 2 s, as a player clicks again. Clicks the game lost are
-# counted in `dropped`.
-dropped=0
-act() { # what x y test...
-    local what=$1 at_x=$2 at_y=$3 try
-    shift 3
-    for try in 1 2 3; do
-        click "$at_x" "$at_y"
-        wait_for 20 "$@" && return 0
-        dropped=$((dropped + 1))
-        echo "note: the click on $what at ($at_x, $at_y) showed nothing after 2 s (try $try)"
-    done
-    fail "the click on $what at ($at_x, $at_y) never took"
-    keep_shot "$(echo "$what" | tr -c 'a-z0-9\n' -)"
-    return 1
-}
-
-# The six menu buttons show their light grey face left of their labels.
-menu_shown() {
-    [ "$(colours 12,10 12,27 12,44 149,10 149,27 149,44)" = "$(printf "$GREY %.0s" 1 2 3 4 5 6)" ]
-}
-
-# Board of lo rows and la columns: d1 its left edge, d2 its top edge.
-d1() { echo $((320 - (($1 - 1) * 35 + 30) / 2)); }
-d2() { echo $((260 - (($1 - 1) * 35 + 30) / 2)); }
-# Its checkered frame (light grey and black pixels side by side in the left bar) and the
-# white title "Alignix " in the black band above the cells.
-board_shown() { # lo la
-    local left top_edge
-    left=$(d1 "$2")
-    top_edge=$(d2 "$1")
-    case "$(colours $((left - 8)),$((top_edge + 40)) $((left - 7)),$((top_edge + 40)))" in
-    "$GREY $BLACK " | "$BLACK $GREY ") ;;
-    *) return 1 ;;
-    esac
-    [ "$(content_end $((left - 1)) $((top_edge - 30)) 80 16)" -gt $((left + 3 + 8 * 6)) ]
-}
-
-# Where what differs from the background (the colour at its corner) in the screen
-# rectangle (x, y) w x h ends, as a screen x; 0 when there is nothing.
-content_end() { # x y w h
-    local box w rest
-    box=$(convert "$work/shot.png" -crop $((2 * $3))x$((2 * $4))+$((2 * $1))+$((top + 2 * $2)) +repage \
-        -format '%@' info: 2>/dev/null)
-    w=${box%%x*}
-    rest=${box#*+}
-    [ "${w:-0}" = 0 ] && { echo 0; return; }
-    echo $((($1 * 2 + ${rest%%+*} + w) / 2))
-}
-
-# The cells of a board, read from the last shot: "x" a cross (its black centre), "o" a
-# ring (light red at its left), "." an empty light grey cell, "?" anything else.
-cells() { # lo la
-    local points=() i cx cy
-    for ((i = 0; i < $1 * $2; i++)); do
-        cx=$(($(d1 "$2") + 35 * (i % $2)))
-        cy=$(($(d2 "$1") + 35 * (i / $2)))
-        points+=("$((cx + 15)),$((cy + 15))" "$((cx + 2)),$((cy + 15))")
-    done
-    local words out=
-    words=($(colours "${points[@]}"))
-    for ((i = 0; i < ${#words[@]}; i += 2)); do
-        if [ "${words[i]}" = "$BLACK" ]; then
-            out+=x
-        elif [ "${words[i + 1]}" = "$LIGHTRED" ]; then
-            out+=o
-        elif [ "${words[i]}" = "$GREY" ]; then
-            out+=.
-        else
-            out+='?'
-        fi
-    done
-    echo "$out"
-}
-count() { local s=${1//[^$2]/}; echo ${#s}; }
-cell_x() { echo $(($(d1 "$2") + 35 * ($3 % $2) + 15)); } # lo la i: a cell's centre
-cell_y() { echo $(($(d2 "$1") + 35 * ($3 / $2) + 15)); }
-cross_at() { # lo la i
-    local b
-    b=$(cells "$1" "$2")
-    [ "${b:$3:1}" = x ]
-}
+desktop_start 150 || exit 1
 
 # The result window (180, 150)-(400, 270): its OK button's solid face on the cyan window.
 result_open() { [ "$(colours 258,243 259,243 290,243 190,230)" = "$GREY $GREY $GREY $CYAN " ]; }
@@ -302,7 +104,7 @@ wait_height() {
 }
 
 part_play() {
-    start_game
+    start_game || exit 1
     geometry
     [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (scale 2)"
     wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
@@ -360,7 +162,7 @@ choice_is_eight() { # box top; the width box shows "8" once chosen
 }
 
 part_close_thinking() {
-    start_game
+    start_game || exit 1
     wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
     # "Personnaliser": width 8 and height 8 (sixth items), five symbols, depth 8 (seventh).
     act Personnaliser 200 12 dialog_open || return
