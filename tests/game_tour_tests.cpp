@@ -77,7 +77,7 @@ std::map<std::string, Shot> GameTour::shots;
 
 TEST_F(GameTour, EveryPictureIsWritten) {
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(tour_pictures().size(), 12u);
+    EXPECT_EQ(tour_pictures().size(), 13u);
     for (const std::string& name : tour_pictures()) {
         EXPECT_EQ(shots[name].width, SCREEN_WIDTH) << name;
         EXPECT_EQ(shots[name].height, SCREEN_HEIGHT) << name;
@@ -135,6 +135,20 @@ TEST_F(GameTour, WindowButtonsPlaces) {
     EXPECT_EQ(open.at(300, 383), BLACK);
     EXPECT_EQ(open.at(300, 350), WHITE);
     EXPECT_EQ(open.at(300, 384), shots["dialog.png"].at(300, 384)) << "below the list, as before";
+}
+
+TEST_F(GameTour, GameInProgressTwoMovesEach) {
+    const Shot& s = shots["game.png"];
+    ASSERT_FALSE(s.pixels.empty());
+    int crosses = 0, rings = 0;
+    for (int y : {210, 245, 280})
+        for (int x : {270, 305, 340}) {
+            crosses += s.at(x + 15, y + 15) == BLACK;
+            rings += s.at(x + 28, y + 15) == LIGHTRED;
+        }
+    EXPECT_EQ(crosses, 2);
+    EXPECT_EQ(rings, 2);
+    EXPECT_EQ(s.at(7, 6), BLACK) << "Classique marked: its edges in the pressed look";
 }
 
 TEST_F(GameTour, BubblesAtTheirAnchors) {

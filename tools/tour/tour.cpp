@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "alignix_main.h"
@@ -66,6 +67,47 @@ void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const
         .click(200, 45, script::LEFT, [] { return false; });
 }
 
+// The player's cells chosen by `player`, each followed by the computer's answer, until
+// the board holds `moves` crosses and as many rings.
+void play_moves(script::MouseScript& s, int lo, int la, int moves, script::Player player) {
+    auto chosen = std::make_shared<int>(-1);
+    s.then([&s, lo, la, moves, player, chosen] {
+        int board[100];
+        script::board_on_screen(lo, la, board);
+        int crosses = 0, rings = 0;
+        for (int i = 0; i < lo * la; i++) {
+            crosses += board[i] == -1;
+            rings += board[i] == 1;
+        }
+        if (*chosen >= 0) {
+            if (board[*chosen] != -1)
+                return false; // held until the cross shows
+            *chosen = -1;
+            s.buttons = 0;
+            s.x = script::REST_X;
+            s.y = script::REST_Y;
+            return false;
+        }
+        if (rings < crosses)
+            return false;
+        if (crosses == moves)
+            return true;
+        *chosen = player(board);
+        s.x = script::cell_centre_x(*chosen, lo, la);
+        s.y = script::cell_centre_y(*chosen, lo, la);
+        s.buttons = script::LEFT;
+        return false;
+    });
+}
+
+// The centre, then the corners and the edges.
+int centre_first(const int* board) {
+    for (int i : {4, 0, 8, 2, 6, 1, 3, 5, 7})
+        if (board[i] == 0)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 const std::vector<std::string>& tour_pictures() {
@@ -73,6 +115,7 @@ const std::vector<std::string>& tour_pictures() {
         "menu.png",   "bubble-quitter.png", "bubble-perso.png", "about.png",
         "classique.png", "grand.png",       "dialog.png",       "dialog-list-open.png",
         "board-8x8.png", "win.png",         "loss.png",         "draw.png",
+        "game.png",
     };
     return names;
 }
@@ -147,6 +190,13 @@ int run_tour(const std::string& outdir) {
     t.run(SEED_DRAW, [&t](script::MouseScript& s) {
         s.click_until_warp(50, 10);
         play_and_show(s, t, script::perfect(3, 3, 3), "draw.png");
+    });
+
+    // A Classique game in progress, two moves each.
+    t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
+        s.click_until_warp(50, 10);
+        play_moves(s, 3, 3, 2, centre_first);
+        s.run([&t] { t.save("game.png"); }).click(200, 45, script::LEFT, [] { return false; });
     });
 
     for (const std::string& name : tour_pictures()) {
