@@ -130,8 +130,12 @@ void objet::deplacer(int x, int y) {
     if (plan2 == nullptr)
         plan2 = memoriser(2);
     // Nothing saved beneath (never shown, or erased): there is nothing to put back, so
-    // the widget simply moves.
-    poser(plan1, x1, y1);
+    // the widget simply moves. Shown without that image (the heap refused it), its old
+    // place goes to the background colour, as hide leaves it, instead of keeping a copy.
+    if (plan1 != nullptr)
+        poser(plan1, x1, y1);
+    else if (visible == 1)
+        effacer();
     x1 += x;
     x2 += x;
     y1 += y;

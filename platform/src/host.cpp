@@ -24,6 +24,8 @@ unsigned fixed_seed = 0;
 long fail_after = -1;
 long live_blocks = 0;
 long total_allocs = 0;
+long refusals = 0;
+bool fail_once = false;
 
 } // namespace
 
@@ -52,7 +54,11 @@ int random_below(int n) {
 }
 
 void* heap_alloc(std::size_t bytes) {
-    if (fail_after == 0) return nullptr;
+    if (fail_after == 0) {
+        ++refusals;
+        if (fail_once) fail_after = -1;
+        return nullptr;
+    }
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block == nullptr) return nullptr;
     if (fail_after > 0) --fail_after;
@@ -76,12 +82,20 @@ void fix_random_seed(unsigned seed) {
 
 void heap_fail_after(long n) {
     fail_after = n < 0 ? -1 : n;
+    fail_once = false;
+}
+void heap_fail_once_after(long n) {
+    heap_fail_after(n);
+    fail_once = n >= 0;
 }
 long heap_live_blocks() {
     return live_blocks;
 }
 long heap_total_allocs() {
     return total_allocs;
+}
+long heap_refusals() {
+    return refusals;
 }
 
 } // namespace test_hooks

@@ -1,0 +1,254 @@
+// Every allocation refused on purpose, one at a time: the computer's move list (the
+// program ends with status 1 and says nothing), each screen-save buffer of the game and
+// the drop-down list's save-under (the screen is redrawn to what it was, never copied
+// from a buffer that is not there), and each widget image (the widget keeps working
+// and draws nothing outside its place).
+#include "support/game_run.h"
+#include "support/gui_fixture.h"
+
+#include "gui_v2.h"
+#include "headless.h"
+#include "host.h"
+#include "liste.h"
+#include "mouse_v2.h"
+#include "players.h"
+#include "screen.h"
+#include "script.h"
+#include "test_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game_test::Picture;
+using script::LEFT;
+using script::MouseScript;
+using script::RIGHT;
+
+// A run through every screen that saves the screen: help bubbles, the about box, the
+// dialog with its lists (one opened over another), each at rest and over a game in
+// progress, a result window, and games started from the menu and from the dialog. The
+// screen is taken each time one of them has closed.
+void parcours(MouseScript& s, std::vector<Picture>& vues) {
+    using namespace game_test;
+    auto vue = [&vues] { vues.push_back(picture()); };
+    const int bx = CLASSIQUE.x1 + 40, by = CLASSIQUE.y1 + 4;
+    s.click(bx, by, RIGHT, [=] { return script::bubble_at(bx, by); }).wait_warp().run(vue);
+    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
+        .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
+        .run(vue);
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    // The height list open, then the width list above it opened over it.
+    s.click(402, LIST_HEIGHT_Y + 7, LEFT, [] { return list_open(LIST_HEIGHT_Y); });
+    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
+    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run(vue);
+
+    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
+    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
+            [] { return script::cell_on_screen(0, 3, 3) == -1; })
+        .run(vue);
+    const int qx = QUITTER.x1 + 40, qy = QUITTER.y1 + 4;
+    s.click(qx, qy, RIGHT, [=] { return script::bubble_at(qx, qy); }).go(script::REST_X, script::REST_Y);
+    s.wait([=] { return !script::bubble_at(qx, qy); }).run(vue);
+    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
+        .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
+        .run(vue);
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    choose(s, LIST_DEPTH_Y, 1);
+    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
+    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run(vue);
+    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(RESULT_OK_X, RESULT_OK_Y).run(vue);
+
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    choose(s, LIST_WIDTH_Y, 2);
+    choose(s, LIST_DEPTH_Y, 1);
+    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).run(vue);
+    quit(s);
+}
+
+struct Parcours {
+    std::vector<Picture> vues;
+    long allocations = 0; // heap_alloc calls that succeeded from the first read on
+    long refus = 0;       // and those refused
+    int statut = -1;
+};
+
+// `refusee` is the index of the allocation to refuse, from the first status read on;
+// -1 refuses none.
+Parcours parcourir(long refusee) {
+    Parcours p;
+    MouseScript s;
+    long total = 0, refus = 0;
+    s.run([&] {
+        total = test_hooks::heap_total_allocs();
+        refus = test_hooks::heap_refusals();
+        if (refusee >= 0) test_hooks::heap_fail_once_after(refusee);
+    });
+    parcours(s, p.vues);
+    p.statut = game_test::run_program(game_test::PLAYER_OPENS, s);
+    p.allocations = test_hooks::heap_total_allocs() - total;
+    p.refus = test_hooks::heap_refusals() - refus;
+    EXPECT_EQ(game_test::held_blocks(), 0) << "refused allocation " << refusee;
+    return p;
+}
+
+TEST(AllocFailure, EachScreenSaveBufferRefusedLeavesTheSameScreens) {
+    const Parcours ref = parcourir(-1);
+    ASSERT_EQ(ref.statut, 0);
+    ASSERT_EQ(ref.vues.size(), 10u);
+    ASSERT_EQ(ref.refus, 0);
+    ASSERT_GE(ref.allocations, 12) << "the run saves fewer screens than it should";
+    for (long k = 0; k < ref.allocations; ++k) {
+        const Parcours p = parcourir(k);
+        EXPECT_EQ(p.statut, 0) << "refused allocation " << k;
+        EXPECT_EQ(p.refus, 1) << "refused allocation " << k;
+        ASSERT_EQ(p.vues.size(), ref.vues.size()) << "refused allocation " << k;
+        for (std::size_t v = 0; v < ref.vues.size(); ++v)
+            EXPECT_EQ(game_test::differences(p.vues[v], ref.vues[v]), 0)
+                << "refused allocation " << k << ", screen " << v;
+    }
+}
+
+std::string lire(const std::string& chemin) {
+    std::ifstream f(chemin);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+long noeuds_avant_refus = 0;
+void* noeud_compte(std::size_t taille) {
+    if (noeuds_avant_refus-- == 0) return nullptr;
+    return std::malloc(taille);
+}
+
+// The whole program, the player opening: the first move sends the computer into its
+// search, whose k-th node the heap refuses.
+TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (long k : {0L, 1L, 2L}) {
+        const std::string sortie = ::testing::TempDir() + "alloc_failure_stdout_" + std::to_string(k);
+        std::remove(sortie.c_str());
+        EXPECT_EXIT(
+            {
+                if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
+                noeuds_avant_refus = k;
+                AllocationNoeud = noeud_compte;
+                MouseScript s;
+                s.click_until_warp(game_test::centre_x(game_test::CLASSIQUE), game_test::centre_y(game_test::CLASSIQUE));
+                s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT, [] { return false; });
+                game_test::run_program(game_test::PLAYER_OPENS, s);
+                std::_Exit(4);
+            },
+            ::testing::ExitedWithCode(1), "^$")
+            << "node " << k;
+        EXPECT_EQ(lire(sortie), "") << "node " << k;
+        std::remove(sortie.c_str());
+    }
+}
+
+// Widget images: each widget shown, hidden, shown again, moved, hidden and updated,
+// first with every image granted, then with each image refused in turn. Over a
+// background screen, refusals change nothing that is seen; over a pattern they may
+// only paint the widget's own places in the background colour.
+struct Widget {
+    const char* nom;
+    std::function<objet*()> faire;
+};
+
+class AllocFailureWidget : public GuiTest {
+  protected:
+    static constexpr int kDx = 17, kDy = 9;
+
+    std::vector<Widget> widgets() {
+        return {
+            {"button", [this] { b.init(100, 100, "  Bouton  ", 0, 1); return static_cast<objet*>(&b); }},
+            {"fenetre2", [this] { w.init("Titre", " OK ", "Annuler", 90, 80, 300, 200); return static_cast<objet*>(&w); }},
+            {"aide", [this] { a.init("Aide ", 100, 90, 150, 60, 1); return static_cast<objet*>(&a); }},
+            {"radio", [this] { r.init(120, 120, 1, 1); return static_cast<objet*>(&r); }},
+            {"checkbox", [this] { c.init(120, 120, 1, 1); return static_cast<objet*>(&c); }},
+            {"text", [this] { t.init(100, 100, "XXXXXX", "abc", 0, 1); return static_cast<objet*>(&t); }},
+            {"combolist", [this] {
+                 const char items[10][20] = {"un", "deux"};
+                 l.init(items, 2, 100, 100, "un", 0, 1);
+                 return static_cast<objet*>(&l);
+             }},
+        };
+    }
+
+    // The screens after each step; `fond` paints a pattern beneath first.
+    std::vector<Picture> pas(const Widget& wd, bool fond) {
+        cleardevice();
+        if (fond) paint_busy_background();
+        objet* o = wd.faire();
+        std::vector<Picture> vues;
+        const std::function<void()> etapes[] = {
+            [o] { o->view(); }, [o] { o->hide(); }, [o] { o->view(); },
+            [o] { o->deplacer(kDx, kDy); }, [o] { o->hide(); }, [o] { o->maj(); },
+        };
+        for (const auto& e : etapes) {
+            e();
+            vues.push_back(game_test::picture());
+        }
+        heap_free(o->plan1);
+        heap_free(o->plan2);
+        o->plan1 = o->plan2 = nullptr;
+        return vues;
+    }
+
+    button b;
+    fenetre2 w;
+    aide a;
+    radio r;
+    checkbox c;
+    text t;
+    combolist l;
+};
+
+// Pixels that differ and lie outside both places of the widget, before and after its move.
+long hors_du_widget(const Picture& x, const Picture& y, const objet& o, int dx, int dy) {
+    long n = 0;
+    for (int py = 0; py < SCREEN_HEIGHT; ++py)
+        for (int px = 0; px < SCREEN_WIDTH; ++px) {
+            const bool dedans = px >= o.x1 && px <= o.x2 + dx && py >= o.y1 && py <= o.y2 + dy;
+            if (!dedans && x[py * SCREEN_WIDTH + px] != y[py * SCREEN_WIDTH + px]) ++n;
+        }
+    return n;
+}
+
+TEST_F(AllocFailureWidget, EachWidgetImageRefusedKeepsTheWidgetWorking) {
+    for (const Widget& wd : widgets()) {
+        for (bool fond : {false, true}) {
+            const long avant = test_hooks::heap_total_allocs();
+            const std::vector<Picture> ref = pas(wd, fond);
+            const long images = test_hooks::heap_total_allocs() - avant;
+            ASSERT_GE(images, 3) << wd.nom;
+            for (long k = 0; k < images; ++k) {
+                const long refus = test_hooks::heap_refusals();
+                test_hooks::heap_fail_once_after(k);
+                const std::vector<Picture> vues = pas(wd, fond);
+                test_hooks::heap_fail_after(-1);
+                EXPECT_EQ(test_hooks::heap_refusals() - refus, 1) << wd.nom << ", image " << k;
+                EXPECT_EQ(blocks_held(), 0) << wd.nom << ", image " << k;
+                expect_pointer_balanced();
+                for (std::size_t v = 0; v < ref.size(); ++v) {
+                    if (!fond)
+                        EXPECT_EQ(game_test::differences(vues[v], ref[v]), 0) << wd.nom << ", image " << k << ", step " << v;
+                    else
+                        EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), kDx, kDy), 0)
+                            << wd.nom << ", image " << k << ", step " << v;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
