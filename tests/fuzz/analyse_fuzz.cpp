@@ -6,6 +6,7 @@
 //   build-asan/tests/fuzz/analyse_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_analyse tests/fuzz/corpus/analyse
 #include "analyse/position.h"
+#include "faute.h"
 
 #include "liste.h"
 #include "recherche.h"
@@ -22,8 +23,7 @@
 namespace {
 
 [[noreturn]] void faute(const std::string& ligne, const char* quoi) {
-    std::fprintf(stderr, "analyse_fuzz: %s\nline: '%s'\n", quoi, ligne.c_str());
-    std::abort();
+    fuzz::faute(std::string(quoi) + "\nline: '" + ligne + "'");
 }
 
 using Candidats = std::vector<std::pair<int, float>>;

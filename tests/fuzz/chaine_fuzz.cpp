@@ -5,6 +5,7 @@
 //   build-asan/tests/fuzz/chaine_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_chaine tests/fuzz/corpus/chaine
 #include "chaine.h"
+#include "faute.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,14 +17,7 @@
 
 namespace {
 
-[[noreturn]] void faute(const char* quoi) {
-    std::fprintf(stderr, "chaine_fuzz: %s\n", quoi);
-    std::abort();
-}
-
-void exiger(bool ok, const char* quoi) {
-    if (!ok) faute(quoi);
-}
+using fuzz::exiger;
 
 // A heap block of exactly `taille` bytes holding `texte` and its end byte, the rest
 // filled with a mark so that a stray write inside the block shows too.

@@ -6,6 +6,7 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/draw_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_draw tests/fuzz/corpus/draw
+#include "faute.h"
 #include "graphics.h"
 #include "screen.h"
 
@@ -30,10 +31,7 @@ constexpr unsigned kLargestImage = 4u << 20;
 // The checks' own loops would only feed the fuzzer noise and slow it down.
 #define CONTROLE __attribute__((no_sanitize("coverage")))
 
-[[noreturn]] void faute(const char* op, const char* quoi) {
-    std::fprintf(stderr, "draw_fuzz: %s: %s\n", op, quoi);
-    std::abort();
-}
+[[noreturn]] void faute(const char* op, const char* quoi) { fuzz::faute(std::string(op) + ": " + quoi); }
 
 CONTROLE std::vector<unsigned char> ecran() {
     const unsigned char* p = screen::pixels();

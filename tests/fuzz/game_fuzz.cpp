@@ -8,6 +8,7 @@
 //   build-asan/tests/fuzz/game_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_game tests/fuzz/corpus/game
 #include "alignix_main.h"
+#include "faute.h"
 
 #include "headless.h"
 #include "support/quitter.h"
@@ -29,10 +30,7 @@ constexpr long kLectures = 20000;
 // The deepest search a custom game may ask for: the game's search is run whole.
 constexpr int kDegreMax = 3;
 
-[[noreturn]] void faute(const std::string& quoi) {
-    std::fprintf(stderr, "game_fuzz: %s\n", quoi.c_str());
-    std::abort();
-}
+using fuzz::faute;
 
 struct Geste {
     headless::MouseSample s;

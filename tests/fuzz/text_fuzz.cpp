@@ -6,6 +6,8 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/text_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_text tests/fuzz/corpus/text
+#include "ecran.h"
+#include "faute.h"
 #include "gui_v2.h"
 
 #include "graphics.h"
@@ -24,14 +26,8 @@
 
 namespace {
 
-[[noreturn]] void faute(const char* quoi) {
-    std::fprintf(stderr, "text_fuzz: %s\n", quoi);
-    std::abort();
-}
-
-void exiger(bool ok, const char* quoi) {
-    if (!ok) faute(quoi);
-}
+using fuzz::exiger;
+using fuzz::faute;
 
 bool accepte(char masque, char c) {
     const int k = static_cast<signed char>(c);
@@ -125,11 +121,7 @@ bool imprimable(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider d(data, size);
-    headless::reset();
-    int driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    InitMouse();
-    AfficheMouse();
+    fuzz::ecran_et_souris();
     // Nothing may make the field wait for ever: past the limit the run is a fault.
     headless::set_status_read_limit(100000, [] { faute("the field kept polling"); });
 

@@ -8,6 +8,8 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/widgets_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_widgets tests/fuzz/corpus/widgets
+#include "ecran.h"
+#include "faute.h"
 #include "gui_v2.h"
 
 #include "graphics.h"
@@ -28,14 +30,8 @@
 
 namespace {
 
-[[noreturn]] void faute(const char* quoi) {
-    std::fprintf(stderr, "widgets_fuzz: %s\n", quoi);
-    std::abort();
-}
-
-void exiger(bool ok, const char* quoi) {
-    if (!ok) faute(quoi);
-}
+using fuzz::exiger;
+using fuzz::faute;
 
 struct Ecran {
     fenetre2 win;
@@ -233,11 +229,7 @@ void verifier(Ecran& e, int montre, long blocs_base) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider d(data, size);
-    headless::reset();
-    int driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    InitMouse();
-    AfficheMouse();
+    fuzz::ecran_et_souris();
     headless::set_status_read_limit(1000000, [] { faute("a widget kept polling"); });
     headless::MouseSample courant;
     headless::set_mouse_source([&courant](long) { return courant; });
