@@ -69,36 +69,44 @@ inline int choix_perso(int haut) {
 constexpr Point kRepos{635, 475};
 
 // One state per status read: the rest position with no button for a few reads, then a
-// press held for a few reads on what closes the present screen; on the menu the press on
-// "Quitter" is held until the program ends.
+// press on what closes the present screen, held until that screen has changed (a poll
+// pass of the dialog reads the mouse a dozen times: a short press could fall between
+// the reads of the widget it is meant for); on the menu the press on "Quitter" is held
+// until the program ends.
 class Sortie {
   public:
     headless::MouseSample suivant() {
         ++lectures_;
-        if (phase_ < kRepos_lectures) {
-            ++phase_;
+        if (repos_ < kRepos_lectures) {
+            ++repos_;
             return {kRepos.x, kRepos.y, 0};
         }
-        if (phase_ == kRepos_lectures) cible_ = viser();
-        ++phase_;
-        if (phase_ > kRepos_lectures + kAppui_lectures && !quitter_) phase_ = 0;
+        if (appui_ == 0) {
+            ecran_ = ecran_present();
+            liste_ = combolist::ouverte;
+            cible_ = viser();
+        } else if (!quitter_ && (appui_ > kAppui_max || ecran_present() != ecran_ || combolist::ouverte != liste_)) {
+            repos_ = 0;
+            appui_ = 0;
+            return {kRepos.x, kRepos.y, 0};
+        }
+        ++appui_;
         return {cible_.x, cible_.y, 1};
     }
     long lectures() const { return lectures_; }
 
   private:
     static constexpr int kRepos_lectures = 4;
-    static constexpr int kAppui_lectures = 3;
+    static constexpr int kAppui_max = 60;
 
     Point viser() {
         quitter_ = false;
-        switch (ecran_present()) {
+        switch (ecran_) {
         case Ecran::Resultat: return ok_resultat();
         case Ecran::APropos: return ok_apropos();
         case Ecran::Perso:
             // A press on an open list is the list's: choose its first item first.
-            if (combolist::ouverte != nullptr)
-                return {combolist::ouverte->x1 + 20, combolist::ouverte->y1 + 22};
+            if (liste_ != nullptr) return {liste_->x1 + 20, liste_->y1 + 22};
             return annuler_perso();
         case Ecran::Menu: break;
         }
@@ -106,9 +114,12 @@ class Sortie {
         return centre(btnquitter);
     }
 
-    int phase_ = 0;
+    int repos_ = 0;
+    int appui_ = 0;
     long lectures_ = 0;
     bool quitter_ = false;
+    Ecran ecran_ = Ecran::Menu;
+    const combolist* liste_ = nullptr;
     Point cible_{kRepos.x, kRepos.y};
 };
 
