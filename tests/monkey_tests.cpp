@@ -28,9 +28,6 @@
 
 namespace {
 
-// The deepest search a custom game may ask for, so that the literal search stays quick.
-constexpr int kDegreMax = 3;
-
 long depuis_env(const char* nom, long defaut) {
     const char* v = std::getenv(nom);
     return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : defaut;
@@ -135,11 +132,10 @@ class Singe {
         const int hauts[] = {quitter::kListeLargeur, quitter::kListeHauteur, quitter::kListeDegre};
         const int r = entre(1, 100);
         if (combolist::ouverte != nullptr && r <= 60) {
-            // An item of the open list; on the depth list, none past kDegreMax.
+            // An item of the open list.
             const combolist& c = *combolist::ouverte;
-            const int n = c.y1 == quitter::kListeDegre ? kDegreMax - 1 : c.nbelem;
             s_.x = entre(c.x1 + 1, c.x1 + 129);
-            s_.y = c.y1 + 18 + 10 * entre(0, n - 1) + entre(1, 9);
+            s_.y = c.y1 + 18 + 10 * entre(0, c.nbelem - 1) + entre(1, 9);
             return appui(1);
         }
         if (r <= 35) {
@@ -147,7 +143,6 @@ class Singe {
         } else if (r <= 55) {
             viser({320 + 25 * entre(0, 2), 272}, 5);
         } else if (r <= 70) {
-            if (quitter::choix_perso(quitter::kListeDegre) > kDegreMax) return relache();
             viser(quitter::ok_perso(), 15);
         } else if (r <= 80) {
             viser(quitter::annuler_perso(), 15);

@@ -27,8 +27,6 @@ namespace {
 
 // Status reads the input drives before the scripted "Quitter" takes over.
 constexpr long kLectures = 20000;
-// The deepest search a custom game may ask for: the game's search is run whole.
-constexpr int kDegreMax = 3;
 
 using fuzz::faute;
 
@@ -79,19 +77,6 @@ Geste geste(FuzzedDataProvider& d) {
     return g;
 }
 
-// While the dialog is up, no press on OK with a depth past kDegreMax, and no press on the
-// depth list's items past it.
-headless::MouseSample garde(headless::MouseSample s) {
-    if ((s.buttons & 1) == 0 || quitter::ecran_present() != quitter::Ecran::Perso) return s;
-    const quitter::Point ok = quitter::ok_perso();
-    const bool sur_ok = s.x >= ok.x - 30 && s.x <= ok.x + 40 && s.y >= ok.y - 10 && s.y <= ok.y + 10;
-    const bool liste_degre = combolist::ouverte != nullptr && combolist::ouverte->y1 == quitter::kListeDegre &&
-                             s.x >= 280 && s.x <= 410 && s.y >= quitter::kListeDegre + 18 &&
-                             (s.y - quitter::kListeDegre - 18) / 10 + 2 > kDegreMax;
-    if (liste_degre || (sur_ok && quitter::choix_perso(quitter::kListeDegre) > kDegreMax)) s.buttons = 0;
-    return s;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 reste = g.lectures;
             }
             --reste;
-            s = garde(g.s);
+            s = g.s;
         }
         veille.lecture(s);
         return s;

@@ -58,12 +58,8 @@ inline Point annuler_perso() {
     return centre(w.bt2);
 }
 
-// The dialog's lists: the top of each box, and the digit it shows (0 if none).
+// The tops of the dialog's lists: width, height, depth.
 constexpr int kListeLargeur = 205, kListeHauteur = 235, kListeDegre = 295;
-inline int choix_perso(int haut) {
-    const std::string c = screen::text_at(282, haut + 4, 1, BLACK);
-    return c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
-}
 
 // Where the hand rests: on no screen the game draws.
 constexpr Point kRepos{635, 475};
