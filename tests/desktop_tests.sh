@@ -6,8 +6,9 @@
 #     desktop_tests.sh <alignix> play            window size, a whole Classique game to
 #                                                its result window and OK, F11 to full
 #                                                screen and back, the close button
-#     desktop_tests.sh <alignix> close-thinking  the close button while the computer is
-#                                                deep in thought (8 x 8, 5, depth 8)
+#     desktop_tests.sh <alignix> close-thinking  the close button at once after a move
+#                                                at the deepest setting (8 x 8, 5,
+#                                                depth 8), while the computer answers
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
 # ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
@@ -182,17 +183,19 @@ part_close_thinking() {
     # the computer's turn begins.
     sleep 0.4
     act "the top left cell" "$(cell_x 8 8 0)" "$(cell_y 8 8 0)" cross_at 8 8 0 || return
+    # The search is quick at every setting today; a slow one must not keep the close
+    # button from working.
     local state
     state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)
-    [ "$state" = R ] || echo "note: the game is not seen computing (state ${state:-gone})"
+    [ "$state" = R ] && echo "note: the close is sent while the computer is still thinking"
 
     x wmctrl -i -c "$wid"
     wait_end 10
     local status=$?
     if [ "$status" = 124 ]; then
-        fail "the close button was not obeyed within 10 s while the computer was thinking"
+        fail "the close button was not obeyed within 10 s of a move at 8 x 8, 5, depth 8"
     elif [ "$status" != 0 ]; then
-        fail "the close button while the computer was thinking ended the game with status $status"
+        fail "the close button after a move at 8 x 8, 5, depth 8 ended the game with status $status"
     fi
 }
 
