@@ -104,7 +104,9 @@ TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
             push_button(b, true);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "still held";
-        backend->delay(40); // past the shortest press
+        backend->delay(40); // past the shortest press, in time and in reads
+        for (int read = 0; read < 16; ++read)
+            EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "held, read " << read;
         for (Uint8 b : c.held)
             push_button(b, false);
         EXPECT_EQ(backend->read_mouse().buttons, 0);
@@ -114,13 +116,25 @@ TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
 TEST_F(SdlBackend, ATapIsSeenHeldByEveryReadOfItsFirstMoments) {
     push_button(SDL_BUTTON_RIGHT, true, 30, 40);
     push_button(SDL_BUTTON_RIGHT, false, 30, 40);
-    for (int read = 0; read < 10; ++read) {
+    for (int read = 0; read < 16; ++read) {
         BackendMouse m = backend->read_mouse();
         EXPECT_EQ(m.buttons, 2) << "read " << read;
         EXPECT_EQ(m.x, 30);
         EXPECT_EQ(m.y, 40);
     }
     backend->delay(40);
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+}
+
+// Reads that come slowly (a long present between them) still see a tap held by enough
+// of them for one poll of the menu, which reads the driver once per button it tests.
+TEST_F(SdlBackend, ATapIsSeenHeldBySixteenReadsHoweverSlowlyTheyCome) {
+    push_button(SDL_BUTTON_LEFT, true, 30, 40);
+    push_button(SDL_BUTTON_LEFT, false, 30, 40);
+    EXPECT_EQ(backend->read_mouse().buttons, 1);
+    backend->delay(40);
+    for (int read = 1; read < 16; ++read)
+        EXPECT_EQ(backend->read_mouse().buttons, 1) << "read " << read;
     EXPECT_EQ(backend->read_mouse().buttons, 0);
 }
 

@@ -38,6 +38,10 @@ constexpr Uint32 READ_KEY_WAIT_MS = 50;
 // this long: one read would see it, but a polling pass tests several rectangles and the
 // one under the pointer is seldom the first.
 constexpr auto SHORTEST_PRESS = std::chrono::milliseconds(30);
+// A press is also seen by this many status reads, however slowly they come: the menu's
+// poll reads the driver once per button it tests, and a slow present between two of
+// those reads must not let a click slip through it.
+constexpr int SHORTEST_PRESS_READS = 16;
 
 // The keys that are bytes of their own on the console; extended keys are 0, scan code.
 struct ConsoleKey {
@@ -83,7 +87,10 @@ class SdlBackend final : public Backend {
             changed |= refresh();
             settle(changed || recent_presses() != 0);
         }
-        return BackendMouse{pointer_.x, pointer_.y, buttons_.read() | recent_presses()};
+        int recent = recent_presses();
+        for (int& left : reads_left_)
+            if (left > 0) --left;
+        return BackendMouse{pointer_.x, pointer_.y, buttons_.read() | recent};
     }
 
     void warp_mouse(int x, int y) override {
@@ -306,20 +313,24 @@ class SdlBackend final : public Backend {
             held_ |= bit;
             recent_ |= bit;
             for (int i = 0; i < 3; ++i)
-                if (bit == 1 << i) pressed_at_[i] = Clock::now();
+                if (bit == 1 << i) {
+                    pressed_at_[i] = Clock::now();
+                    reads_left_[i] = SHORTEST_PRESS_READS;
+                }
         } else {
             held_ &= ~bit;
         }
         buttons_.set(held_);
     }
 
-    // Buttons pressed less than SHORTEST_PRESS ago, reported held even if let go.
+    // Buttons pressed less than SHORTEST_PRESS ago, or not yet seen by
+    // SHORTEST_PRESS_READS reads, reported held even if let go.
     int recent_presses() {
         int bits = 0;
         Clock::time_point now = Clock::now();
         for (int i = 0; i < 3; ++i) {
             if ((recent_ & 1 << i) == 0) continue;
-            if (now - pressed_at_[i] < SHORTEST_PRESS)
+            if (now - pressed_at_[i] < SHORTEST_PRESS || reads_left_[i] > 0)
                 bits |= 1 << i;
             else
                 recent_ &= ~(1 << i);
@@ -426,6 +437,7 @@ class SdlBackend final : public Backend {
     int held_ = 0;
     int recent_ = 0; // pressed, maybe less than SHORTEST_PRESS ago
     Clock::time_point pressed_at_[3];
+    int reads_left_[3] = {0, 0, 0};
     ButtonLatch buttons_;
     std::deque<int> keys_;
 };
