@@ -1,0 +1,265 @@
+// The game's search against the literal one: every node of ConstructionListe (cell
+// and score, in list order) and RecursifListe for both sides, on random reachable
+// positions with fixed seeds. ALIGNIX_EGALITE=<n> multiplies the counts by n and
+// adds deeper settings, for a longer run:
+//   ALIGNIX_EGALITE=5 ./build/tests/recherche_equality_tests
+#include "liste.h"
+#include "recherche.h"
+#include "regles.h"
+
+#include "support/plateau_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Noeuds = std::vector<std::pair<int, float>>;
+
+Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joueur, int deg)
+{
+    liste* L;
+    InitListe(&L);
+    if (litterale)
+        litteral::ConstructionListe(T, lo, la, nb, joueur, deg, &L);
+    else
+        ConstructionListe(T, lo, la, nb, joueur, deg, &L);
+    Noeuds n;
+    for (const liste* p = L; p != nullptr; p = p->frere)
+        n.emplace_back(p->position, p->valeur);
+    TuerListe(&L);
+    return n;
+}
+
+// The position as alignix-analyse reads it, so that a failure can be replayed.
+std::string Texte(const int* T, int lo, int la, int nb, int deg)
+{
+    std::ostringstream s;
+    s << lo << ' ' << la << ' ' << nb << ' ' << deg << ' ';
+    for (int c = 0; c < lo * la; c++)
+        s << ' ' << T[c];
+    return s.str();
+}
+
+// Both searches on T, for both sides to move; false at the first difference.
+bool Comparer(const int* T, int lo, int la, int nb, int deg)
+{
+    for (int joueur : {1, -1}) {
+        Noeuds attendu = Construire(true, T, lo, la, nb, joueur, deg);
+        Noeuds obtenu = Construire(false, T, lo, la, nb, joueur, deg);
+        EXPECT_EQ(obtenu, attendu) << Texte(T, lo, la, nb, deg) << " (side " << joueur << ")";
+        float a = litteral::RecursifListe(T, lo, la, nb, joueur, deg);
+        float b = RecursifListe(T, lo, la, nb, joueur, deg);
+        EXPECT_EQ(b, a) << "RecursifListe " << Texte(T, lo, la, nb, deg) << " (side " << joueur
+                        << ")";
+        if (obtenu != attendu || a != b)
+            return false;
+    }
+    return true;
+}
+
+int Facteur()
+{
+    const char* v = std::getenv("ALIGNIX_EGALITE");
+    int f = v != nullptr ? std::atoi(v) : 1;
+    return f >= 1 ? f : 1;
+}
+
+struct Reglage {
+    int lo, la, nb, deg;
+    int positions;
+    int videsMax; // positions keep at most this many empty cells (0: any)
+    bool epars = false; // stones anywhere, not only next to others
+};
+
+void PrintTo(const Reglage& r, std::ostream* os)
+{
+    *os << r.lo << "x" << r.la << "_nb" << r.nb << "_deg" << r.deg << (r.epars ? "_scattered" : "");
+}
+
+// A reachable position: moves of alternating sides from the empty board, the first
+// anywhere, then next to a symbol, none making a line; false when the game runs
+// out of such moves first. Scattered positions (no game reaches them, but they are
+// boards like any other to the search) put every stone anywhere: they hold forks
+// and lines far from the stones, where the candidate rule matters most.
+bool Tirer(std::mt19937& h, const Reglage& r, int* T)
+{
+    const int n = r.lo * r.la;
+    InitTab(T, r.lo, r.la);
+    int plafond = r.videsMax > 0 && r.videsMax < n ? r.videsMax : n - 1;
+    int vides = 1 + static_cast<int>(h() % static_cast<unsigned>(plafond));
+    int joueur = (h() & 1) != 0 ? 1 : -1;
+    for (int coups = 0; n - coups > vides; coups++) {
+        int sans[100];
+        int k = 0;
+        for (int i = 0; i < n; i++) {
+            if (T[i] != 0 || (coups > 0 && !r.epars && !Voisin(T, i, r.lo, r.la)))
+                continue;
+            T[i] = joueur;
+            if (!Victoire(T, r.lo, r.la, r.nb, joueur))
+                sans[k++] = i;
+            T[i] = 0;
+        }
+        if (k == 0)
+            return false;
+        T[sans[h() % static_cast<unsigned>(k)]] = joueur;
+        joueur = -joueur;
+    }
+    return true;
+}
+
+void Essayer(const Reglage& r, int positions)
+{
+    std::mt19937 h(static_cast<unsigned>(r.lo * 1000003 + r.la * 10007 + r.nb * 101 + r.deg));
+    int faites = 0;
+    for (int essais = 0; faites < positions && essais < 50 * positions; essais++) {
+        int T[100];
+        if (!Tirer(h, r, T))
+            continue;
+        faites++;
+        if (!Comparer(T, r.lo, r.la, r.nb, r.deg))
+            return;
+    }
+    EXPECT_EQ(faites, positions) << "too few reachable positions";
+}
+
+class Egalite : public ::testing::TestWithParam<Reglage> {};
+
+TEST_P(Egalite, SameListsAndScoresAsTheLiteralSearch)
+{
+    Essayer(GetParam(), GetParam().positions * Facteur());
+}
+
+// Small enough for the literal search; the depth-8 settings are taken late in the
+// game, where the literal search still finishes quickly, so that the deepest
+// questions of the fast search meet the reference too.
+const Reglage kReglages[] = {
+    {3, 3, 3, 1, 100, 0},  {3, 3, 3, 2, 150, 0},  {3, 3, 3, 3, 150, 0},
+    {3, 3, 3, 4, 150, 0},  {3, 3, 3, 5, 150, 0},  {3, 3, 3, 6, 150, 0},
+    {3, 3, 3, 7, 150, 0},  {3, 3, 3, 8, 200, 0},  {3, 3, 2, 8, 100, 0},
+    {3, 3, 4, 8, 60, 0},  {4, 4, 3, 5, 80, 0},  {4, 4, 4, 5, 60, 0},
+    {4, 4, 3, 8, 150, 9},  {4, 4, 4, 8, 25, 9},  {4, 4, 4, 7, 35, 9},
+    {5, 5, 3, 3, 300, 0},  {5, 5, 4, 4, 100, 0},  {5, 5, 5, 4, 70, 0},
+    {5, 5, 4, 2, 300, 0},  {5, 5, 4, 8, 70, 8},  {5, 5, 3, 6, 100, 9},
+    {3, 5, 3, 5, 90, 0},  {5, 3, 3, 5, 90, 0},  {2, 6, 3, 5, 200, 0},
+    {1, 7, 3, 6, 200, 0},  {7, 1, 3, 6, 200, 0},  {4, 5, 3, 7, 100, 9},
+    {4, 5, 4, 6, 40, 10}, {6, 6, 4, 3, 150, 0},  {8, 8, 4, 2, 150, 0},
+    {8, 8, 5, 3, 50, 0},   {3, 8, 3, 4, 150, 0},  {8, 3, 3, 4, 150, 0},
+    {5, 5, 3, 5, 100, 12, true}, {5, 5, 4, 5, 70, 12, true}, {5, 5, 4, 6, 25, 11, true},
+    {6, 6, 4, 5, 60, 12, true},  {6, 6, 4, 6, 40, 10, true},  {4, 6, 4, 7, 40, 10, true},
+    {6, 6, 4, 8, 20, 9, true},   {7, 7, 5, 6, 20, 10, true},
+    // Past 64 cells, and lines longer than 7, the search takes its general path.
+    {10, 10, 4, 2, 40, 0},       {10, 10, 5, 3, 30, 20},      {9, 11, 4, 3, 30, 25},
+    {1, 100, 3, 6, 60, 0},       {2, 50, 4, 4, 40, 0},        {8, 8, 8, 3, 30, 20},
+    {9, 9, 4, 4, 20, 14, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recherche, Egalite, ::testing::ValuesIn(kReglages),
+                         ::testing::PrintToStringParamName());
+
+struct Cas {
+    const char* nom;
+    int lo, la, nb, deg;
+    const char* plateau;
+};
+
+void PrintTo(const Cas& g, std::ostream* os)
+{
+    *os << g.nom;
+}
+
+// Boards past 64 cells, built by hand around the places where a set of cells
+// spills into its second word (cells 63 and 64) and around the edges.
+const Cas kGrands[] = {
+    // The player's open three across cell 64 (row 6): every move but the two
+    // blocks loses.
+    {"open_three_on_row_6", 10, 10, 4, 3,
+     ".......... .......... .......... .......... .......... .........o "
+     "...xxx.... ......o... .......... .........."},
+    // A column of four computer rings from row 4 down through the word boundary.
+    {"column_across_the_boundary", 10, 10, 5, 3,
+     ".......... .......... .......... .......... ...o...... ...o...x.. "
+     "...o...x.. ...o...x.. .......... .........."},
+    // Stones in the four corners: no line wraps from one edge to the other.
+    {"corners", 10, 10, 3, 4,
+     "o........x .......... .......... .......... .......... .......... "
+     ".......... .......... .......... x........o"},
+    // Diagonals through the last cells, both directions.
+    {"diagonals_at_the_end", 10, 10, 4, 3,
+     ".......... .......... .......... .......... .......... .......... "
+     ".......x.. ........x. .o......o. ......o..x"},
+    // One long row: a fork on either side of cell 64.
+    {"long_row", 1, 100, 3, 5,
+     ".................................................."
+     "............o.o..x.x.............................."},
+    // Two rows of fifty: columns are two cells high, lines run along the rows and
+    // the short diagonals.
+    {"two_rows", 2, 50, 3, 4,
+     "..............................o.x................. "
+     "..............................xo.o................"},
+    // 99 cells, odd width: the diagonal steps differ from the 10 x 10 ones.
+    {"nine_by_eleven", 9, 11, 4, 3,
+     "........... ........... ........... ....o...... .....x..... "
+     "......x.... .......x... ....o...... ..........."},
+    // A line already on the board for the player, past cell 64.
+    {"player_line_already", 10, 10, 4, 4,
+     ".......... .......... .......... .......... .......... .......... "
+     ".......... .o..xxxx.. .o........ .o........"},
+    // Lines of 8 on 8 x 8 are beyond the shifted analysis, which stops at 7.
+    {"line_of_eight", 8, 8, 8, 3,
+     "........ oooooo.. xxxxxx.. ........ ........ ........ ........ ........"},
+};
+
+// Positions on which a shortcut of the fast search that looked right was wrong:
+// found by running variants of it against the literal search.
+const Cas kTemoins[] = {
+    // A quiet move that makes a fork from two new windows at once: one of its
+    // windows is not yet a window lacking two cells.
+    {"fork_from_two_new_windows", 5, 5, 4, 5, ".ox.. ..o.. .xox. o.oxx .oxxo"},
+    // An answer that opens two threats of its own refutes whatever forks remain.
+    {"answer_with_two_threats", 4, 4, 3, 6, "ox.o ...x x..o oo.x"},
+};
+
+class EgaliteCas : public ::testing::TestWithParam<Cas> {};
+
+TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch)
+{
+    const Cas& g = GetParam();
+    PlateauTexte p(g.plateau);
+    ASSERT_EQ(p.taille(), g.lo * g.la);
+    Comparer(p.T(), g.lo, g.la, g.nb, g.deg);
+}
+
+INSTANTIATE_TEST_SUITE_P(GrandsPlateaux, EgaliteCas, ::testing::ValuesIn(kGrands),
+                         [](const auto& essai) { return std::string(essai.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Temoins, EgaliteCas, ::testing::ValuesIn(kTemoins),
+                         [](const auto& essai) { return std::string(essai.param.nom); });
+
+// Deeper, for the long run only (ALIGNIX_EGALITE): the literal search takes seconds
+// per position here.
+const Reglage kReglagesProfonds[] = {
+    {4, 4, 4, 8, 20, 11}, {4, 5, 4, 8, 20, 11}, {5, 5, 4, 6, 20, 13},
+    {5, 5, 4, 8, 20, 10}, {6, 6, 4, 6, 10, 12}, {6, 6, 4, 8, 10, 10},
+    {8, 8, 5, 8, 10, 9},  {3, 8, 3, 8, 20, 12}, {8, 3, 3, 8, 20, 12},
+};
+
+class EgaliteProfonde : public ::testing::TestWithParam<Reglage> {};
+
+TEST_P(EgaliteProfonde, SameListsAndScoresAsTheLiteralSearch)
+{
+    if (Facteur() == 1)
+        GTEST_SKIP() << "set ALIGNIX_EGALITE to run the deep settings";
+    Essayer(GetParam(), GetParam().positions * (Facteur() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recherche, EgaliteProfonde, ::testing::ValuesIn(kReglagesProfonds),
+                         ::testing::PrintToStringParamName());
+
+} // namespace
