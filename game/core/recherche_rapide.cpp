@@ -19,11 +19,14 @@ struct Noeud {
     E menLui;  // the same for the other side
 };
 
-// Attacker's moves: the side that tries to make a line within `a` of its own moves,
-// the other side answering after each but the last. In the tables' terms, with d
-// moves left to try, the side to move scores its own value exactly when Gagne(d + 1
-// div 2) holds, the other side's value exactly when Perd(d div 2) holds, and 0.5
-// otherwise; a board without candidates scores 0.
+// The folding tables make a position's score the mover's value as soon as one move
+// scores it, the other side's value when every move scores that (a 0 beside them
+// needs a full board, where there is a single candidate), and 0.5 otherwise. So two
+// yes/no questions decide it, each settled at the first move that answers it. `a`
+// counts the moves of the side trying to make a line, the other side answering
+// after each but the last: with d moves left to try, the side to move scores its
+// own value exactly when Gagne(a = (d + 1) / 2) holds, the other side's exactly
+// when Perd(a = d / 2) holds.
 template <class E, class A>
 class Recherche {
 public:
@@ -84,6 +87,7 @@ public:
     {
         if (!Vide(n.menMoi))
             return true;
+        // Two threats of the other side: it makes a line next move whatever happens.
         if (a <= 1 || Plusieurs(n.menLui))
             return false;
         // One threat of the other side must be blocked at once.
@@ -125,6 +129,7 @@ public:
             return false;
         if (Plusieurs(n.menLui))
             return true;
+        // Any move but the block leaves the other side its line.
         if (!Vide(n.menLui))
             return Gagne(Jouer(n, Premiere(n.menLui)), a);
         if (a == 1)
