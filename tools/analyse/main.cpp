@@ -1,7 +1,6 @@
 #include "position.h"
 
 #include "liste.h"
-#include "recherche.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,10 +62,7 @@ std::string Analyser(const Position& p, bool litterale)
 {
     liste* L;
     InitListe(&L);
-    if (litterale)
-        litteral::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
-    else
-        ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+    ListeCoups(p, litterale, &L);
 
     // The list runs from the highest cell down; the output goes up.
     std::vector<const liste*> noeuds;

@@ -1,5 +1,7 @@
 #include "position.h"
 
+#include "recherche.h"
+
 #include <climits>
 #include <vector>
 
@@ -123,4 +125,12 @@ Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur)
         p.T[k] = c;
     }
     return Lecture::Position;
+}
+
+void ListeCoups(const Position& p, bool litterale, liste** L)
+{
+    if (litterale)
+        litteral::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
+    else
+        ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
 }

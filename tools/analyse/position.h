@@ -1,5 +1,7 @@
 #pragma once
 
+#include "liste.h"
+
 #include <string>
 
 // One position read from a line of input: the game's parameters and its cells.
@@ -16,3 +18,7 @@ enum class Lecture { Position, Ignoree, Erreur };
 // Reads "lo la nb deg" and the lo x la cells from one line. Blank lines and lines
 // whose first non-blank character is '#' are Ignoree; on Erreur, erreur says why.
 Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur);
+
+// Fills the empty list *L with the computer's candidates (side 1) on p, scored by
+// the game's search or by the literal one.
+void ListeCoups(const Position& p, bool litterale, liste** L);

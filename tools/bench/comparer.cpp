@@ -8,7 +8,6 @@
 //   alignix-compare [--corpus FILE] [--limit SECONDS] [--only TEXT]
 #include "corpus.h"
 #include "liste.h"
-#include "recherche.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,10 +30,7 @@ Noeuds Construire(const Position& p, bool litterale, double& secondes)
     auto debut = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
-    if (litterale)
-        litteral::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
-    else
-        ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+    ListeCoups(p, litterale, &L);
     secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     Noeuds n;
     for (const liste* q = L; q != nullptr; q = q->frere)
