@@ -227,6 +227,18 @@ const Cas kTemoins[] = {
     {"answer_with_two_threats", 4, 4, 3, 6, "ox.o ...x x..o oo.x"},
 };
 
+// Inputs at the edges of what the search is asked.
+const Cas kLimites[] = {
+    {"depth_zero", 3, 3, 3, 0, "x.. .o. ..."},
+    {"negative_depth", 3, 4, 3, -2, "x... .o.. ...."},
+    {"depth_one", 4, 4, 3, 1, "x... .o.. ..x. ...."},
+    {"full_board", 3, 3, 3, 5, "oxo oxx xoo"},
+    {"last_cell", 3, 3, 3, 5, "oxo oxx xo."},
+    {"computer_line_already", 4, 4, 3, 3, "ooo. x... x... ...."},
+    {"both_lines_already", 4, 4, 3, 4, "ooo. xxx. .... ...."},
+    {"lines_of_two", 3, 4, 2, 5, ".... .o.. ...x"},
+};
+
 class EgaliteCas : public ::testing::TestWithParam<Cas> {};
 
 TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch)
@@ -241,13 +253,16 @@ INSTANTIATE_TEST_SUITE_P(GrandsPlateaux, EgaliteCas, ::testing::ValuesIn(kGrands
                          [](const auto& essai) { return std::string(essai.param.nom); });
 INSTANTIATE_TEST_SUITE_P(Temoins, EgaliteCas, ::testing::ValuesIn(kTemoins),
                          [](const auto& essai) { return std::string(essai.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Limites, EgaliteCas, ::testing::ValuesIn(kLimites),
+                         [](const auto& essai) { return std::string(essai.param.nom); });
 
 // Deeper, for the long run only (ALIGNIX_EGALITE): the literal search takes seconds
 // per position here.
 const Reglage kReglagesProfonds[] = {
-    {4, 4, 4, 8, 20, 11}, {4, 5, 4, 8, 20, 11}, {5, 5, 4, 6, 20, 13},
-    {5, 5, 4, 8, 20, 10}, {6, 6, 4, 6, 10, 12}, {6, 6, 4, 8, 10, 10},
-    {8, 8, 5, 8, 10, 9},  {3, 8, 3, 8, 20, 12}, {8, 3, 3, 8, 20, 12},
+    {4, 4, 4, 8, 20, 11}, {4, 5, 4, 8, 20, 11}, {5, 5, 4, 6, 20, 14},
+    {5, 5, 4, 8, 20, 11}, {6, 6, 4, 6, 10, 14}, {6, 6, 4, 8, 10, 11},
+    {8, 8, 5, 8, 10, 11}, {3, 8, 3, 8, 20, 12}, {8, 3, 3, 8, 20, 12},
+    {6, 6, 4, 6, 10, 14, true}, {7, 7, 4, 8, 10, 10, true},
 };
 
 class EgaliteProfonde : public ::testing::TestWithParam<Reglage> {};
