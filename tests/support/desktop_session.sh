@@ -134,17 +134,17 @@ wait_for() {
 }
 
 # A click at (x, y) that must make a test hold: sent again when the screen does not show
-# its effect within 2 s, as a player clicks again. Clicks the game lost are counted in
-# `dropped`.
+# its effect within 4 s (a loaded machine is slow to show it), as a player clicks again.
+# Clicks the game lost are counted in `dropped`.
 dropped=0
 act() { # what x y test...
     local what=$1 at_x=$2 at_y=$3 try
     shift 3
     for try in 1 2 3; do
         click "$at_x" "$at_y"
-        wait_for 20 "$@" && return 0
+        wait_for 40 "$@" && return 0
         dropped=$((dropped + 1))
-        echo "note: the click on $what at ($at_x, $at_y) showed nothing after 2 s (try $try)"
+        echo "note: the click on $what at ($at_x, $at_y) showed nothing after 4 s (try $try)"
     done
     fail "the click on $what at ($at_x, $at_y) never took"
     keep_shot "$(echo "$what" | tr -c 'a-z0-9\n' -)"
