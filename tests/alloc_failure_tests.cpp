@@ -52,11 +52,13 @@ void parcours(MouseScript& s, std::vector<Picture>& vues) {
     s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run(vue);
 
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
-    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
-            [] { return script::cell_on_screen(0, 3, 3) == -1; })
-        .run(vue);
+    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT, [] {
+         return script::cell_on_screen(0, 3, 3) == -1;
+     }).run(vue);
     const int qx = QUITTER.x1 + 40, qy = QUITTER.y1 + 4;
-    s.click(qx, qy, RIGHT, [=] { return script::bubble_at(qx, qy); }).go(script::REST_X, script::REST_Y);
+    s.click(qx, qy, RIGHT, [=] {
+         return script::bubble_at(qx, qy);
+     }).go(script::REST_X, script::REST_Y);
     s.wait([=] { return !script::bubble_at(qx, qy); }).run(vue);
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
         .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
@@ -135,7 +137,8 @@ void* noeud_compte(std::size_t taille) {
 TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (long k : {0L, 1L, 2L}) {
-        const std::string sortie = ::testing::TempDir() + "alloc_failure_stdout_" + std::to_string(k);
+        const std::string sortie =
+            ::testing::TempDir() + "alloc_failure_stdout_" + std::to_string(k);
         std::remove(sortie.c_str());
         EXPECT_EXIT(
             {
@@ -143,8 +146,10 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
                 noeuds_avant_refus = k;
                 AllocationNoeud = noeud_compte;
                 MouseScript s;
-                s.click_until_warp(game_test::centre_x(game_test::CLASSIQUE), game_test::centre_y(game_test::CLASSIQUE));
-                s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT, [] { return false; });
+                s.click_until_warp(game_test::centre_x(game_test::CLASSIQUE),
+                                   game_test::centre_y(game_test::CLASSIQUE));
+                s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
+                        [] { return false; });
                 game_test::run_program(game_test::PLAYER_OPENS, s);
                 std::_Exit(4);
             },
@@ -170,13 +175,38 @@ class AllocFailureWidget : public GuiTest {
 
     std::vector<Widget> widgets() {
         return {
-            {"button", [this] { b.init(100, 100, "  Bouton  ", 0, 1); return static_cast<objet*>(&b); }},
-            {"fenetre2", [this] { w.init("Titre", " OK ", "Annuler", 90, 80, 300, 200); return static_cast<objet*>(&w); }},
-            {"aide", [this] { a.init("Aide ", 100, 90, 150, 60, 1); return static_cast<objet*>(&a); }},
-            {"radio", [this] { r.init(120, 120, 1, 1); return static_cast<objet*>(&r); }},
-            {"checkbox", [this] { c.init(120, 120, 1, 1); return static_cast<objet*>(&c); }},
-            {"text", [this] { t.init(100, 100, "XXXXXX", "abc", 0, 1); return static_cast<objet*>(&t); }},
-            {"combolist", [this] {
+            {"button",
+             [this] {
+                 b.init(100, 100, "  Bouton  ", 0, 1);
+                 return static_cast<objet*>(&b);
+             }},
+            {"fenetre2",
+             [this] {
+                 w.init("Titre", " OK ", "Annuler", 90, 80, 300, 200);
+                 return static_cast<objet*>(&w);
+             }},
+            {"aide",
+             [this] {
+                 a.init("Aide ", 100, 90, 150, 60, 1);
+                 return static_cast<objet*>(&a);
+             }},
+            {"radio",
+             [this] {
+                 r.init(120, 120, 1, 1);
+                 return static_cast<objet*>(&r);
+             }},
+            {"checkbox",
+             [this] {
+                 c.init(120, 120, 1, 1);
+                 return static_cast<objet*>(&c);
+             }},
+            {"text",
+             [this] {
+                 t.init(100, 100, "XXXXXX", "abc", 0, 1);
+                 return static_cast<objet*>(&t);
+             }},
+            {"combolist",
+             [this] {
                  const char items[10][20] = {"un", "deux"};
                  l.init(items, 2, 100, 100, "un", 0, 1);
                  return static_cast<objet*>(&l);
@@ -191,8 +221,9 @@ class AllocFailureWidget : public GuiTest {
         objet* o = wd.faire();
         std::vector<Picture> vues;
         const std::function<void()> etapes[] = {
-            [o] { o->view(); }, [o] { o->hide(); }, [o] { o->view(); },
-            [o] { o->deplacer(kDx, kDy); }, [o] { o->hide(); }, [o] { o->maj(); },
+            [o] { o->view(); }, [o] { o->hide(); },
+            [o] { o->view(); }, [o] { o->deplacer(kDx, kDy); },
+            [o] { o->hide(); }, [o] { o->maj(); },
         };
         for (const auto& e : etapes) {
             e();
@@ -241,7 +272,8 @@ TEST_F(AllocFailureWidget, EachWidgetImageRefusedKeepsTheWidgetWorking) {
                 expect_pointer_balanced();
                 for (std::size_t v = 0; v < ref.size(); ++v) {
                     if (!fond)
-                        EXPECT_EQ(game_test::differences(vues[v], ref[v]), 0) << wd.nom << ", image " << k << ", step " << v;
+                        EXPECT_EQ(game_test::differences(vues[v], ref[v]), 0)
+                            << wd.nom << ", image " << k << ", step " << v;
                     else
                         EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), kDx, kDy), 0)
                             << wd.nom << ", image " << k << ", step " << v;

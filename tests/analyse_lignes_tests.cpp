@@ -10,15 +10,13 @@ namespace {
 // The analysis by shifts (boards of up to 64 cells) against the one that walks
 // the windows, on random boards of every shape it takes, lines already made
 // included.
-TEST(AnalyseLignes, ShiftsSeeWhatTheWindowsSee)
-{
+TEST(AnalyseLignes, ShiftsSeeWhatTheWindowsSee) {
     std::mt19937 h(64);
     for (int essai = 0; essai < 20000; essai++) {
         int lo = 1 + static_cast<int>(h() % 8);
         int la = 1 + static_cast<int>(h() % 8);
         int nb = 2 + static_cast<int>(h() % 6);
-        if (!AnalyseDecalages::convient(lo, la, nb))
-            continue;
+        if (!AnalyseDecalages::convient(lo, la, nb)) continue;
         Geometrie<Cases64> g;
         g.init(lo, la, nb);
         AnalyseFenetres<Cases64> fenetres;
@@ -51,8 +49,7 @@ TEST(AnalyseLignes, ShiftsSeeWhatTheWindowsSee)
 
 // Forks counted by partner: two windows pairing a cell with the same partner make
 // no fork, two partners in one line do.
-TEST(AnalyseLignes, ForksNeedTwoDifferentPartners)
-{
+TEST(AnalyseLignes, ForksNeedTwoDifferentPartners) {
     Geometrie<Cases64> g;
     AnalyseDecalages d;
     // One row: "o..o" with nb 3 pairs cell 1 with 2 and cell 2 with 1 only.

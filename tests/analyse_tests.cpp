@@ -18,8 +18,7 @@ struct Resultat {
     std::string erreurs;
 };
 
-std::string Lire(const std::string& chemin)
-{
+std::string Lire(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
@@ -27,8 +26,7 @@ std::string Lire(const std::string& chemin)
 }
 
 // Runs the analyser with `entree` on standard input and collects what it says.
-Resultat Lancer(const std::string& entree, const std::string& options = "")
-{
+Resultat Lancer(const std::string& entree, const std::string& options = "") {
     // CTest runs each test in its own process, in parallel: one set of files per process.
     const std::string base =
         ::testing::TempDir() + "alignix_analyse_" + std::to_string(getpid()) + "_";
@@ -36,8 +34,8 @@ Resultat Lancer(const std::string& entree, const std::string& options = "")
         std::ofstream f(base + "entree", std::ios::binary);
         f << entree;
     }
-    std::string commande = std::string("'") + ALIGNIX_ANALYSE + "' " + options + " < '" +
-                           base + "entree' > '" + base + "sortie' 2> '" + base + "erreurs'";
+    std::string commande = std::string("'") + ALIGNIX_ANALYSE + "' " + options + " < '" + base +
+                           "entree' > '" + base + "sortie' 2> '" + base + "erreurs'";
     int brut = std::system(commande.c_str());
     Resultat r;
     r.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
@@ -46,8 +44,7 @@ Resultat Lancer(const std::string& entree, const std::string& options = "")
     return r;
 }
 
-TEST(Analyse, HelpExamplesGiveWhatTheHelpSays)
-{
+TEST(Analyse, HelpExamplesGiveWhatTheHelpSays) {
     Resultat aide = Lancer("", "--help");
     ASSERT_EQ(aide.statut, 0);
     EXPECT_NE(aide.sortie.find("--literal"), std::string::npos);
@@ -60,8 +57,7 @@ TEST(Analyse, HelpExamplesGiveWhatTheHelpSays)
     const std::string fin = "' | alignix-analyse";
     int exemples = 0;
     while (std::getline(lignes, ligne)) {
-        if (ligne.rfind(debut, 0) != 0)
-            continue;
+        if (ligne.rfind(debut, 0) != 0) continue;
         std::size_t f = ligne.find(fin);
         ASSERT_NE(f, std::string::npos) << ligne;
         std::string entree = ligne.substr(debut.size(), f - debut.size());
@@ -78,8 +74,7 @@ TEST(Analyse, HelpExamplesGiveWhatTheHelpSays)
     EXPECT_GE(exemples, 2);
 }
 
-TEST(Analyse, OneLinePerPositionSkippingBlanksAndComments)
-{
+TEST(Analyse, OneLinePerPositionSkippingBlanksAndComments) {
     Resultat r = Lancer("# a comment\n"
                         "\n"
                         "   \t\n"
@@ -93,8 +88,7 @@ TEST(Analyse, OneLinePerPositionSkippingBlanksAndComments)
     EXPECT_EQ(r.erreurs, "");
 }
 
-TEST(Analyse, NoInputNoOutput)
-{
+TEST(Analyse, NoInputNoOutput) {
     Resultat r = Lancer("");
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(r.sortie, "");
@@ -102,8 +96,8 @@ TEST(Analyse, NoInputNoOutput)
 
 struct Mauvais {
     const char* entree;
-    const char* ligne;   // "line N:" expected in the message
-    const char* indice;  // a word the message must hold
+    const char* ligne;  // "line N:" expected in the message
+    const char* indice; // a word the message must hold
 };
 
 const Mauvais kMauvais[] = {
@@ -126,8 +120,7 @@ const Mauvais kMauvais[] = {
     {"3 3 3\n", "line 1:", "lo la nb deg"},
 };
 
-TEST(Analyse, BadLinesAreNamedAndStopWithStatusTwo)
-{
+TEST(Analyse, BadLinesAreNamedAndStopWithStatusTwo) {
     for (const Mauvais& m : kMauvais) {
         Resultat r = Lancer(m.entree);
         EXPECT_EQ(r.statut, 2) << m.entree;
@@ -137,8 +130,7 @@ TEST(Analyse, BadLinesAreNamedAndStopWithStatusTwo)
     }
 }
 
-TEST(Analyse, GoodLinesBeforeABadOneAreAnswered)
-{
+TEST(Analyse, GoodLinesBeforeABadOneAreAnswered) {
     Resultat r = Lancer("1 3 3 1  0 1 0\n"
                         "# skipped\n"
                         "\n"
@@ -149,8 +141,7 @@ TEST(Analyse, GoodLinesBeforeABadOneAreAnswered)
     EXPECT_NE(r.erreurs.find("line 4:"), std::string::npos) << r.erreurs;
 }
 
-TEST(Analyse, UnknownOptionIsRefused)
-{
+TEST(Analyse, UnknownOptionIsRefused) {
     Resultat r = Lancer("1 3 3 1  0 1 0\n", "--fast");
     EXPECT_EQ(r.statut, 2);
     EXPECT_EQ(r.sortie, "");

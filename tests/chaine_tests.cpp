@@ -12,7 +12,7 @@ namespace {
 // A text buffer of a given size with guard bytes on both sides, so that a
 // write outside the size the function was given shows.
 class Garde {
-public:
+  public:
     static constexpr int kGarde = 32;
     static constexpr char kMotif = 0x5A;
 
@@ -34,16 +34,20 @@ public:
         return true;
     }
 
-private:
+  private:
     int taille_;
     std::vector<char> octets_;
     std::vector<char> avant_;
 };
 
 TEST(Chaine, StrcountCountsOverlappingMatches) {
-    struct Cas { const char* ch; const char* sch; int attendu; };
+    struct Cas {
+        const char* ch;
+        const char* sch;
+        int attendu;
+    };
     const Cas cas[] = {
-        {"aaaa", "aa", 3}, {"ab", "abc", 0}, {"", "a", 0}, {"abc", "", 0},
+        {"aaaa", "aa", 3},    {"ab", "abc", 0},  {"", "a", 0},        {"abc", "", 0},
         {"abcabc", "abc", 2}, {"abc", "abc", 1}, {"xabab", "bab", 1}, {"abc", "d", 0},
     };
     for (const Cas& c : cas) {
@@ -52,10 +56,15 @@ TEST(Chaine, StrcountCountsOverlappingMatches) {
 }
 
 TEST(Chaine, StrsliceAdjustsBounds) {
-    struct Cas { const char* source; int debut; int fin; const char* attendu; };
+    struct Cas {
+        const char* source;
+        int debut;
+        int fin;
+        const char* attendu;
+    };
     const Cas cas[] = {
-        {"hello", 1, 3, "ell"}, {"hello", 3, 100, "lo"}, {"hello", 10, 20, "o"},
-        {"hello", 3, 1, ""},    {"hello", -5, 0, "h"},   {"hello", -5, -1, "h"},
+        {"hello", 1, 3, "ell"},   {"hello", 3, 100, "lo"},  {"hello", 10, 20, "o"},
+        {"hello", 3, 1, ""},      {"hello", -5, 0, "h"},    {"hello", -5, -1, "h"},
         {"hello", 0, 4, "hello"}, {"hello", 0, 5, "hello"}, {"", 0, 3, ""},
         {"", -1, -1, ""},
     };
@@ -75,7 +84,11 @@ TEST(Chaine, StrsliceIntoItsOwnSource) {
 }
 
 TEST(Chaine, DeletionsInPlace) {
-    struct Cas { const char* entree; void (*op)(char*); const char* attendu; };
+    struct Cas {
+        const char* entree;
+        void (*op)(char*);
+        const char* attendu;
+    };
     const Cas cas[] = {
         {"a,,b,c", [](char* s) { strdelchar(s, ','); }, "abc"},
         {",,,", [](char* s) { strdelchar(s, ','); }, ""},
@@ -100,8 +113,13 @@ TEST(Chaine, DeletionsInPlace) {
 
 TEST(Chaine, StrreplaceScansAndCuts) {
     struct Cas {
-        const char* ch; const char* old; const char* nwc; int taille; int nb;
-        const char* attendu; int remplacements;
+        const char* ch;
+        const char* old;
+        const char* nwc;
+        int taille;
+        int nb;
+        const char* attendu;
+        int remplacements;
     };
     const Cas cas[] = {
         {"hello world", "o", "0", 20, 1, "hell0 world", 1},
@@ -141,8 +159,12 @@ TEST(Chaine, StrreplaceNbCapsAtLargestSixteenBitValue) {
 TEST(Chaine, StrreplaceKeepsWithinABrokenTaille) {
     // A taille below the text's length + 1: the text may only shorten.
     struct Cas {
-        const char* ch; const char* old; const char* nwc; int taille;
-        const char* attendu; int remplacements;
+        const char* ch;
+        const char* old;
+        const char* nwc;
+        int taille;
+        const char* attendu;
+        int remplacements;
     };
     const Cas cas[] = {
         {"abcdefgh", "b", "XYZ", 4, "aXY", 1},
@@ -170,7 +192,11 @@ TEST(Chaine, StrreplaceGrowingTextStaysInsideTaille) {
 }
 
 TEST(Chaine, InttostrDigitsAndPadding) {
-    struct Cas { std::int32_t sc; int taille; const char* attendu; };
+    struct Cas {
+        std::int32_t sc;
+        int taille;
+        const char* attendu;
+    };
     const Cas cas[] = {
         {42, 5, "   42"},
         {-42, 5, "  -42"},
@@ -207,14 +233,18 @@ TEST(Chaine, InttostrTailleAboveLimitPadsToTwentyNine) {
 }
 
 TEST(Chaine, CharacterClassesAtTheirBoundaries) {
-    struct Cas { int code; int numerique; int alphabetique; int alphanumerique; };
+    struct Cas {
+        int code;
+        int numerique;
+        int alphabetique;
+        int alphanumerique;
+    };
     const Cas cas[] = {
-        {0, 0, 0, 0},     {32, 0, 0, 0},    {33, 0, 0, 1},    {47, 0, 0, 1},
-        {48, 1, 0, 1},    {57, 1, 0, 1},    {58, 0, 0, 1},    {64, 0, 0, 1},
-        {65, 0, 1, 1},    {90, 0, 1, 1},    {91, 0, 0, 1},    {95, 0, 0, 1},
-        {96, 0, 0, 1},    {97, 0, 1, 1},    {122, 0, 1, 1},   {123, 0, 0, 0},
-        {126, 0, 0, 0},   {127, 0, 0, 0},   {128, 0, 0, 0},   {0x82, 0, 0, 0},
-        {0xE9, 0, 0, 0},  {0xFF, 0, 0, 0},
+        {0, 0, 0, 0},    {32, 0, 0, 0},   {33, 0, 0, 1},  {47, 0, 0, 1},  {48, 1, 0, 1},
+        {57, 1, 0, 1},   {58, 0, 0, 1},   {64, 0, 0, 1},  {65, 0, 1, 1},  {90, 0, 1, 1},
+        {91, 0, 0, 1},   {95, 0, 0, 1},   {96, 0, 0, 1},  {97, 0, 1, 1},  {122, 0, 1, 1},
+        {123, 0, 0, 0},  {126, 0, 0, 0},  {127, 0, 0, 0}, {128, 0, 0, 0}, {0x82, 0, 0, 0},
+        {0xE9, 0, 0, 0}, {0xFF, 0, 0, 0},
     };
     for (const Cas& c : cas) {
         const char ch = static_cast<char>(c.code);
@@ -231,4 +261,4 @@ TEST(Chaine, NoByteFromOneTwentyEightUpIsInAnyClass) {
     }
 }
 
-}  // namespace
+} // namespace

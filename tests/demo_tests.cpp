@@ -68,8 +68,7 @@ TEST_F(Demo, FollowsThePointerReportsPressesAndQuitsOnTheBox) {
     EXPECT_EQ(screen::pixel(300 + demo::MARK_ARM, 380), BLACK);
     // It now sits on the quit box, over the text it saved.
     EXPECT_EQ(screen::pixel(590, 20), demo::MARK_COLOUR);
-    EXPECT_EQ(screen::text_at(demo::STATUS_X, demo::STATUS_Y, 20, YELLOW),
-              "x=590 y=20 buttons=1");
+    EXPECT_EQ(screen::text_at(demo::STATUS_X, demo::STATUS_Y, 20, YELLOW), "x=590 y=20 buttons=1");
 }
 
 TEST_F(Demo, AClickOutsideTheBoxOrWithAnotherButtonDoesNotQuit) {

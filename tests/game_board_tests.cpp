@@ -14,7 +14,7 @@ namespace {
 using game_test::all_of;
 
 class GameBoard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         InitGraph();
@@ -24,7 +24,9 @@ protected:
 
     // Joueur2 with the mouse at (x, y) and `buttons` held.
     int click(int* T, int lo, int la, int x, int y, int buttons = script::LEFT) {
-        headless::set_mouse_source([x, y, buttons](long) { return headless::MouseSample{x, y, buttons}; });
+        headless::set_mouse_source([x, y, buttons](long) {
+            return headless::MouseSample{x, y, buttons};
+        });
         return Joueur2(T, lo, la);
     }
 };
@@ -102,8 +104,8 @@ TEST_F(GameBoard, ClickAreaGapsAndFrame) {
     // 3 x 3: the area runs x 272..368, y 212..308; a gap right of or below a cell is that
     // cell's; the frame and the outer 2 pixels of the board count for nothing.
     const Case cases[] = {
-        {272, 212, 0}, {271, 212, -1}, {272, 211, -1}, {303, 220, 0}, {304, 220, 0},
-        {305, 220, 1}, {368, 308, 8}, {369, 308, -1}, {368, 309, -1}, {320, 243, 4 - 3},
+        {272, 212, 0}, {271, 212, -1}, {272, 211, -1}, {303, 220, 0},  {304, 220, 0},
+        {305, 220, 1}, {368, 308, 8},  {369, 308, -1}, {368, 309, -1}, {320, 243, 4 - 3},
         {320, 245, 4}, {260, 260, -1}, {320, 180, -1},
     };
     for (const Case& c : cases) {

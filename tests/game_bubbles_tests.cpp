@@ -30,9 +30,22 @@ struct BubbleCase {
 
 const std::vector<BubbleCase>& bubbles() {
     static const std::vector<BubbleCase> cases = {
-        {QUITTER, "Quitter ", 180, 50, {{25, "Bouton permettant de"}, {35, " quitter l'application."}}, false},
-        {POINT, "? ", 200, 50, {{25, "Pr\x82sentation de l'auteur"}, {35, " et de l'application."}}, true},
-        {PERSO, "Personnaliser ", 350, 130,
+        {QUITTER,
+         "Quitter ",
+         180,
+         50,
+         {{25, "Bouton permettant de"}, {35, " quitter l'application."}},
+         false},
+        {POINT,
+         "? ",
+         200,
+         50,
+         {{25, "Pr\x82sentation de l'auteur"}, {35, " et de l'application."}},
+         true},
+        {PERSO,
+         "Personnaliser ",
+         350,
+         130,
          {{25, "Bouton permettant de personnaliser le"},
           {35, " alignix."},
           {55, "Largeur : nombre de cases horizontales."},
@@ -42,17 +55,35 @@ const std::vector<BubbleCase>& bubbles() {
           {105, "Attention, le temps de calcul evolue "},
           {115, "  exponentiellement en fonction du degre."}},
          true},
-        {CLASSIQUE, "Classique ", 270, 90,
-         {{25, "Alignix : 3 * 3 * 3 * 8"}, {45, "Largeur : 3"}, {55, "Hauteur : 3"},
-          {65, "Nombre de symboles a aligner : 3"}, {75, "Nombre de coups calcules : 8"}},
+        {CLASSIQUE,
+         "Classique ",
+         270,
+         90,
+         {{25, "Alignix : 3 * 3 * 3 * 8"},
+          {45, "Largeur : 3"},
+          {55, "Hauteur : 3"},
+          {65, "Nombre de symboles a aligner : 3"},
+          {75, "Nombre de coups calcules : 8"}},
          true},
-        {MOYEN, "Moyen ", 270, 90,
-         {{25, "Alignix : 5 * 5 * 4 * 4"}, {45, "Largeur : 5"}, {55, "Hauteur : 5"},
-          {65, "Nombre de symboles a aligner : 4"}, {75, "Nombre de coups calcules : 4"}},
+        {MOYEN,
+         "Moyen ",
+         270,
+         90,
+         {{25, "Alignix : 5 * 5 * 4 * 4"},
+          {45, "Largeur : 5"},
+          {55, "Hauteur : 5"},
+          {65, "Nombre de symboles a aligner : 4"},
+          {75, "Nombre de coups calcules : 4"}},
          true},
-        {GRAND, "Grand ", 270, 90,
-         {{25, "Alignix : 6 * 6 * 4 * 4"}, {45, "Largeur : 6"}, {55, "Hauteur : 6"},
-          {65, "Nombre de symboles a aligner : 4"}, {75, "Nombre de coups calcules : 4"}},
+        {GRAND,
+         "Grand ",
+         270,
+         90,
+         {{25, "Alignix : 6 * 6 * 4 * 4"},
+          {45, "Largeur : 6"},
+          {55, "Hauteur : 6"},
+          {65, "Nombre de symboles a aligner : 4"},
+          {75, "Nombre de coups calcules : 4"}},
          true},
     };
     return cases;
@@ -80,10 +111,8 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
         game_in_progress(s);
         s.run([&] { before = picture(); });
         s.click(x, y, RIGHT, [&] {
-            if (!script::bubble_at(x, y))
-                return false;
-            if (text(x + 5, y + 5, c.title) != c.title)
-                wrong.push_back(c.title);
+            if (!script::bubble_at(x, y)) return false;
+            if (text(x + 5, y + 5, c.title) != c.title) wrong.push_back(c.title);
             // Black text past the bubble's right edge is black on black: read what is inside.
             for (const Line& l : c.lines) {
                 const int inside = std::min(static_cast<int>(std::strlen(l.text)), (c.w - 5) / 8);
@@ -92,7 +121,8 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
                     wrong.push_back(l.text);
             }
             // Corners: the bottom and right sides end 10 pixels from them.
-            if (screen::pixel(x + c.w - 10, y + c.h) != WHITE || screen::pixel(x + c.w, y + c.h - 10) != WHITE ||
+            if (screen::pixel(x + c.w - 10, y + c.h) != WHITE ||
+                screen::pixel(x + c.w, y + c.h - 10) != WHITE ||
                 screen::pixel(x + c.w + 1, y + c.h / 2) == YELLOW)
                 wrong.push_back("size");
             return true;
@@ -142,7 +172,9 @@ TEST(GameBubbles, QuitterBubbleStaysWhileThePointerIsOnItOrItsButton) {
         return true;
     });
     s.go(300, 80).wait([n = 0]() mutable { return ++n > 20; }).run(still_open);
-    s.go(381, 95).wait([n = 0]() mutable { return ++n > 5; }).run([&] { closed = !script::bubble_at(200, 45); });
+    s.go(381, 95).wait([n = 0]() mutable { return ++n > 5; }).run([&] {
+        closed = !script::bubble_at(200, 45);
+    });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(opened);
@@ -175,8 +207,7 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     game_in_progress(s);
     s.run([&] { before = picture(); });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
-        if (!script::about_open())
-            return false;
+        if (!script::about_open()) return false;
         const Line lines[] = {{200, LIGNE_AUTEUR},
                               {210, LIGNE_OUTIL},
                               {220, "Annee : 1999"},
@@ -187,13 +218,16 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
                               {300, "  l'affichage d'explications "},
                               {310, "  concernant ces derniers..."}};
         for (const Line& l : lines)
-            if (screen::text_at(190, l.distance, static_cast<int>(std::strlen(l.text)), WHITE) != l.text)
+            if (screen::text_at(190, l.distance, static_cast<int>(std::strlen(l.text)), WHITE) !=
+                l.text)
                 wrong.push_back(l.text);
         return true;
     });
     // Clicks off its button do nothing.
     s.click(300, 300, LEFT, [n = 0]() mutable { return ++n > 30; });
-    s.click(270, 347, RIGHT, [n = 0]() mutable { return ++n > 30; }).run([&] { stayed = script::about_open(); });
+    s.click(270, 347, RIGHT, [n = 0]() mutable { return ++n > 30; }).run([&] {
+        stayed = script::about_open();
+    });
     s.click_until_warp(ABOUT_OK_X, ABOUT_OK_Y).run([&] {
         after = picture();
         unmarked = raised(CLASSIQUE) && raised(POINT);
@@ -205,7 +239,8 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     EXPECT_TRUE(unmarked) << "after the about box no preset is marked";
     // All but the menu, whose marks changed, is as it was.
     EXPECT_EQ(differences(Picture(before.begin() + 56 * SCREEN_WIDTH, before.end()),
-                          Picture(after.begin() + 56 * SCREEN_WIDTH, after.end())), 0);
+                          Picture(after.begin() + 56 * SCREEN_WIDTH, after.end())),
+              0);
 }
 
 TEST(GameBubbles, AboutLinesFitTheWindow) {
@@ -218,52 +253,67 @@ TEST(GameBubbles, AboutLinesFitTheWindow) {
 // Every screen save with the heap refusing its buffer: nothing is copied, and what the
 // rectangle held is drawn again, so the screen is the one a run with a willing heap shows.
 TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
-    using Build = std::function<void(MouseScript&, std::function<void()> fail, Picture& shot)>;
+    using Build = std::function<void(MouseScript&, std::function<void()> fail, Picture & shot)>;
     auto shoot = [](Picture& shot) { return [&shot] { shot = picture(); }; };
     struct Case {
         const char* what;
         Build build;
     };
     const Case cases[] = {
-        {"bubble", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"bubble",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
-             s.run(fail).click(200, 10, RIGHT, [] { return script::bubble_at(200, 10); }).wait_warp().run(shoot(shot));
+             s.run(fail)
+                 .click(200, 10, RIGHT, [] { return script::bubble_at(200, 10); })
+                 .wait_warp()
+                 .run(shoot(shot));
          }},
-        {"about box", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"about box",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
              s.run(fail)
                  .click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
                  .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
                  .run(shoot(shot));
          }},
-        {"dialog", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"dialog",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
              s.run(fail)
-                 .click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); })
+                 .click(centre_x(PERSO), centre_y(PERSO), LEFT,
+                        [] { return script::dialog_open(); })
                  .click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y)
                  .run(shoot(shot));
          }},
-        {"dialog with its depth list", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"dialog with its depth list",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
-             s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+             s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT,
+                               [] { return script::dialog_open(); });
              s.click(402, LIST_DEPTH_Y + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
              s.click(290, item_y(LIST_DEPTH_Y, 1), LEFT, [n = 0]() mutable { return ++n > 30; });
              s.click_until_warp(DIALOG_OK_X - 20, DIALOG_OK_Y).wait_warp().run(shoot(shot));
          }},
-        {"new game", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"new game",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              game_in_progress(s);
              s.run(fail).click_until_warp(centre_x(GRAND), centre_y(GRAND)).run(shoot(shot));
          }},
-        {"result window", [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+        {"result window",
+         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
              s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(fail);
-             s.play(3, 3, script::perfect(3, 3, 3)).click_until_warp(RESULT_OK_X, RESULT_OK_Y).run(shoot(shot));
+             s.play(3, 3, script::perfect(3, 3, 3))
+                 .click_until_warp(RESULT_OK_X, RESULT_OK_Y)
+                 .run(shoot(shot));
          }},
     };
     for (const Case& c : cases) {
         Picture willing, refused;
         for (bool refuse : {false, true}) {
             MouseScript s;
-            c.build(s, [refuse] { test_hooks::heap_fail_after(refuse ? 0 : -1); }, refuse ? refused : willing);
+            c.build(
+                s, [refuse] { test_hooks::heap_fail_after(refuse ? 0 : -1); },
+                refuse ? refused : willing);
             s.run([] { test_hooks::heap_fail_after(-1); });
             quit(s);
             EXPECT_EQ(run_program(PLAYER_OPENS, s), 0) << c.what;

@@ -33,11 +33,13 @@ TEST(GameDialog, EightByThreeGivesThreeRowsOfEight) {
         s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).run([&] {
             script::board_on_screen(3, 8, cells);
             // Cells from (183, 210) to (428 + 30, 280 + 30); frame x 170..469, y 163..322.
-            frame = screen::pixel(183 + 15, 210) == WHITE && screen::pixel(428 + 30, 280 + 15) == BLACK &&
+            frame = screen::pixel(183 + 15, 210) == WHITE &&
+                    screen::pixel(428 + 30, 280 + 15) == BLACK &&
                     screen::pixel(183 + 7 * 35 + 15, 280 + 15) == LIGHTGRAY;
             outside_clear = all_of(169, 56, 169, 479, BLACK) && all_of(470, 0, 470, 479, BLACK) &&
                             all_of(0, 162, 639, 162, BLACK) && all_of(0, 323, 639, 323, BLACK) &&
-                            !all_of(170, 163, 180, 322, BLACK) && !all_of(459, 163, 469, 322, BLACK);
+                            !all_of(170, 163, 180, 322, BLACK) &&
+                            !all_of(459, 163, 469, 322, BLACK);
             title = screen::text_at(186, 184, 7, WHITE);
         });
         quit(s);
@@ -64,7 +66,8 @@ TEST(GameDialog, OkUntouchedGivesTheDefaultsWhateverTheGame) {
     open_dialog(s);
     s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).wait_warp().run([&] {
         three_by_three = screen::pixel(270 + 15, 210 + 15) == LIGHTGRAY &&
-                         screen::pixel(340 + 30, 280 + 15) == BLACK && all_of(383, 56, 639, 479, BLACK);
+                         screen::pixel(340 + 30, 280 + 15) == BLACK &&
+                         all_of(383, 56, 639, 479, BLACK);
     });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -94,8 +97,7 @@ TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
     });
     // The game goes on, on the same board: one more move and the computer's answer.
     s.click(script::cell_centre_x(8, 3, 3), script::cell_centre_y(8, 3, 3), LEFT, [&] {
-        if (script::cell_on_screen(8, 3, 3) != -1)
-            return false;
+        if (script::cell_on_screen(8, 3, 3) != -1) return false;
         script::board_on_screen(3, 3, board);
         return true;
     });
@@ -176,8 +178,7 @@ TEST(GameDialog, OneListOpenAtATime) {
     open_dialog(s);
     s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
     s.click(402, LIST_DEPTH_Y + 7, LEFT, [&] {
-        if (!list_open(LIST_DEPTH_Y))
-            return false;
+        if (!list_open(LIST_DEPTH_Y)) return false;
         width_closed = !list_open(LIST_WIDTH_Y) && screen::pixel(300, LIST_WIDTH_Y + 22) == CYAN;
         depth_open = true;
         held = held_blocks();

@@ -53,12 +53,12 @@ TEST(GameMenu, ChosenButtonIsMarked) {
     MouseScript s;
     std::vector<std::string> failures;
     auto expect = [&](const char* what, bool ok) {
-        if (!ok)
-            failures.push_back(what);
+        if (!ok) failures.push_back(what);
     };
     s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
         expect("Moyen marked", marked(MOYEN));
-        expect("others raised", raised(CLASSIQUE) && raised(GRAND) && raised(PERSO) && raised(POINT));
+        expect("others raised",
+               raised(CLASSIQUE) && raised(GRAND) && raised(PERSO) && raised(POINT));
         expect("5 x 5 board", screen::pixel(235 + 15, 175 + 15) == LIGHTGRAY &&
                                   screen::pixel(235 + 4 * 35 + 15, 175 + 4 * 35 + 15) == LIGHTGRAY);
     });
@@ -72,18 +72,17 @@ TEST(GameMenu, ChosenButtonIsMarked) {
         expect("the computer opens the second game on cell 14", cells[14] == 1 && symbols == 1);
     });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
-        if (!script::about_open())
-            return false;
+        if (!script::about_open()) return false;
         expect("? marked while the about box is open", marked(POINT) && raised(GRAND));
         return true;
     });
     s.click_until_warp(ABOUT_OK_X, ABOUT_OK_Y).run([&] {
-        expect("after ?, no group button marked",
-               raised(CLASSIQUE) && raised(MOYEN) && raised(GRAND) && raised(PERSO) && raised(POINT));
+        expect("after ?, no group button marked", raised(CLASSIQUE) && raised(MOYEN) &&
+                                                      raised(GRAND) && raised(PERSO) &&
+                                                      raised(POINT));
     });
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [&] {
-        if (!script::dialog_open())
-            return false;
+        if (!script::dialog_open()) return false;
         expect("Personnaliser marked while its dialog is open", marked(PERSO));
         return true;
     });
@@ -108,15 +107,16 @@ TEST(GameMenu, ClicksThatDoNothing) {
     std::vector<std::string> changed;
     auto same = [&](const char* what) {
         return [&, what] {
-            if (differences(before, picture()) != 0)
-                changed.push_back(what);
+            if (differences(before, picture()) != 0) changed.push_back(what);
         };
     };
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run([&] { before = picture(); });
     s.click(143, 10, RIGHT, reads(50)).run(same("right click between buttons"));
     s.click(143, 10, LEFT, reads(50)).run(same("left click between buttons"));
-    s.click(centre_x(CLASSIQUE), centre_y(CLASSIQUE), LEFT | RIGHT, reads(50)).run(same("both buttons"));
-    s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT | RIGHT, reads(50)).run(same("both on Quitter"));
+    s.click(centre_x(CLASSIQUE), centre_y(CLASSIQUE), LEFT | RIGHT, reads(50))
+        .run(same("both buttons"));
+    s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT | RIGHT, reads(50))
+        .run(same("both on Quitter"));
     s.click(500, 30, LEFT, reads(50)).run(same("left click outside the menu"));
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -129,16 +129,15 @@ TEST(GameMenu, RightClickOpensThatButtonsBubble) {
         const char* title;
     };
     const Case cases[] = {
-        {CLASSIQUE, "Classique"}, {MOYEN, "Moyen"},   {GRAND, "Grand"},
-        {PERSO, "Personnaliser"}, {POINT, "?"},       {QUITTER, "Quitter"},
+        {CLASSIQUE, "Classique"}, {MOYEN, "Moyen"}, {GRAND, "Grand"},
+        {PERSO, "Personnaliser"}, {POINT, "?"},     {QUITTER, "Quitter"},
     };
     for (const Case& c : cases) {
         MouseScript s;
         const int x = c.button.x1 + 20, y = c.button.y1 + 3;
         std::string title;
         s.click(x, y, RIGHT, [&] {
-            if (!script::bubble_at(x, y))
-                return false;
+            if (!script::bubble_at(x, y)) return false;
             title = screen::text_at(x + 5, y + 5, static_cast<int>(std::strlen(c.title)), BLACK);
             return true;
         });

@@ -44,12 +44,15 @@ struct Played {
     int next_cells[9] = {};
 };
 
-Played play_one(unsigned seed, std::function<void(MouseScript&)> choose_game, script::Player player) {
+Played play_one(unsigned seed, std::function<void(MouseScript&)> choose_game,
+                script::Player player) {
     Played p;
     MouseScript s;
     choose_game(s);
     s.play(3, 3, std::move(player)).run([&] { p.result = read_result(); });
-    s.click_until_warp(RESULT_OK_X, RESULT_OK_Y).run([&] { script::board_on_screen(3, 3, p.next_cells); });
+    s.click_until_warp(RESULT_OK_X, RESULT_OK_Y).run([&] {
+        script::board_on_screen(3, 3, p.next_cells);
+    });
     quit(s);
     EXPECT_EQ(run_program(seed, s), 0);
     EXPECT_EQ(held_blocks(), 0);

@@ -25,14 +25,14 @@ struct Shot {
 Shot read_png(const std::string& path) {
     Shot shot;
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return shot;
+    if (f == nullptr) return shot;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, f);
         png_read_info(png, info);
-        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+            png_get_bit_depth(png, info) == 8) {
             shot.width = static_cast<int>(png_get_image_width(png, info));
             shot.height = static_cast<int>(png_get_image_height(png, info));
             shot.pixels.resize(static_cast<std::size_t>(shot.width) * shot.height);
@@ -50,9 +50,10 @@ Shot read_png(const std::string& path) {
 }
 
 class GameTour : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
-        dir = std::filesystem::temp_directory_path() / ("alignix-tour-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("alignix-tour-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         result = run_tour(dir.string());
         for (const std::string& name : tour_pictures())
@@ -66,8 +67,9 @@ protected:
 
     // A push button from (x1, y1) to (x2, y2), raised: white top, black right edge.
     static bool button_at(const Shot& s, int x1, int y1, int x2, int y2) {
-        return s.at(x1, y1) == WHITE && s.at((x1 + x2) / 2, y1) == WHITE && s.at(x2, (y1 + y2) / 2) == BLACK &&
-               s.at((x1 + x2) / 2, y2) == BLACK && s.at(x1 + 2, y1 + 2) == LIGHTGRAY;
+        return s.at(x1, y1) == WHITE && s.at((x1 + x2) / 2, y1) == WHITE &&
+               s.at(x2, (y1 + y2) / 2) == BLACK && s.at((x1 + x2) / 2, y2) == BLACK &&
+               s.at(x1 + 2, y1 + 2) == LIGHTGRAY;
     }
 };
 

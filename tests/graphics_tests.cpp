@@ -1,7 +1,7 @@
 // The drawing operations, checked pixel by pixel on the headless screen.
 #include "graphics.h"
-#include "support/headless_fixture.h"
 #include "screen.h"
+#include "support/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ std::set<Point> pixels_of(int colour) {
 
 std::size_t count_of(int colour) {
     std::size_t n = 0;
-    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) n += screen::pixels()[i] == colour;
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+        n += screen::pixels()[i] == colour;
     return n;
 }
 
@@ -95,11 +96,13 @@ void fill_screen(int colour) {
 // Neighbouring pixels differ, so a shifted or missed pixel shows.
 void paint_noise() {
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) putpixel(x, y, (x * 7 + y * 13 + x * y) % 16);
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            putpixel(x, y, (x * 7 + y * 13 + x * y) % 16);
 }
 
 std::vector<unsigned char> copy_screen() {
-    return std::vector<unsigned char>(screen::pixels(), screen::pixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    return std::vector<unsigned char>(screen::pixels(),
+                                      screen::pixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
 }
 
 class Graphics : public HeadlessTest {};
@@ -127,15 +130,16 @@ TEST_F(Graphics, BarIncludesBothEdgesNormalisesAndClips) {
     };
     const Case cases[] = {
         {{10, 20, 30, 40}, {10, 20, 30, 40}},
-        {{30, 40, 10, 20}, {10, 20, 30, 40}},   // reversed corners
-        {{5, 5, 5, 5}, {5, 5, 5, 5}},           // one pixel
-        {{-50, -50, 3, 4}, {0, 0, 3, 4}},       // top left
+        {{30, 40, 10, 20}, {10, 20, 30, 40}}, // reversed corners
+        {{5, 5, 5, 5}, {5, 5, 5, 5}},         // one pixel
+        {{-50, -50, 3, 4}, {0, 0, 3, 4}},     // top left
         {{630, 470, 900, 900}, {630, 470, 639, 479}},
         {{INT_MIN, 100, INT_MAX, 101}, {0, 100, 639, 101}},
         {{200, INT_MAX, 201, INT_MIN}, {200, 0, 201, 479}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.given.x1 << "," << c.given.y1 << " " << c.given.x2 << "," << c.given.y2);
+        SCOPED_TRACE(testing::Message()
+                     << c.given.x1 << "," << c.given.y1 << " " << c.given.x2 << "," << c.given.y2);
         cleardevice();
         setfillpattern(Gray50, GREEN);
         bar(c.given.x1, c.given.y1, c.given.x2, c.given.y2);
@@ -144,9 +148,11 @@ TEST_F(Graphics, BarIncludesBothEdgesNormalisesAndClips) {
 }
 
 TEST_F(Graphics, BarEntirelyOffScreenDrawsNothing) {
-    const Box boxes[] = {{-20, 10, -1, 20}, {640, 10, 700, 20}, {10, -9, 20, -1}, {10, 480, 20, 481}};
+    const Box boxes[] = {
+        {-20, 10, -1, 20}, {640, 10, 700, 20}, {10, -9, 20, -1}, {10, 480, 20, 481}};
     setfillpattern(Gray50, GREEN);
-    for (Box b : boxes) bar(b.x1, b.y1, b.x2, b.y2);
+    for (Box b : boxes)
+        bar(b.x1, b.y1, b.x2, b.y2);
     EXPECT_TRUE(pixels_of(GREEN).empty());
 }
 
@@ -167,11 +173,13 @@ TEST_F(Graphics, PatternIsAnchoredToTheScreen) {
     for (const Case& c : cases) {
         fill_screen(MAGENTA);
         setfillpattern(c.pattern, LIGHTGRAY);
-        for (Box b : places) bar(b.x1, b.y1, b.x2, b.y2);
+        for (Box b : places)
+            bar(b.x1, b.y1, b.x2, b.y2);
         for (Box b : places)
             for (int y = b.y1; y <= b.y2; ++y)
                 for (int x = b.x1; x <= b.x2; ++x)
-                    ASSERT_EQ(screen::pixel(x, y), c.set(x, y) ? LIGHTGRAY : BLACK) << x << "," << y;
+                    ASSERT_EQ(screen::pixel(x, y), c.set(x, y) ? LIGHTGRAY : BLACK)
+                        << x << "," << y;
         EXPECT_EQ(screen::pixel(2, 5), MAGENTA); // no outline, nothing outside
     }
 }
@@ -190,9 +198,9 @@ TEST_F(Graphics, FillStylesSolidAndEmpty) {
 
 TEST_F(Graphics, LineIncludesEndPointsOnePixelPerStep) {
     const Box lines[] = {
-        {10, 10, 60, 10}, {60, 20, 10, 20}, {15, 30, 15, 90}, {20, 20, 48, 48},
-        {20, 48, 48, 20}, {100, 100, 137, 111}, {100, 100, 111, 137}, {200, 200, 150, 190},
-        {300, 300, 300, 300},
+        {10, 10, 60, 10},     {60, 20, 10, 20},     {15, 30, 15, 90},
+        {20, 20, 48, 48},     {20, 48, 48, 20},     {100, 100, 137, 111},
+        {100, 100, 111, 137}, {200, 200, 150, 190}, {300, 300, 300, 300},
     };
     for (Box l : lines) {
         SCOPED_TRACE(testing::Message() << l.x1 << "," << l.y1 << " to " << l.x2 << "," << l.y2);
@@ -202,7 +210,8 @@ TEST_F(Graphics, LineIncludesEndPointsOnePixelPerStep) {
         auto pts = pixels_of(YELLOW);
         EXPECT_TRUE(pts.count({l.x1, l.y1}));
         EXPECT_TRUE(pts.count({l.x2, l.y2}));
-        EXPECT_EQ(pts.size(), static_cast<std::size_t>(std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1));
+        EXPECT_EQ(pts.size(), static_cast<std::size_t>(
+                                  std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1));
         EXPECT_TRUE(eight_connected(pts));
         cleardevice();
         line(l.x2, l.y2, l.x1, l.y1);
@@ -215,7 +224,8 @@ TEST_F(Graphics, LinesWithFarEndPointsDrawOnlyTheirVisiblePart) {
     line(INT_MIN, INT_MIN, INT_MAX, INT_MAX); // the diagonal x == y
     auto pts = pixels_of(WHITE);
     EXPECT_EQ(pts.size(), 480u);
-    for (auto [x, y] : pts) EXPECT_EQ(x, y);
+    for (auto [x, y] : pts)
+        EXPECT_EQ(x, y);
 
     cleardevice();
     line(-1000000, 7, 1000000, 7);
@@ -247,8 +257,10 @@ TEST_F(Graphics, RectangleIsFourEdgesAndKeepsItsInside) {
         auto pts = pixels_of(BLACK);
         EXPECT_EQ(pts.size(), static_cast<std::size_t>(2 * 31 + 2 * 9));
         for (int y = 61; y <= 69; ++y)
-            for (int x = 51; x <= 79; ++x) ASSERT_EQ(screen::pixel(x, y), BLUE);
-        EXPECT_TRUE(pts.count({50, 60}) && pts.count({80, 70}) && pts.count({50, 70}) && pts.count({80, 60}));
+            for (int x = 51; x <= 79; ++x)
+                ASSERT_EQ(screen::pixel(x, y), BLUE);
+        EXPECT_TRUE(pts.count({50, 60}) && pts.count({80, 70}) && pts.count({50, 70}) &&
+                    pts.count({80, 60}));
     }
     cleardevice();
     setcolor(WHITE);
@@ -271,7 +283,8 @@ void expect_closed_solid_ring(int cx, int cy, int reach, int ring) {
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x) {
             int p = screen::pixel(x, y);
-            ASSERT_TRUE(p == ring || p == GREEN || p == BLUE) << "hole at " << x - cx << "," << y - cy;
+            ASSERT_TRUE(p == ring || p == GREEN || p == BLUE)
+                << "hole at " << x - cx << "," << y - cy;
         }
     EXPECT_EQ(screen::pixel(cx + reach, cy), BLUE);
 }
@@ -335,7 +348,8 @@ TEST_F(Graphics, CirclesReachingPastTheScreenAreClipped) {
     circle(0, 0, 50);
     auto pts = pixels_of(WHITE);
     EXPECT_TRUE(pts.count({50, 0}) && pts.count({0, 50}));
-    for (auto [x, y] : pts) ASSERT_LT(std::fabs(std::hypot(x, y) - 50), 1.0);
+    for (auto [x, y] : pts)
+        ASSERT_LT(std::fabs(std::hypot(x, y) - 50), 1.0);
 
     cleardevice();
     circle(639, 479, 3);
@@ -350,19 +364,21 @@ TEST_F(Graphics, CirclesReachingPastTheScreenAreClipped) {
     circle(INT_MAX, 240, INT_MAX); // its leftmost point is (0, 240)
     auto left = pixels_of(WHITE);
     EXPECT_EQ(left.size(), 480u);
-    for (auto [x, y] : left) ASSERT_EQ(x, 0) << y;
+    for (auto [x, y] : left)
+        ASSERT_EQ(x, 0) << y;
     cleardevice();
     circle(-1000000000, 240, 1000000100); // a nearly straight arc down column 100
     auto edge = pixels_of(WHITE);
     EXPECT_TRUE(edge.count({100, 240}));
-    for (auto [x, y] : edge) ASSERT_TRUE(x >= 99 && x <= 100) << x << "," << y;
+    for (auto [x, y] : edge)
+        ASSERT_TRUE(x >= 99 && x <= 100) << x << "," << y;
 }
 
 TEST_F(Graphics, ArcIsTheCirclesQuarterWithItsEndPoints) {
     struct Case {
         int start, end;
-        Point ends[2];   // relative to the centre, y down
-        int sx, sy;      // the quadrant's signs
+        Point ends[2]; // relative to the centre, y down
+        int sx, sy;    // the quadrant's signs
     };
     const Case cases[] = {
         {0, 90, {{10, 0}, {0, -10}}, 1, -1},
@@ -380,7 +396,8 @@ TEST_F(Graphics, ArcIsTheCirclesQuarterWithItsEndPoints) {
         setcolor(YELLOW);
         arc(100, 100, c.start, c.end, 10);
         auto pts = pixels_of(YELLOW);
-        for (Point e : c.ends) EXPECT_TRUE(pts.count({100 + e.first, 100 + e.second}));
+        for (Point e : c.ends)
+            EXPECT_TRUE(pts.count({100 + e.first, 100 + e.second}));
         std::set<Point> quadrant;
         for (auto [x, y] : whole)
             if ((x - 100) * c.sx >= 0 && (y - 100) * c.sy >= 0) quadrant.insert({x, y});
@@ -408,7 +425,8 @@ void bubble_outline(int x1, int y1, int x2, int y2) {
 }
 
 TEST_F(Graphics, BubbleOutlineIsClosedAndItsFloodFillDoesNotLeak) {
-    const Box bubbles[] = {{100, 100, 280, 150}, {0, 0, 50, 40}, {589, 439, 639, 479}, {300, 200, 650, 330}};
+    const Box bubbles[] = {
+        {100, 100, 280, 150}, {0, 0, 50, 40}, {589, 439, 639, 479}, {300, 200, 650, 330}};
     for (Box b : bubbles) {
         SCOPED_TRACE(testing::Message() << b.x1 << "," << b.y1);
         cleardevice();
@@ -426,7 +444,8 @@ TEST_F(Graphics, BubbleOutlineIsClosedAndItsFloodFillDoesNotLeak) {
         EXPECT_EQ(screen::pixel(b.x1, b.y1), BLACK); // outside the rounded corner
         EXPECT_EQ(screen::pixel(b.x1 + 2, b.y2 - 2), BLACK);
         for (int y = b.y1 + 1; y < b.y2; ++y)
-            for (int x = b.x1 + 10; x <= std::min(b.x2 - 10, 639); ++x) ASSERT_EQ(screen::pixel(x, y), YELLOW);
+            for (int x = b.x1 + 10; x <= std::min(b.x2 - 10, 639); ++x)
+                ASSERT_EQ(screen::pixel(x, y), YELLOW);
     }
 }
 
@@ -443,7 +462,8 @@ TEST_F(Graphics, RadioDiscHasBlackRimWhiteInsideAndBlackDot) {
     Box b = bounds(rim);
     EXPECT_TRUE(b.x1 == 45 && b.x2 == 55 && b.y1 == 45 && b.y2 == 55);
     EXPECT_EQ(screen::pixel(50, 50), WHITE);
-    for (auto [x, y] : disc) ASSERT_LT(std::hypot(x - 50, y - 50), 5.0);
+    for (auto [x, y] : disc)
+        ASSERT_LT(std::hypot(x - 50, y - 50), 5.0);
     EXPECT_EQ(count_of(LIGHTGRAY) + rim.size() + disc.size(), 640u * 480u);
     // The rim encloses the disc: a fill from outside does not reach it.
     setfillstyle(SOLID_FILL, GREEN);
@@ -467,7 +487,8 @@ TEST_F(Graphics, FillEllipseUsesTheScreenPatternAndItsRadii) {
     EXPECT_TRUE(b.x1 == 260 && b.x2 == 340 && b.y1 == 180 && b.y2 == 220);
     EXPECT_TRUE(eight_connected(outline));
     for (int y = 185; y <= 215; ++y)
-        for (int x = 290; x <= 310; ++x) ASSERT_EQ(screen::pixel(x, y), (x + y) % 2 == 0 ? CYAN : BLACK);
+        for (int x = 290; x <= 310; ++x)
+            ASSERT_EQ(screen::pixel(x, y), (x + y) % 2 == 0 ? CYAN : BLACK);
 }
 
 TEST_F(Graphics, DegenerateAndHugeEllipsesStayOnTheScreen) {
@@ -511,7 +532,8 @@ TEST_F(Graphics, FloodFillIsFourConnected) {
     floodfill(10, 10, WHITE);
     auto filled = pixels_of(GREEN);
     EXPECT_EQ(filled.size(), static_cast<std::size_t>(100 * 101 / 2));
-    for (auto [x, y] : filled) ASSERT_LT(x + y, 100);
+    for (auto [x, y] : filled)
+        ASSERT_LT(x + y, 100);
 }
 
 TEST_F(Graphics, FloodFillWithTheBorderColourItselfEnds) {
@@ -533,7 +555,8 @@ TEST_F(Graphics, FloodFillWithTheBorderColourItselfEnds) {
     setfillpattern(Gray20, YELLOW);
     floodfill(20, 20, YELLOW);
     for (int y = 11; y <= 29; ++y)
-        for (int x = 11; x <= 29; ++x) ASSERT_EQ(screen::pixel(x, y), (x + y) % 2 == 0 ? YELLOW : BLACK);
+        for (int x = 11; x <= 29; ++x)
+            ASSERT_EQ(screen::pixel(x, y), (x + y) % 2 == 0 ? YELLOW : BLACK);
     EXPECT_EQ(screen::pixel(31, 20), WHITE);
 }
 
@@ -544,7 +567,8 @@ TEST_F(Graphics, FloodFillSeedOnTheBorderOrOffScreenDoesNothing) {
     int border = screen::pixel(200, 200);
     floodfill(200, 200, border);
     const Point off[] = {{-1, 0}, {0, -1}, {640, 10}, {10, 480}, {INT_MIN, INT_MAX}};
-    for (Point p : off) floodfill(p.first, p.second, WHITE);
+    for (Point p : off)
+        floodfill(p.first, p.second, WHITE);
     EXPECT_EQ(copy_screen(), before);
 }
 
@@ -555,7 +579,8 @@ TEST_F(Graphics, FloodFillOfTheWholeScreen) {
     // A maze of one-pixel corridors, the worst case for span bookkeeping.
     cleardevice();
     setcolor(WHITE);
-    for (int x = 1; x < SCREEN_WIDTH; x += 2) line(x, x % 4 == 1 ? 1 : 0, x, x % 4 == 1 ? 479 : 478);
+    for (int x = 1; x < SCREEN_WIDTH; x += 2)
+        line(x, x % 4 == 1 ? 1 : 0, x, x % 4 == 1 ? 479 : 478);
     setfillstyle(SOLID_FILL, GREEN);
     floodfill(0, 0, WHITE);
     EXPECT_EQ(count_of(GREEN), 640u * 480u - count_of(WHITE));
@@ -586,9 +611,15 @@ struct GlyphCase {
 
 TEST_F(Graphics, TextDrawsGlyphPixelsOnlyTopLeftAtThePoint) {
     const GlyphCase cases[] = {
-        {"A", {"..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.", "##...##.", "........"}},
-        {"\x82", {"....##..", "...##...", ".#####..", "##...##.", "#######.", "##......", ".#####..", "........"}},
-        {"i", {"...##...", "........", "..###...", "...##...", "...##...", "...##...", "..####..", "........"}},
+        {"A",
+         {"..###...", ".##.##..", "##...##.", "#######.", "##...##.", "##...##.", "##...##.",
+          "........"}},
+        {"\x82",
+         {"....##..", "...##...", ".#####..", "##...##.", "#######.", "##......", ".#####..",
+          "........"}},
+        {"i",
+         {"...##...", "........", "..###...", "...##...", "...##...", "...##...", "..####..",
+          "........"}},
     };
     for (const GlyphCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -599,7 +630,8 @@ TEST_F(Graphics, TextDrawsGlyphPixelsOnlyTopLeftAtThePoint) {
         for (int r = 0; r < 8; ++r)
             for (int col = 0; col < 8; ++col) {
                 set += c.rows[r][col] == '#';
-                EXPECT_EQ(screen::pixel(200 + col, 100 + r), c.rows[r][col] == '#' ? BLACK : CYAN) << col << "," << r;
+                EXPECT_EQ(screen::pixel(200 + col, 100 + r), c.rows[r][col] == '#' ? BLACK : CYAN)
+                    << col << "," << r;
             }
         EXPECT_EQ(count_of(BLACK), set); // nothing outside the cell
     }
@@ -613,21 +645,24 @@ TEST_F(Graphics, TextAdvancesEightPixelsAndRedrawingInWhiteErasesIt) {
     std::set<Point> shifted;
     for (auto [x, y] : first)
         if (x < 18) shifted.insert({x + 16, y});
-    for (Point p : shifted) EXPECT_TRUE(first.count(p));
+    for (Point p : shifted)
+        EXPECT_TRUE(first.count(p));
     setcolor(WHITE);
     outtextxy(10, 20, "AAA");
     EXPECT_TRUE(pixels_of(BLACK).empty());
 }
 
 TEST_F(Graphics, TextIsClippedAtEveryBorder) {
-    const Point places[] = {{-4, 100}, {636, 100}, {100, -4}, {100, 476}, {INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MIN}};
+    const Point places[] = {{-4, 100},    {636, 100},   {100, -4},   {100, 476},
+                            {INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MIN}};
     for (Point p : places) {
         SCOPED_TRACE(testing::Message() << p.first << "," << p.second);
         cleardevice();
         setcolor(WHITE);
         outtextxy(p.first, p.second, "MMMM");
         for (auto [x, y] : pixels_of(WHITE))
-            ASSERT_TRUE(x >= static_cast<long>(p.first) && y >= static_cast<long>(p.second)) << x << "," << y;
+            ASSERT_TRUE(x >= static_cast<long>(p.first) && y >= static_cast<long>(p.second))
+                << x << "," << y;
     }
     cleardevice();
     outtextxy(-8, 0, "AB"); // only B shows, at x 0
@@ -704,7 +739,7 @@ TEST_F(Graphics, ImageSizeIsHeaderAndOneBytePerPixel) {
 
 TEST_F(Graphics, ImagesRoundTripExactlyAtTheScreensEdges) {
     const Box rects[] = {
-        {0, 0, 10, 10}, {629, 469, 639, 479}, {-5, -7, 5, 3}, {635, 475, 645, 487},
+        {0, 0, 10, 10},       {629, 469, 639, 479}, {-5, -7, 5, 3},       {635, 475, 645, 487},
         {-10, 100, 700, 120}, {300, -20, 310, 500}, {180, 150, 450, 390}, {40, 30, 20, 10},
     };
     for (Box r : rects) {
@@ -716,11 +751,14 @@ TEST_F(Graphics, ImagesRoundTripExactlyAtTheScreensEdges) {
         EXPECT_EQ(image[image.size() - 16], 0xEE) << "getimage wrote past its size";
         fill_screen(WHITE);
         putimage(std::min(r.x1, r.x2), std::min(r.y1, r.y2), image.data(), COPY_PUT);
-        Box n{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2), std::max(r.y1, r.y2)};
+        Box n{std::min(r.x1, r.x2), std::min(r.y1, r.y2), std::max(r.x1, r.x2),
+              std::max(r.y1, r.y2)};
         for (int y = 0; y < SCREEN_HEIGHT; ++y)
             for (int x = 0; x < SCREEN_WIDTH; ++x) {
                 bool in = x >= n.x1 && x <= n.x2 && y >= n.y1 && y <= n.y2;
-                ASSERT_EQ(screen::pixel(x, y), in ? int(original[y * SCREEN_WIDTH + x]) : int(WHITE)) << x << "," << y;
+                ASSERT_EQ(screen::pixel(x, y),
+                          in ? int(original[y * SCREEN_WIDTH + x]) : int(WHITE))
+                    << x << "," << y;
             }
     }
 }
@@ -743,13 +781,17 @@ TEST_F(Graphics, PutImageIsClippedWithoutWrappingRows) {
     std::vector<unsigned char> image(imagesize(0, 0, 19, 9));
     getimage(0, 0, 19, 9, image.data());
     cleardevice();
-    const Point places[] = {{630, 100}, {-15, 200}, {300, 475}, {300, -8}, {INT_MAX, 0}, {INT_MIN, INT_MIN}};
+    const Point places[] = {{630, 100}, {-15, 200},   {300, 475},
+                            {300, -8},  {INT_MAX, 0}, {INT_MIN, INT_MIN}};
     std::size_t expected = 0;
     for (Point p : places) {
         putimage(p.first, p.second, image.data(), COPY_PUT);
-        long x0 = std::max(0L, static_cast<long>(p.first)), x1 = std::min(639L, static_cast<long>(p.first) + 19);
-        long y0 = std::max(0L, static_cast<long>(p.second)), y1 = std::min(479L, static_cast<long>(p.second) + 9);
-        if (x0 <= x1 && y0 <= y1) expected += static_cast<std::size_t>((x1 - x0 + 1) * (y1 - y0 + 1));
+        long x0 = std::max(0L, static_cast<long>(p.first)),
+             x1 = std::min(639L, static_cast<long>(p.first) + 19);
+        long y0 = std::max(0L, static_cast<long>(p.second)),
+             y1 = std::min(479L, static_cast<long>(p.second) + 9);
+        if (x0 <= x1 && y0 <= y1)
+            expected += static_cast<std::size_t>((x1 - x0 + 1) * (y1 - y0 + 1));
     }
     auto green = pixels_of(GREEN);
     EXPECT_EQ(green.size(), expected);
@@ -777,7 +819,8 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n) {
     std::uint32_t c = 0xFFFFFFFFu;
     for (std::size_t i = 0; i < n; ++i) {
         c ^= p[i];
-        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     }
     return c ^ 0xFFFFFFFFu;
 }
@@ -787,7 +830,8 @@ TEST_F(Graphics, SavePngWritesAnEightBitPaletteImage) {
     std::string path = testing::TempDir() + "graphics_tests_screen.png";
     ASSERT_TRUE(screen::save_png(path.c_str()));
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     std::remove(path.c_str());
     ASSERT_GT(file.size(), 8u);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -798,22 +842,24 @@ TEST_F(Graphics, SavePngWritesAnEightBitPaletteImage) {
     while (at + 12 <= file.size()) {
         std::uint32_t length = be32(&file[at]);
         ASSERT_LE(at + 12 + length, file.size());
-        std::string type(file.begin() + static_cast<long>(at) + 4, file.begin() + static_cast<long>(at) + 8);
+        std::string type(file.begin() + static_cast<long>(at) + 4,
+                         file.begin() + static_cast<long>(at) + 8);
         const unsigned char* data = &file[at + 8];
         EXPECT_EQ(crc32(&file[at + 4], length + 4), be32(data + length)) << type;
         if (type == "IHDR") {
             EXPECT_EQ(be32(data), 640u);
             EXPECT_EQ(be32(data + 4), 480u);
-            EXPECT_EQ(data[8], 8);  // bits per index
-            EXPECT_EQ(data[9], 3);  // palette
+            EXPECT_EQ(data[8], 8); // bits per index
+            EXPECT_EQ(data[9], 3); // palette
         }
         if (type == "PLTE") {
             // The standard EGA/VGA colours, in colour-number order.
-            const std::uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                           0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55,
-                                           0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+            const std::uint32_t rgb[16] = {
+                0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
             ASSERT_EQ(length, 48u);
-            for (int i = 0; i < 16; ++i) EXPECT_EQ(be32(data + 3 * i) >> 8, rgb[i]) << i;
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(be32(data + 3 * i) >> 8, rgb[i]) << i;
         }
         chunks.push_back(type);
         at += 12 + length;

@@ -37,7 +37,7 @@ TEST(Aide, TitleIsCutToItsField) {
 }
 
 class AideTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         bul.init("Quitter ", 100, 100, 180, 50, 1);
@@ -50,10 +50,10 @@ TEST_F(AideTest, TracerDrawsOutlineFillTitleAndRule) {
     bul.tracer();
     const Rect r{100, 100, 280, 150};
     EXPECT_EQ(before.changed_outside(r), 0);
-    EXPECT_TRUE(all_colour({110, 100, 270, 100}, WHITE)); // top side
-    EXPECT_TRUE(all_colour({110, 150, 270, 150}, WHITE)); // bottom side
-    EXPECT_TRUE(all_colour({100, 110, 100, 140}, WHITE)); // left side
-    EXPECT_TRUE(all_colour({280, 110, 280, 140}, WHITE)); // right side
+    EXPECT_TRUE(all_colour({110, 100, 270, 100}, WHITE));    // top side
+    EXPECT_TRUE(all_colour({110, 150, 270, 150}, WHITE));    // bottom side
+    EXPECT_TRUE(all_colour({100, 110, 100, 140}, WHITE));    // left side
+    EXPECT_TRUE(all_colour({280, 110, 280, 140}, WHITE));    // right side
     EXPECT_EQ(count_colour({100, 100, 102, 102}, BLACK), 9); // rounded corners stay outside
     EXPECT_EQ(count_colour({278, 148, 280, 150}, BLACK), 9);
     EXPECT_EQ(screen::text_at(105, 105, 7, BLACK), "Quitter");

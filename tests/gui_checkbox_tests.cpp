@@ -20,7 +20,7 @@ void expect_box(bool ticked) {
 }
 
 class CheckboxTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         box.init(200, 100, 0, 1);
@@ -81,8 +81,10 @@ TEST_P(CheckboxNoToggle, AnswersZeroAndDrawsNothingButReadsTheMouse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckboxNoToggle,
-                         ::testing::Values(NoToggleCase{205, 105, 2, 1}, NoToggleCase{205, 105, 3, 1},
-                                           NoToggleCase{205, 105, 1, 0}, NoToggleCase{211, 105, 1, 1},
+                         ::testing::Values(NoToggleCase{205, 105, 2, 1},
+                                           NoToggleCase{205, 105, 3, 1},
+                                           NoToggleCase{205, 105, 1, 0},
+                                           NoToggleCase{211, 105, 1, 1},
                                            NoToggleCase{205, 99, 1, 1}));
 
 TEST_F(CheckboxTest, ActifTwiceDrawsTheSameCrossAndKeepsTheState) {

@@ -13,12 +13,14 @@ const Rect frame{280, 223, 410, 283};
 
 void fill_items(char (&tb)[10][20], std::initializer_list<const char*> items) {
     int i = 0;
-    for (const char* item : items) std::strcpy(tb[i++], item);
-    for (; i < 10; ++i) tb[i][0] = '\0';
+    for (const char* item : items)
+        std::strcpy(tb[i++], item);
+    for (; i < 10; ++i)
+        tb[i][0] = '\0';
 }
 
 class CombolistTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         paint_busy_background();
@@ -250,7 +252,8 @@ TEST_F(GuiTest, ListWithoutItemsOpensToASingleLineAndNeverAnswers) {
 
 TEST(Combolist, TextsAndCountAreCutToTheirFields) {
     char tb[12][20];
-    for (auto& t : tb) std::strcpy(t, "0123456789012345678"); // 19: the most an item holds
+    for (auto& t : tb)
+        std::strcpy(t, "0123456789012345678"); // 19: the most an item holds
     combolist c;
     c.init(tb, 12, 0, 0, "a choice far longer than twenty", 0, 1);
     EXPECT_EQ(c.obtenir_nbelem(), 10);
@@ -293,11 +296,13 @@ TEST(Combolist, ItemOperations) {
         EXPECT_EQ(c.mettre_elem_pos("y", p.pos), p.answer) << p.pos;
     }
 
-    while (c.obtenir_nbelem() < 10) ASSERT_EQ(c.ajout("z"), 1);
+    while (c.obtenir_nbelem() < 10)
+        ASSERT_EQ(c.ajout("z"), 1);
     EXPECT_EQ(c.ajout("full"), 0);
     EXPECT_EQ(c.obtenir_nbelem(), 10);
 
-    while (c.obtenir_nbelem() > 1) ASSERT_EQ(c.retrait(ch), 1);
+    while (c.obtenir_nbelem() > 1)
+        ASSERT_EQ(c.retrait(ch), 1);
     std::strcpy(ch, "untouched");
     EXPECT_EQ(c.retrait(ch), 0); // never the last item
     EXPECT_STREQ(ch, "untouched");

@@ -72,8 +72,7 @@ class Fenetre2Place : public ::testing::TestWithParam<TwoButtonCase> {};
 TEST_P(Fenetre2Place, SpreadsItsButtonsAroundTheMiddle) {
     const TwoButtonCase c = GetParam();
     fenetre2 f;
-    f.init("Personnaliser", c.label1, c.label2, c.window.x1, c.window.y1, c.window.x2,
-           c.window.y2);
+    f.init("Personnaliser", c.label1, c.label2, c.window.x1, c.window.y1, c.window.x2, c.window.y2);
     expect_rect(f.bt1, c.bt1);
     expect_rect(f.bt2, c.bt2);
     EXPECT_STREQ(f.bt2.libelle, c.label2);
@@ -81,11 +80,11 @@ TEST_P(Fenetre2Place, SpreadsItsButtonsAroundTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, Fenetre2Place,
-    ::testing::Values(TwoButtonCase{{180, 150, 450, 370}, "   OK  ", "Annuler",
-                                    {222, 340, 293, 355}, {318, 340, 389, 355}},
-                      // blargeur 50: the offset 28 is raised to 30
-                      TwoButtonCase{{0, 0, 200, 100}, "OK", "No", {45, 70, 76, 85},
-                                    {105, 70, 136, 85}}));
+    ::testing::Values(
+        TwoButtonCase{
+            {180, 150, 450, 370}, "   OK  ", "Annuler", {222, 340, 293, 355}, {318, 340, 389, 355}},
+        // blargeur 50: the offset 28 is raised to 30
+        TwoButtonCase{{0, 0, 200, 100}, "OK", "No", {45, 70, 76, 85}, {105, 70, 136, 85}}));
 
 TEST(Fenetre, TitleIsCutToItsField) {
     const std::string long_title(45, 'T');

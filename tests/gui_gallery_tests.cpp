@@ -4,7 +4,7 @@
 #include "support/gui_fixture.h"
 
 class GalleryTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         gallery::draw();
@@ -29,9 +29,8 @@ TEST_F(GalleryTest, ButtonsRaisedAndPushed) {
     EXPECT_EQ(screen::pixel(BUTTON_DOWN_X, BUTTON_DOWN_Y + 1), BLACK);
     EXPECT_EQ(screen::pixel(BUTTON_DOWN_X + 5, BUTTON_DOWN_Y), BLACK);
     EXPECT_EQ(screen::pixel(BUTTON_DOWN_X + 70, BUTTON_DOWN_Y + 14), LIGHTGRAY);
-    EXPECT_TRUE(all_colour({BUTTON_DOWN_X + 71, BUTTON_DOWN_Y, BUTTON_DOWN_X + 71,
-                            BUTTON_DOWN_Y + 15},
-                           BLACK));
+    EXPECT_TRUE(all_colour(
+        {BUTTON_DOWN_X + 71, BUTTON_DOWN_Y, BUTTON_DOWN_X + 71, BUTTON_DOWN_Y + 15}, BLACK));
 }
 
 TEST_F(GalleryTest, RadiosCheckBoxesAndBubble) {
@@ -69,8 +68,8 @@ TEST_F(GalleryTest, ListsClosedAndOpen) {
     EXPECT_EQ(screen::pixel(LIST_CLOSED_X + 116, LIST_CLOSED_Y + 2), WHITE); // arrow raised
     EXPECT_EQ(screen::pixel(LIST_OPEN_X + 116, LIST_OPEN_Y + 2), BLACK);     // pushed
     // Open frame from y1 + 18 to y1 + 18 + 10 x 6.
-    EXPECT_TRUE(all_colour({LIST_OPEN_X, LIST_OPEN_Y + 78, LIST_OPEN_X + 130, LIST_OPEN_Y + 78},
-                           BLACK));
+    EXPECT_TRUE(
+        all_colour({LIST_OPEN_X, LIST_OPEN_Y + 78, LIST_OPEN_X + 130, LIST_OPEN_Y + 78}, BLACK));
     EXPECT_EQ(screen::pixel(LIST_OPEN_X + 60, LIST_OPEN_Y + 77), WHITE);
     EXPECT_EQ(screen::pixel(LIST_OPEN_X + 60, LIST_OPEN_Y + 79), BLACK);
     for (int i = 0; i < 6; ++i)

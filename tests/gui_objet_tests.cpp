@@ -21,7 +21,7 @@ struct counted_button : button {
 const Rect ok_rect{100, 200, 131, 215};
 
 class ObjetTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         paint_busy_background();
@@ -198,11 +198,11 @@ TEST_F(ObjetTest, ImageLifeCycle) {
         {"maj", [](counted_button& w) { w.maj(); }, 1, 1, Shows::beneath, true, false},
         {"view after maj", [](counted_button& w) { w.view(); }, 2, 1, Shows::widget, true, true},
         {"effacer", [](counted_button& w) { w.effacer(); }, 2, 1, Shows::background, false, true},
-        {"hide after effacer", [](counted_button& w) { w.hide(); }, 2, 0, Shows::background,
-         false, true},
+        {"hide after effacer", [](counted_button& w) { w.hide(); }, 2, 0, Shows::background, false,
+         true},
         // hide took the erased look into plan2, and view puts that back.
-        {"view after effacer", [](counted_button& w) { w.view(); }, 2, 1, Shows::background,
-         true, true},
+        {"view after effacer", [](counted_button& w) { w.view(); }, 2, 1, Shows::background, true,
+         true},
         {"maj after effacer", [](counted_button& w) { w.maj(); }, 2, 1, Shows::background, true,
          false},
         {"view draws anew", [](counted_button& w) { w.view(); }, 3, 1, Shows::widget, true, true},
@@ -216,9 +216,15 @@ TEST_F(ObjetTest, ImageLifeCycle) {
         EXPECT_EQ(b.plan2 != nullptr, s.plan2);
         EXPECT_EQ(blocks_held(), (s.plan1 ? 1 : 0) + (s.plan2 ? 1 : 0));
         switch (s.shows) {
-        case Shows::beneath: EXPECT_EQ(beneath.changed_in(ok_rect), 0); break;
-        case Shows::widget: EXPECT_EQ(drawn.changed_in(ok_rect), 0); break;
-        case Shows::background: EXPECT_TRUE(all_colour(ok_rect, getbkcolor())); break;
+        case Shows::beneath:
+            EXPECT_EQ(beneath.changed_in(ok_rect), 0);
+            break;
+        case Shows::widget:
+            EXPECT_EQ(drawn.changed_in(ok_rect), 0);
+            break;
+        case Shows::background:
+            EXPECT_TRUE(all_colour(ok_rect, getbkcolor()));
+            break;
         }
         EXPECT_EQ(beneath.changed_outside(ok_rect), 0);
         expect_pointer_balanced();

@@ -98,7 +98,7 @@ TEST_F(GuiTest, HeldLeftButtonSelectsOnTheFirstPollOnly) {
 }
 
 class RadiosetTest : public GuiTest {
-protected:
+  protected:
     void SetUp() override {
         GuiTest::SetUp();
         set.init(xs, ys, 3, 0, 1);
@@ -156,13 +156,15 @@ TEST_P(RadiosetInit, CountAndSelectionStayInsideTheArray) {
         radioset set;
         char after[64];
     } guarded;
-    for (char& b : guarded.after) b = 'g';
+    for (char& b : guarded.after)
+        b = 'g';
     guarded.set.init(xs, ys, c.nb, c.eltc, 1);
     EXPECT_EQ(guarded.set.obtenir_nbelem(), c.nbelem);
     EXPECT_EQ(guarded.set.obtenir_eltcourant(), c.eltcourant);
     for (int i = 0; i < c.nbelem; ++i)
         EXPECT_EQ(guarded.set.rad[i].est_actif, i == c.eltcourant ? 1 : 0) << i;
-    for (char b : guarded.after) ASSERT_EQ(b, 'g');
+    for (char b : guarded.after)
+        ASSERT_EQ(b, 'g');
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RadiosetInit,

@@ -33,7 +33,8 @@ Seen look(const text& t) {
             s.shown += screen::text_at(x, t.y1 + 5, 1, LIGHTGRAY);
         }
     }
-    while (!s.shown.empty() && s.shown.back() == ' ') s.shown.pop_back();
+    while (!s.shown.empty() && s.shown.back() == ' ')
+        s.shown.pop_back();
     return s;
 }
 
@@ -109,15 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Visible", "XXXX", "", typed("1!~z{ "), "1!z ", {}},
         EditCase{"DeleteInside", "XXXX", "abc", {RIGHT, DEL}, "a c", {0, 1, 0}},
         EditCase{"DeleteAtZero", "XXXX", "abc", {DEL}, " bc", {0, -1}}, // the mark is a space
-        EditCase{"DeleteAtEnd", "XXXX", "abc", {RIGHT, RIGHT, RIGHT, DEL}, "abc", {0, 1, 2, -1, -1}},
+        EditCase{
+            "DeleteAtEnd", "XXXX", "abc", {RIGHT, RIGHT, RIGHT, DEL}, "abc", {0, 1, 2, -1, -1}},
         EditCase{"DeleteInEmpty", "XXXX", "", {DEL, DEL}, "", {-1, -1, -1}},
-        EditCase{"ArrowsStopAtTheEnds", "XXXX", "abc", {LEFT, RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
-                 "abc", {0, 0, 1, 2, -1, -1, 2}},
+        EditCase{"ArrowsStopAtTheEnds",
+                 "XXXX",
+                 "abc",
+                 {LEFT, RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
+                 "abc",
+                 {0, 0, 1, 2, -1, -1, 2}},
         EditCase{"OtherScanCodes", "XXXX", "abc", {0x100 | 72, 0x100 | 13}, "abc", {0, 0, 0}},
         EditCase{"NoMaskPlaceStopsTyping", "X#X", "", typed("ab"), "a", {-1, -1, -1}},
-        EditCase{"RightArrowPassesFilledPlaces", "X#X", "abc", {RIGHT, RIGHT, 'z'}, "abz",
-                 {0, 1, 2, 2}},
-        EditCase{"FullTextReplacesItsLastPlace", "99", "12", {RIGHT, '5', RIGHT, '7'}, "15",
+        EditCase{
+            "RightArrowPassesFilledPlaces", "X#X", "abc", {RIGHT, RIGHT, 'z'}, "abz", {0, 1, 2, 2}},
+        EditCase{"FullTextReplacesItsLastPlace",
+                 "99",
+                 "12",
+                 {RIGHT, '5', RIGHT, '7'},
+                 "15",
                  {0, 1, 1, -1, -1}},
         EditCase{"ControlKeysNeverEnter", "XXXX", "", {27, 8, 9, 'q'}, "q", {}}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });

@@ -15,17 +15,15 @@ namespace {
 
 // Links nodes held by the test, head first, without touching the heap.
 class ListeFixe {
-public:
-    ListeFixe(std::initializer_list<float> valeurs)
-    {
+  public:
+    ListeFixe(std::initializer_list<float> valeurs) {
         noeuds_.resize(valeurs.size());
         int k = 0;
         for (float v : valeurs) {
             noeuds_[k].valeur = v;
             noeuds_[k].position = 10 + k;
             noeuds_[k].frere = nullptr;
-            if (k > 0)
-                noeuds_[k - 1].frere = &noeuds_[k];
+            if (k > 0) noeuds_[k - 1].frere = &noeuds_[k];
             k++;
         }
     }
@@ -33,7 +31,7 @@ public:
     // Position of the n-th node from the head, counting from 1.
     static int position(int n) { return 10 + n - 1; }
 
-private:
+  private:
     std::vector<liste> noeuds_;
 };
 
@@ -42,15 +40,13 @@ struct Meilleur {
     float val;
 };
 
-Meilleur Lire(const ListeFixe& l)
-{
+Meilleur Lire(const ListeFixe& l) {
     Meilleur m{-7, -7.0f};
     NbFilsListe(l.tete(), &m.nbfils, &m.val);
     return m;
 }
 
-TEST(NbFilsListe, BestValueAndHowManyReachIt)
-{
+TEST(NbFilsListe, BestValueAndHowManyReachIt) {
     struct Cas {
         ListeFixe liste;
         float val;
@@ -59,12 +55,12 @@ TEST(NbFilsListe, BestValueAndHowManyReachIt)
     const Cas cas[] = {
         {{0.5f}, 0.5f, 1},
         {{0.5f, -1.0f, 1.0f, 0.5f, 1.0f}, 1.0f, 2},
-        {{0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f}, 1.0f, 2},  // late best resets the count
-        {{-1.0f, -1.0f, -1.0f}, -1.0f, 3},                // the head counts once
+        {{0.0f, 0.0f, 0.5f, 1.0f, 0.5f, 1.0f}, 1.0f, 2}, // late best resets the count
+        {{-1.0f, -1.0f, -1.0f}, -1.0f, 3},               // the head counts once
         {{-1.0f, 0.0f}, 0.0f, 1},
         {{0.0f, 0.5f}, 0.5f, 1},
         {{1.0f, 0.5f, 0.0f, -1.0f}, 1.0f, 1},
-        {{0.5f, 0.50000006f, 0.5f}, 0.50000006f, 1},      // exact comparison, no tolerance
+        {{0.5f, 0.50000006f, 0.5f}, 0.50000006f, 1}, // exact comparison, no tolerance
     };
     for (const Cas& c : cas) {
         Meilleur m = Lire(c.liste);
@@ -73,15 +69,13 @@ TEST(NbFilsListe, BestValueAndHowManyReachIt)
     }
 }
 
-TEST(NbFilsListe, EmptyListGivesNothing)
-{
+TEST(NbFilsListe, EmptyListGivesNothing) {
     Meilleur m = Lire(ListeFixe{});
     EXPECT_EQ(m.nbfils, 0);
     EXPECT_EQ(m.val, 0.0f);
 }
 
-TEST(IemeFilsListe, CountsOnlyExactMatchesFromTheHead)
-{
+TEST(IemeFilsListe, CountsOnlyExactMatchesFromTheHead) {
     ListeFixe l{0.5f, -1.0f, 1.0f, 0.5f, 1.0f};
     const struct {
         float valeur;
@@ -111,13 +105,11 @@ TEST(IemeFilsListe, CountsOnlyExactMatchesFromTheHead)
 struct Compteur {
     static std::vector<liste*> rendus;
     static int donnes;
-    static void* Allouer(std::size_t taille)
-    {
+    static void* Allouer(std::size_t taille) {
         donnes++;
         return std::malloc(taille);
     }
-    static void Liberer(void* p)
-    {
+    static void Liberer(void* p) {
         rendus.push_back(static_cast<liste*>(p));
         std::free(p);
     }
@@ -126,23 +118,20 @@ std::vector<liste*> Compteur::rendus;
 int Compteur::donnes = 0;
 
 class ListeTas : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         Compteur::rendus.clear();
         Compteur::donnes = 0;
         AllocationNoeud = Compteur::Allouer;
         LiberationNoeud = Compteur::Liberer;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AllocationNoeud = std::malloc;
         LiberationNoeud = std::free;
     }
 };
 
-TEST_F(ListeTas, AjoutListeScoresTheMoveAndPutsItInFront)
-{
+TEST_F(ListeTas, AjoutListeScoresTheMoveAndPutsItInFront) {
     liste* L;
     InitListe(&L);
     EXPECT_EQ(L, nullptr);
@@ -171,8 +160,7 @@ TEST_F(ListeTas, AjoutListeScoresTheMoveAndPutsItInFront)
     TuerListe(&L);
 }
 
-TEST_F(ListeTas, TuerListeFreesEveryNodeTheLastOneFirst)
-{
+TEST_F(ListeTas, TuerListeFreesEveryNodeTheLastOneFirst) {
     liste* L;
     InitListe(&L);
     PlateauTexte vide("... ... ...");
@@ -189,29 +177,23 @@ TEST_F(ListeTas, TuerListeFreesEveryNodeTheLastOneFirst)
     EXPECT_EQ(Compteur::rendus.size(), attendu.size());
 }
 
-std::string LireFichier(const std::string& chemin)
-{
+std::string LireFichier(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-void* Epuise(std::size_t)
-{
-    return nullptr;
-}
+void* Epuise(std::size_t) { return nullptr; }
 
-TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing)
-{
+TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::string sortie = ::testing::TempDir() + "liste_epuise_stdout.txt";
     std::remove(sortie.c_str());
     PlateauTexte p("ooo ... ...");
     EXPECT_EXIT(
         {
-            if (std::freopen(sortie.c_str(), "w", stdout) == nullptr)
-                std::_Exit(3);
+            if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
             AllocationNoeud = Epuise;
             liste* L = nullptr;
             AjoutListe(p.T(), &L, 2, 3, 3, 3, 1);
@@ -222,8 +204,7 @@ TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing)
     std::remove(sortie.c_str());
 }
 
-TEST(AffichListe, PrintsEachNodeThenANewline)
-{
+TEST(AffichListe, PrintsEachNodeThenANewline) {
     testing::internal::CaptureStdout();
     AffichListe(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");

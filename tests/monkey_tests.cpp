@@ -87,15 +87,21 @@ class Singe {
         const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
         switch (quitter::ecran_present()) {
         case quitter::Ecran::Resultat:
-            if (pile(70)) viser(quitter::ok_resultat(), 20);
-            else partout();
+            if (pile(70))
+                viser(quitter::ok_resultat(), 20);
+            else
+                partout();
             return appui(pile(70) ? 1 : 2);
         case quitter::Ecran::APropos:
-            if (pile(60)) viser(quitter::ok_apropos(), 20);
-            else partout();
+            if (pile(60))
+                viser(quitter::ok_apropos(), 20);
+            else
+                partout();
             return appui(pile(70) ? 1 : 2);
-        case quitter::Ecran::Perso: return perso();
-        case quitter::Ecran::Menu: break;
+        case quitter::Ecran::Perso:
+            return perso();
+        case quitter::Ecran::Menu:
+            break;
         }
         const int r = entre(1, 100);
         int lo, la;
@@ -209,17 +215,20 @@ void une_execution(Singe& singe, unsigned graine, long etats, long& menees, Tota
 }
 
 TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) {
-    const unsigned graine =
-        static_cast<unsigned>(depuis_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
+    const unsigned graine = static_cast<unsigned>(
+        depuis_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
     const long etats = depuis_env("ALIGNIX_MONKEY_STATES", 300000);
-    std::printf("monkey: seed %u (ALIGNIX_MONKEY_SEED=%u replays it), %ld mouse states\n", graine, graine, etats);
+    std::printf("monkey: seed %u (ALIGNIX_MONKEY_SEED=%u replays it), %ld mouse states\n", graine,
+                graine, etats);
     SCOPED_TRACE("ALIGNIX_MONKEY_SEED=" + std::to_string(graine));
 
     Singe singe(graine);
     Totaux t;
     long menees = 0;
-    while (menees < etats && !HasFailure()) une_execution(singe, graine, etats, menees, t);
-    std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld games started, "
+    while (menees < etats && !HasFailure())
+        une_execution(singe, graine, etats, menees, t);
+    std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
+                "games started, "
                 "%ld result windows, %ld player moves, %ld modal screens compared\n",
                 menees, t.lectures, t.executions, t.parties, t.resultats, t.coups, t.modales);
 }

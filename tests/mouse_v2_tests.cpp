@@ -27,9 +27,7 @@ class MouseV2 : public HeadlessTest {
     static void hold(int x, int y, int buttons) { script_mouse({{x, y, buttons, 1}}); }
 };
 
-TEST(MouseV2Globals, ZeroBeforeInitMouse) {
-    EXPECT_TRUE(globals_zero_at_start);
-}
+TEST(MouseV2Globals, ZeroBeforeInitMouse) { EXPECT_TRUE(globals_zero_at_start); }
 
 TEST_F(MouseV2, InitMouseResetsTheDriverAndReadsNothingBack) {
     AfficheMouse();

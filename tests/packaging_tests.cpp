@@ -16,7 +16,7 @@ struct Sonde {
 };
 
 class Icone : public testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::reset(); }
     void TearDown() override { headless::reset(); }
 };
@@ -40,18 +40,26 @@ TEST_F(Icone, CrossesAndRingsOnTheGameCells) {
     const Case cases[] = {{0, 0, false}, {35, 0, true}, {0, 35, true}, {35, 35, false}};
     for (const Case& c : cases) {
         std::vector<Sonde> sondes = {
-            {0, 0, WHITE}, {29, 0, WHITE}, {0, 29, WHITE}, // raised bevel
-            {30, 0, BLACK}, {30, 30, BLACK}, {0, 30, BLACK}, {15, 30, BLACK},
-            {15, 1, LIGHTGRAY},
+            {0, 0, WHITE},  {29, 0, WHITE},  {0, 29, WHITE}, // raised bevel
+            {30, 0, BLACK}, {30, 30, BLACK}, {0, 30, BLACK}, {15, 30, BLACK}, {15, 1, LIGHTGRAY},
         };
         if (c.rond) {
-            sondes.insert(sondes.end(), {{28, 15, LIGHTRED}, {27, 15, LIGHTRED}, {2, 15, LIGHTRED},
-                                         {15, 3, LIGHTRED}, {15, 27, LIGHTRED}, {26, 15, LIGHTGRAY},
+            sondes.insert(sondes.end(), {{28, 15, LIGHTRED},
+                                         {27, 15, LIGHTRED},
+                                         {2, 15, LIGHTRED},
+                                         {15, 3, LIGHTRED},
+                                         {15, 27, LIGHTRED},
+                                         {26, 15, LIGHTGRAY},
                                          {15, 15, LIGHTGRAY}});
         } else {
-            sondes.insert(sondes.end(), {{2, 2, BLACK}, {28, 28, BLACK}, {2, 28, BLACK},
-                                         {28, 2, BLACK}, {15, 15, BLACK}, {1, 1, LIGHTGRAY},
-                                         {29, 29, LIGHTGRAY}, {15, 5, LIGHTGRAY}});
+            sondes.insert(sondes.end(), {{2, 2, BLACK},
+                                         {28, 28, BLACK},
+                                         {2, 28, BLACK},
+                                         {28, 2, BLACK},
+                                         {15, 15, BLACK},
+                                         {1, 1, LIGHTGRAY},
+                                         {29, 29, LIGHTGRAY},
+                                         {15, 5, LIGHTGRAY}});
         }
         for (const Sonde& s : sondes)
             EXPECT_EQ(dessin.pixel(c.x + s.x, c.y + s.y), s.couleur)
@@ -77,7 +85,8 @@ TEST_F(Icone, EverySizeShowsACrossAndARingOnTheCells) {
         ASSERT_EQ(image.cote, cote);
         ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(cote) * cote);
         const std::set<int> couleurs = Couleurs(image);
-        for (int c : {BLACK, LIGHTGRAY, LIGHTRED}) EXPECT_EQ(couleurs.count(c), 1u) << cote << ": " << c;
+        for (int c : {BLACK, LIGHTGRAY, LIGHTRED})
+            EXPECT_EQ(couleurs.count(c), 1u) << cote << ": " << c;
     }
 }
 
@@ -88,7 +97,8 @@ TEST_F(Icone, SizesAboveTheDrawingKeepEveryPixel) {
     ASSERT_EQ(dessin.cote, 66);
     for (int cote : TAILLES_ICONE) {
         if (cote <= dessin.cote) continue;
-        EXPECT_EQ(Redimensionner(Redimensionner(dessin, cote), dessin.cote).pixels, dessin.pixels) << cote;
+        EXPECT_EQ(Redimensionner(Redimensionner(dessin, cote), dessin.cote).pixels, dessin.pixels)
+            << cote;
     }
 }
 
@@ -99,7 +109,8 @@ TEST_F(Icone, NearestNeighbourSamplesUnderEachCentre) {
 
     const icone double_ = Redimensionner(source, 6);
     for (int y = 0; y < 6; y++)
-        for (int x = 0; x < 6; x++) EXPECT_EQ(double_.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(double_.pixel(x, y), source.pixel(x / 2, y / 2)) << x << "," << y;
 
     EXPECT_EQ(Redimensionner(source, 3).pixels, source.pixels);
     EXPECT_EQ(Redimensionner(source, 1).pixels, std::vector<unsigned char>{4});

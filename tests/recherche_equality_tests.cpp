@@ -23,8 +23,7 @@ namespace {
 
 using Noeuds = std::vector<std::pair<int, float>>;
 
-Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joueur, int deg)
-{
+Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joueur, int deg) {
     liste* L;
     InitListe(&L);
     if (litterale)
@@ -39,8 +38,7 @@ Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joue
 }
 
 // The position as alignix-analyse reads it, so that a failure can be replayed.
-std::string Texte(const int* T, int lo, int la, int nb, int deg)
-{
+std::string Texte(const int* T, int lo, int la, int nb, int deg) {
     std::ostringstream s;
     s << lo << ' ' << la << ' ' << nb << ' ' << deg << ' ';
     for (int c = 0; c < lo * la; c++)
@@ -49,8 +47,7 @@ std::string Texte(const int* T, int lo, int la, int nb, int deg)
 }
 
 // Both searches on T, for both sides to move; false at the first difference.
-bool Comparer(const int* T, int lo, int la, int nb, int deg)
-{
+bool Comparer(const int* T, int lo, int la, int nb, int deg) {
     for (int joueur : {1, -1}) {
         Noeuds attendu = Construire(true, T, lo, la, nb, joueur, deg);
         Noeuds obtenu = Construire(false, T, lo, la, nb, joueur, deg);
@@ -59,14 +56,12 @@ bool Comparer(const int* T, int lo, int la, int nb, int deg)
         float b = RecursifListe(T, lo, la, nb, joueur, deg);
         EXPECT_EQ(b, a) << "RecursifListe " << Texte(T, lo, la, nb, deg) << " (side " << joueur
                         << ")";
-        if (obtenu != attendu || a != b)
-            return false;
+        if (obtenu != attendu || a != b) return false;
     }
     return true;
 }
 
-int Facteur()
-{
+int Facteur() {
     const char* v = std::getenv("ALIGNIX_EGALITE");
     int f = v != nullptr ? std::atoi(v) : 1;
     return f >= 1 ? f : 1;
@@ -75,12 +70,11 @@ int Facteur()
 struct Reglage {
     int lo, la, nb, deg;
     int positions;
-    int videsMax; // positions keep at most this many empty cells (0: any)
+    int videsMax;       // positions keep at most this many empty cells (0: any)
     bool epars = false; // stones anywhere, not only next to others
 };
 
-void PrintTo(const Reglage& r, std::ostream* os)
-{
+void PrintTo(const Reglage& r, std::ostream* os) {
     *os << r.lo << "x" << r.la << "_nb" << r.nb << "_deg" << r.deg << (r.epars ? "_scattered" : "");
 }
 
@@ -89,8 +83,7 @@ void PrintTo(const Reglage& r, std::ostream* os)
 // out of such moves first. Scattered positions (no game reaches them, but they are
 // boards like any other to the search) put every stone anywhere: they hold forks
 // and lines far from the stones, where the candidate rule matters most.
-bool Tirer(std::mt19937& h, const Reglage& r, int* T)
-{
+bool Tirer(std::mt19937& h, const Reglage& r, int* T) {
     const int n = r.lo * r.la;
     InitTab(T, r.lo, r.la);
     int plafond = r.videsMax > 0 && r.videsMax < n ? r.videsMax : n - 1;
@@ -100,40 +93,33 @@ bool Tirer(std::mt19937& h, const Reglage& r, int* T)
         int sans[100];
         int k = 0;
         for (int i = 0; i < n; i++) {
-            if (T[i] != 0 || (coups > 0 && !r.epars && !Voisin(T, i, r.lo, r.la)))
-                continue;
+            if (T[i] != 0 || (coups > 0 && !r.epars && !Voisin(T, i, r.lo, r.la))) continue;
             T[i] = joueur;
-            if (!Victoire(T, r.lo, r.la, r.nb, joueur))
-                sans[k++] = i;
+            if (!Victoire(T, r.lo, r.la, r.nb, joueur)) sans[k++] = i;
             T[i] = 0;
         }
-        if (k == 0)
-            return false;
+        if (k == 0) return false;
         T[sans[h() % static_cast<unsigned>(k)]] = joueur;
         joueur = -joueur;
     }
     return true;
 }
 
-void Essayer(const Reglage& r, int positions)
-{
+void Essayer(const Reglage& r, int positions) {
     std::mt19937 h(static_cast<unsigned>(r.lo * 1000003 + r.la * 10007 + r.nb * 101 + r.deg));
     int faites = 0;
     for (int essais = 0; faites < positions && essais < 50 * positions; essais++) {
         int T[100];
-        if (!Tirer(h, r, T))
-            continue;
+        if (!Tirer(h, r, T)) continue;
         faites++;
-        if (!Comparer(T, r.lo, r.la, r.nb, r.deg))
-            return;
+        if (!Comparer(T, r.lo, r.la, r.nb, r.deg)) return;
     }
     EXPECT_EQ(faites, positions) << "too few reachable positions";
 }
 
 class Egalite : public ::testing::TestWithParam<Reglage> {};
 
-TEST_P(Egalite, SameListsAndScoresAsTheLiteralSearch)
-{
+TEST_P(Egalite, SameListsAndScoresAsTheLiteralSearch) {
     Essayer(GetParam(), GetParam().positions * Facteur());
 }
 
@@ -141,23 +127,54 @@ TEST_P(Egalite, SameListsAndScoresAsTheLiteralSearch)
 // game, where the literal search still finishes quickly, so that the deepest
 // questions of the fast search meet the reference too.
 const Reglage kReglages[] = {
-    {3, 3, 3, 1, 100, 0},  {3, 3, 3, 2, 150, 0},  {3, 3, 3, 3, 150, 0},
-    {3, 3, 3, 4, 150, 0},  {3, 3, 3, 5, 150, 0},  {3, 3, 3, 6, 150, 0},
-    {3, 3, 3, 7, 150, 0},  {3, 3, 3, 8, 200, 0},  {3, 3, 2, 8, 100, 0},
-    {3, 3, 4, 8, 60, 0},  {4, 4, 3, 5, 80, 0},  {4, 4, 4, 5, 60, 0},
-    {4, 4, 3, 8, 150, 9},  {4, 4, 4, 8, 25, 9},  {4, 4, 4, 7, 35, 9},
-    {5, 5, 3, 3, 300, 0},  {5, 5, 4, 4, 100, 0},  {5, 5, 5, 4, 70, 0},
-    {5, 5, 4, 2, 300, 0},  {5, 5, 4, 8, 70, 8},  {5, 5, 3, 6, 100, 9},
-    {3, 5, 3, 5, 90, 0},  {5, 3, 3, 5, 90, 0},  {2, 6, 3, 5, 200, 0},
-    {1, 7, 3, 6, 200, 0},  {7, 1, 3, 6, 200, 0},  {4, 5, 3, 7, 100, 9},
-    {4, 5, 4, 6, 40, 10}, {6, 6, 4, 3, 150, 0},  {8, 8, 4, 2, 150, 0},
-    {8, 8, 5, 3, 50, 0},   {3, 8, 3, 4, 150, 0},  {8, 3, 3, 4, 150, 0},
-    {5, 5, 3, 5, 100, 12, true}, {5, 5, 4, 5, 70, 12, true}, {5, 5, 4, 6, 25, 11, true},
-    {6, 6, 4, 5, 60, 12, true},  {6, 6, 4, 6, 40, 10, true},  {4, 6, 4, 7, 40, 10, true},
-    {6, 6, 4, 8, 20, 9, true},   {7, 7, 5, 6, 20, 10, true},
+    {3, 3, 3, 1, 100, 0},
+    {3, 3, 3, 2, 150, 0},
+    {3, 3, 3, 3, 150, 0},
+    {3, 3, 3, 4, 150, 0},
+    {3, 3, 3, 5, 150, 0},
+    {3, 3, 3, 6, 150, 0},
+    {3, 3, 3, 7, 150, 0},
+    {3, 3, 3, 8, 200, 0},
+    {3, 3, 2, 8, 100, 0},
+    {3, 3, 4, 8, 60, 0},
+    {4, 4, 3, 5, 80, 0},
+    {4, 4, 4, 5, 60, 0},
+    {4, 4, 3, 8, 150, 9},
+    {4, 4, 4, 8, 25, 9},
+    {4, 4, 4, 7, 35, 9},
+    {5, 5, 3, 3, 300, 0},
+    {5, 5, 4, 4, 100, 0},
+    {5, 5, 5, 4, 70, 0},
+    {5, 5, 4, 2, 300, 0},
+    {5, 5, 4, 8, 70, 8},
+    {5, 5, 3, 6, 100, 9},
+    {3, 5, 3, 5, 90, 0},
+    {5, 3, 3, 5, 90, 0},
+    {2, 6, 3, 5, 200, 0},
+    {1, 7, 3, 6, 200, 0},
+    {7, 1, 3, 6, 200, 0},
+    {4, 5, 3, 7, 100, 9},
+    {4, 5, 4, 6, 40, 10},
+    {6, 6, 4, 3, 150, 0},
+    {8, 8, 4, 2, 150, 0},
+    {8, 8, 5, 3, 50, 0},
+    {3, 8, 3, 4, 150, 0},
+    {8, 3, 3, 4, 150, 0},
+    {5, 5, 3, 5, 100, 12, true},
+    {5, 5, 4, 5, 70, 12, true},
+    {5, 5, 4, 6, 25, 11, true},
+    {6, 6, 4, 5, 60, 12, true},
+    {6, 6, 4, 6, 40, 10, true},
+    {4, 6, 4, 7, 40, 10, true},
+    {6, 6, 4, 8, 20, 9, true},
+    {7, 7, 5, 6, 20, 10, true},
     // Past 64 cells, and lines longer than 7, the search takes its general path.
-    {10, 10, 4, 2, 40, 0},       {10, 10, 5, 3, 30, 20},      {9, 11, 4, 3, 30, 25},
-    {1, 100, 3, 6, 60, 0},       {2, 50, 4, 4, 40, 0},        {8, 8, 8, 3, 30, 20},
+    {10, 10, 4, 2, 40, 0},
+    {10, 10, 5, 3, 30, 20},
+    {9, 11, 4, 3, 30, 25},
+    {1, 100, 3, 6, 60, 0},
+    {2, 50, 4, 4, 40, 0},
+    {8, 8, 8, 3, 30, 20},
     {9, 9, 4, 4, 20, 14, true},
 };
 
@@ -170,10 +187,7 @@ struct Cas {
     const char* plateau;
 };
 
-void PrintTo(const Cas& g, std::ostream* os)
-{
-    *os << g.nom;
-}
+void PrintTo(const Cas& g, std::ostream* os) { *os << g.nom; }
 
 // Boards past 64 cells, built by hand around the places where a set of cells
 // spills into its second word (cells 63 and 64) and around the edges.
@@ -241,8 +255,7 @@ const Cas kLimites[] = {
 
 class EgaliteCas : public ::testing::TestWithParam<Cas> {};
 
-TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch)
-{
+TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch) {
     const Cas& g = GetParam();
     PlateauTexte p(g.plateau);
     ASSERT_EQ(p.taille(), g.lo * g.la);
@@ -259,18 +272,16 @@ INSTANTIATE_TEST_SUITE_P(Limites, EgaliteCas, ::testing::ValuesIn(kLimites),
 // Deeper, for the long run only (ALIGNIX_EGALITE): the literal search takes seconds
 // per position here.
 const Reglage kReglagesProfonds[] = {
-    {4, 4, 4, 8, 20, 11}, {4, 5, 4, 8, 20, 11}, {5, 5, 4, 6, 20, 14},
-    {5, 5, 4, 8, 20, 11}, {6, 6, 4, 6, 10, 14}, {6, 6, 4, 8, 10, 11},
-    {8, 8, 5, 8, 10, 11}, {3, 8, 3, 8, 20, 12}, {8, 3, 3, 8, 20, 12},
+    {4, 4, 4, 8, 20, 11},       {4, 5, 4, 8, 20, 11},       {5, 5, 4, 6, 20, 14},
+    {5, 5, 4, 8, 20, 11},       {6, 6, 4, 6, 10, 14},       {6, 6, 4, 8, 10, 11},
+    {8, 8, 5, 8, 10, 11},       {3, 8, 3, 8, 20, 12},       {8, 3, 3, 8, 20, 12},
     {6, 6, 4, 6, 10, 14, true}, {7, 7, 4, 8, 10, 10, true},
 };
 
 class EgaliteProfonde : public ::testing::TestWithParam<Reglage> {};
 
-TEST_P(EgaliteProfonde, SameListsAndScoresAsTheLiteralSearch)
-{
-    if (Facteur() == 1)
-        GTEST_SKIP() << "set ALIGNIX_EGALITE to run the deep settings";
+TEST_P(EgaliteProfonde, SameListsAndScoresAsTheLiteralSearch) {
+    if (Facteur() == 1) GTEST_SKIP() << "set ALIGNIX_EGALITE to run the deep settings";
     Essayer(GetParam(), GetParam().positions * (Facteur() - 1));
 }
 

@@ -17,8 +17,7 @@ namespace {
 using Coups = std::vector<std::pair<int, float>>;
 
 // The list ConstructionListe builds for the computer, head first; T must not move.
-Coups Construire(const char* texte, int lo, int la, int nb, int deg)
-{
+Coups Construire(const char* texte, int lo, int la, int nb, int deg) {
     PlateauTexte p(texte, 1);
     const PlateauTexte avant = p;
     liste* L;
@@ -33,8 +32,7 @@ Coups Construire(const char* texte, int lo, int la, int nb, int deg)
 }
 
 // Folds the scores of a position's candidates in index order, as the search does.
-float Plier(std::initializer_list<float> scores, int j)
-{
+float Plier(std::initializer_list<float> scores, int j) {
     float res = 0.0f;
     for (float s : scores)
         res = Matrice(res, s, j);
@@ -43,8 +41,7 @@ float Plier(std::initializer_list<float> scores, int j)
 
 const float kScores[] = {-1.0f, 0.0f, 0.5f, 1.0f};
 
-TEST(Matrice, TablesByAccumulatedRowAndNewColumn)
-{
+TEST(Matrice, TablesByAccumulatedRowAndNewColumn) {
     const float computer[4][4] = {
         {-1, -1, 0.5f, 1}, {-1, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}};
     const float player[4][4] = {
@@ -58,8 +55,7 @@ TEST(Matrice, TablesByAccumulatedRowAndNewColumn)
     }
 }
 
-TEST(Matrice, ScoresOutsideTheTableStayInside)
-{
+TEST(Matrice, ScoresOutsideTheTableStayInside) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Matrice(-5.0f, 0.5f, 1), 0.5f);
     EXPECT_EQ(Matrice(nan, 1.0f, -1), -1.0f);
@@ -67,8 +63,7 @@ TEST(Matrice, ScoresOutsideTheTableStayInside)
     EXPECT_EQ(Matrice(0.5f, 1e30f, -1), 0.5f);
 }
 
-TEST(Matrice, FoldsDependOnTheOrderOfUnevaluatedMoves)
-{
+TEST(Matrice, FoldsDependOnTheOrderOfUnevaluatedMoves) {
     EXPECT_EQ(Plier({-1.0f, 0.0f}, 1), -1.0f);
     EXPECT_EQ(Plier({0.0f, -1.0f}, 1), 0.5f);
     EXPECT_EQ(Plier({1.0f, 0.0f}, -1), 1.0f);
@@ -82,7 +77,7 @@ struct Cas {
     const char* nom;
     int lo, la, nb, deg;
     const char* plateau;
-    Coups attendu;  // head first: highest cell index first
+    Coups attendu; // head first: highest cell index first
 };
 
 const Cas kCas[] = {
@@ -96,12 +91,27 @@ const Cas kCas[] = {
     {"fork_deg2", 1, 5, 3, 2, "..o..", {{3, 0.5f}, {1, 0.5f}}},
     {"fork_deg3", 1, 5, 3, 3, "..o..", {{3, 1}, {1, 1}}},
     // The player forks if the computer takes a corner: four moves of horizon.
-    {"player_fork_deg3", 3, 3, 3, 3, "x.. .o. ..x",
+    {"player_fork_deg3",
+     3,
+     3,
+     3,
+     3,
+     "x.. .o. ..x",
      {{7, 0.5f}, {6, 0.5f}, {5, 0.5f}, {3, 0.5f}, {2, 0.5f}, {1, 0.5f}}},
-    {"player_fork_deg4", 3, 3, 3, 4, "x.. .o. ..x",
+    {"player_fork_deg4",
+     3,
+     3,
+     3,
+     4,
+     "x.. .o. ..x",
      {{7, 0.5f}, {6, -1}, {5, 0.5f}, {3, 0.5f}, {2, -1}, {1, 0.5f}}},
     // After the player's centre, the edges lose and the corners hold.
-    {"centre_deg8", 3, 3, 3, 8, "... .x. ...",
+    {"centre_deg8",
+     3,
+     3,
+     3,
+     8,
+     "... .x. ...",
      {{8, 0.5f}, {7, -1}, {6, 0.5f}, {5, -1}, {3, -1}, {2, 0.5f}, {1, -1}, {0, 0.5f}}},
     {"one_cell_wins", 3, 3, 3, 8, "oxo xox ox.", {{8, 1}}},
     {"one_cell_draws_deg1", 3, 3, 3, 1, "oxo oxx xo.", {{8, 0}}},
@@ -113,15 +123,11 @@ const Cas kCas[] = {
     {"only_neighbours", 1, 6, 3, 1, "..x...", {{3, 0}, {1, 0}}},
 };
 
-void PrintTo(const Cas& c, std::ostream* os)
-{
-    *os << c.nom;
-}
+void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
 
 class ConstructionTest : public ::testing::TestWithParam<Cas> {};
 
-TEST_P(ConstructionTest, ScoresEveryCandidateHighestIndexFirst)
-{
+TEST_P(ConstructionTest, ScoresEveryCandidateHighestIndexFirst) {
     const Cas& c = GetParam();
     EXPECT_EQ(Construire(c.plateau, c.lo, c.la, c.nb, c.deg), c.attendu);
 }
@@ -129,15 +135,13 @@ TEST_P(ConstructionTest, ScoresEveryCandidateHighestIndexFirst)
 INSTANTIATE_TEST_SUITE_P(Recherche, ConstructionTest, ::testing::ValuesIn(kCas),
                          [](const auto& essai) { return std::string(essai.param.nom); });
 
-TEST(Construction, ThreeByThreeEndsBeforeTheHorizonOfEight)
-{
+TEST(Construction, ThreeByThreeEndsBeforeTheHorizonOfEight) {
     const char* positions[] = {"... .x. ...", "x.. .o. ...", "... .o. ..x", ".x. .o. ..."};
     for (const char* p : positions)
         EXPECT_EQ(Construire(p, 3, 3, 3, 8), Construire(p, 3, 3, 3, 20)) << p;
 }
 
-TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex)
-{
+TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex) {
     PlateauTexte p("... .x. ...");
     liste* L;
     InitListe(&L);
@@ -152,8 +156,7 @@ TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex)
     TuerListe(&L);
 }
 
-TEST(Construction, RefusesBoardsBeyondOneHundredCells)
-{
+TEST(Construction, RefusesBoardsBeyondOneHundredCells) {
     int T[200] = {};
     T[5] = -1;
     liste* L;
@@ -163,8 +166,7 @@ TEST(Construction, RefusesBoardsBeyondOneHundredCells)
     EXPECT_EQ(RecursifListe(T, 11, 10, 3, 1, 2), 0.0f);
 }
 
-TEST(Recursif, PositionScores)
-{
+TEST(Recursif, PositionScores) {
     // A full board scores 0 unless the side to move already has a line.
     PlateauTexte pleine("oxo oxx xoo");
     EXPECT_EQ(RecursifListe(pleine.T(), 3, 3, 3, 1, 4), 0.0f);
@@ -183,8 +185,7 @@ TEST(Recursif, PositionScores)
 
 // Found by the analyser's fuzzer: depths beyond 127 moves made the fast search give a
 // win where the literal one sees none (alignix-analyse takes any depth).
-TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch)
-{
+TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
     PlateauTexte p("o.. xx. .o.");
     for (int deg : {8, 127, 128, 255, 300, 100000}) {
         liste* lit;
@@ -193,7 +194,8 @@ TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch)
         liste* vite;
         InitListe(&vite);
         rapide::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &vite);
-        for (const liste *a = lit, *b = vite; a != nullptr || b != nullptr; a = a->frere, b = b->frere) {
+        for (const liste *a = lit, *b = vite; a != nullptr || b != nullptr;
+             a = a->frere, b = b->frere) {
             ASSERT_TRUE(a != nullptr && b != nullptr) << "deg " << deg;
             EXPECT_EQ(a->position, b->position) << "deg " << deg;
             EXPECT_EQ(a->valeur, b->valeur) << "deg " << deg << ", cell " << a->position;

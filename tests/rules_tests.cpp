@@ -39,15 +39,11 @@ const Alignement kAlignements[] = {
     {"nb of one: any symbol", 2, 2, 1, ".. .x", -1, 1},
 };
 
-void PrintTo(const Alignement& a, std::ostream* os)
-{
-    *os << a.nom;
-}
+void PrintTo(const Alignement& a, std::ostream* os) { *os << a.nom; }
 
 class AlignementTest : public ::testing::TestWithParam<Alignement> {};
 
-TEST_P(AlignementTest, VictoireFindsExactlyTheLinesOfNb)
-{
+TEST_P(AlignementTest, VictoireFindsExactlyTheLinesOfNb) {
     const Alignement& a = GetParam();
     // Cells beyond the board hold the side itself: a scan that strays finds more.
     PlateauTexte p(a.plateau, a.joueur);
@@ -59,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Regles, AlignementTest, ::testing::ValuesIn(kAlignement
                          [](const auto& essai) {
                              std::string n = essai.param.nom;
                              for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
 
@@ -78,35 +73,33 @@ const Trace kTraces[] = {
     {3, 5, 3, 2, 1, 1, 0, 3, kLigne},
     {5, 3, 3, 1, 2, 0, 1, 3, kColonne},
     // Descending (down and to the right) on 3 rows x 5 columns.
-    {3, 5, 3, 0, 0, 1, 1, 3, kDescendante},  // first column, top row
-    {3, 5, 3, 1, 0, 1, 1, 3, kDescendante},  // top row to bottom row
-    {3, 5, 3, 2, 0, 1, 1, 3, kDescendante},  // ends in the last column
+    {3, 5, 3, 0, 0, 1, 1, 3, kDescendante}, // first column, top row
+    {3, 5, 3, 1, 0, 1, 1, 3, kDescendante}, // top row to bottom row
+    {3, 5, 3, 2, 0, 1, 1, 3, kDescendante}, // ends in the last column
     // Descending on 5 rows x 3 columns.
-    {5, 3, 3, 0, 1, 1, 1, 3, kDescendante},  // first column to last column
-    {5, 3, 3, 0, 2, 1, 1, 3, kDescendante},  // ends on the bottom row
+    {5, 3, 3, 0, 1, 1, 1, 3, kDescendante}, // first column to last column
+    {5, 3, 3, 0, 2, 1, 1, 3, kDescendante}, // ends on the bottom row
     // Ascending (up and to the right) on 3 x 5.
-    {3, 5, 3, 0, 2, 1, -1, 3, kMontante},    // bottom row, first column
+    {3, 5, 3, 0, 2, 1, -1, 3, kMontante}, // bottom row, first column
     {3, 5, 3, 1, 2, 1, -1, 3, kMontante},
-    {3, 5, 3, 2, 2, 1, -1, 3, kMontante},    // reaches the last column
+    {3, 5, 3, 2, 2, 1, -1, 3, kMontante}, // reaches the last column
     // Ascending on 5 x 3.
-    {5, 3, 3, 0, 4, 1, -1, 3, kMontante},    // bottom row to last column
+    {5, 3, 3, 0, 4, 1, -1, 3, kMontante}, // bottom row to last column
     {5, 3, 3, 0, 3, 1, -1, 3, kMontante},
-    {5, 3, 3, 0, 2, 1, -1, 3, kMontante},    // ends on the top row
+    {5, 3, 3, 0, 2, 1, -1, 3, kMontante}, // ends on the top row
     // Longer than nb, inside a wider board.
     {4, 7, 3, 2, 0, 1, 1, 4, kDescendante},
     {4, 7, 3, 6, 0, -1, 1, 4, kMontante},
 };
 
-void PrintTo(const Trace& t, std::ostream* os)
-{
+void PrintTo(const Trace& t, std::ostream* os) {
     *os << t.lo << "x" << t.la << " from (" << t.colonne << "," << t.ligne << ") by (" << t.dc
         << "," << t.dl << ")";
 }
 
 class TraceTest : public ::testing::TestWithParam<Trace> {};
 
-TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt)
-{
+TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt) {
     const Trace& t = GetParam();
     for (int joueur : {1, -1}) {
         for (int longueur : {t.longueur, t.nb - 1}) {
@@ -130,8 +123,7 @@ TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt)
 
 INSTANTIATE_TEST_SUITE_P(Regles, TraceTest, ::testing::ValuesIn(kTraces));
 
-TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine)
-{
+TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine) {
     PlateauTexte vide("... ... ...");
     EXPECT_EQ(FinPartie(vide.T(), 3, 3, 3, 9, 1), 1);
     PlateauTexte nulle("oxo oxx xoo");
@@ -141,22 +133,19 @@ TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine)
     EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 10, -1), 0);
 }
 
-TEST(FinPartie, TestsOnlyTheSideItIsGiven)
-{
+TEST(FinPartie, TestsOnlyTheSideItIsGiven) {
     PlateauTexte p("xxx oo. ...");
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, -1), 1);
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, 1), 0);
 }
 
-TEST(FinPartie, NbAboveTheBoardEndsOnlyWhenFull)
-{
+TEST(FinPartie, NbAboveTheBoardEndsOnlyWhenFull) {
     PlateauTexte p("ooo ooo oo.");
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 8, 1), 0);
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 9, 1), 1);
 }
 
-TEST(EstPresent, OffBoardIndicesAreNeverRead)
-{
+TEST(EstPresent, OffBoardIndicesAreNeverRead) {
     // Everything around the 2 x 3 board is occupied.
     PlateauTexte p("o.. .x.", 1);
     for (int ind : {-1, -2, -3, -4, -100, 6, 7, 9, 99, 100})
@@ -167,15 +156,13 @@ TEST(EstPresent, OffBoardIndicesAreNeverRead)
 }
 
 // Neighbourhood by coordinates, the way the rules state it.
-int VoisinParCoordonnees(int cellule, int occupee, int la)
-{
+int VoisinParCoordonnees(int cellule, int occupee, int la) {
     int dc = cellule % la - occupee % la;
     int dl = cellule / la - occupee / la;
     return cellule != occupee && dc >= -1 && dc <= 1 && dl >= -1 && dl <= 1;
 }
 
-TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly)
-{
+TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly) {
     const int formes[][2] = {{1, 1}, {1, 4}, {4, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
     for (const auto& f : formes) {
         int lo = f[0], la = f[1];
@@ -189,15 +176,13 @@ TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly)
     }
 }
 
-TEST(Voisin, EmptyBoardHasNoNeighbourAnywhere)
-{
+TEST(Voisin, EmptyBoardHasNoNeighbourAnywhere) {
     PlateauTexte p("........ ........ ........", 1);
     for (int i = 0; i < 24; i++)
         EXPECT_EQ(Voisin(p.T(), i, 3, 8), 0) << "cell " << i;
 }
 
-TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns)
-{
+TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns) {
     // 3 x 4: the last column is occupied, seen from the first column of each row.
     PlateauTexte derniere("...o ...o ...o", 1);
     for (int i : {0, 4, 8})
@@ -210,16 +195,14 @@ TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns)
     EXPECT_EQ(Voisin(seule.T(), 5, 3, 4), 0);
 }
 
-TEST(Milieu, UpperLeftOfTheMiddleOnEvenSides)
-{
+TEST(Milieu, UpperLeftOfTheMiddleOnEvenSides) {
     const int cas[][3] = {{3, 3, 4}, {5, 5, 12}, {6, 6, 14}, {8, 8, 27}, {3, 8, 11},
-                          {4, 4, 5}, {8, 3, 10}, {1, 1, 0}, {1, 8, 3}};
+                          {4, 4, 5}, {8, 3, 10}, {1, 1, 0},  {1, 8, 3}};
     for (const auto& c : cas)
         EXPECT_EQ(milieu(c[0], c[1]), c[2]) << c[0] << " x " << c[1];
 }
 
-TEST(Indices, CalculXYAndIndiceValide)
-{
+TEST(Indices, CalculXYAndIndiceValide) {
     EXPECT_EQ(CalculXY(0, 0, 5), 0);
     EXPECT_EQ(CalculXY(4, 0, 5), 4);
     EXPECT_EQ(CalculXY(0, 1, 5), 5);
@@ -231,8 +214,7 @@ TEST(Indices, CalculXYAndIndiceValide)
     EXPECT_EQ(InverseJoueur(-1), 1);
 }
 
-TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells)
-{
+TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells) {
     PlateauTexte p("oxo xox", 1);
     InitTab(p.T(), 2, 3);
     PlateauTexte attendu("... ...", 1);

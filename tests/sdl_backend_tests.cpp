@@ -15,9 +15,7 @@
 
 namespace {
 
-void push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 void push_motion(int x, int y) {
     SDL_Event e{};
@@ -164,7 +162,7 @@ TEST_F(SdlBackend, PositionsAreScreenPixelsWithTheMarginsOnTheEdges) {
     backend->read_mouse();
     struct Case {
         int wx, wy, x, y;
-    } cases[] = {{60, 20, 0, 0}, {261, 121, 100, 50}, {1339, 979, 639, 479},
+    } cases[] = {{60, 20, 0, 0}, {261, 121, 100, 50},   {1339, 979, 639, 479},
                  {5, 5, 0, 0},   {1399, 999, 639, 479}, {-30, 500, 0, 240}};
     for (const Case& c : cases) {
         push_motion(c.wx, c.wy);

@@ -10,9 +10,7 @@ using web_input::POINTER;
 using web_input::SHORTEST_PRESS_MS;
 using web_input::TEXT;
 
-web_input::Record pointer(int x, int y, int buttons) {
-    return {POINTER, x, y, buttons};
-}
+web_input::Record pointer(int x, int y, int buttons) { return {POINTER, x, y, buttons}; }
 
 // The buttons that a polling pass of `reads` status calls sees at `now`.
 std::vector<int> pass(Input& in, double now, int reads = 3) {
@@ -92,8 +90,8 @@ TEST(WebInput, KeysBecomeConsoleBytes) {
     Input in;
     in.queue({KEY_BYTES, 0, 83, -1}); // Delete
     in.queue({TEXT, 'a', 0, 0});
-    in.queue({TEXT, 0xE9, 0, 0});     // é, 0x82 in code page 437
-    in.queue({TEXT, 0x20AC, 0, 0});   // €, not in the code page: dropped
+    in.queue({TEXT, 0xE9, 0, 0});   // é, 0x82 in code page 437
+    in.queue({TEXT, 0x20AC, 0, 0}); // €, not in the code page: dropped
     in.apply(0.0);
     std::vector<int> keys;
     while (in.key_waiting())

@@ -11,7 +11,7 @@ constexpr int kInttostrMax = 29;
 // No practical limit on strreplace when the caller gives none.
 constexpr int kSansLimite = 32767;
 
-}  // namespace
+} // namespace
 
 int strcount(const char* ch, const char* sch) {
     const std::size_t m = std::strlen(ch);
@@ -111,7 +111,8 @@ void inttostr(char* cl, std::int32_t sc, int taille) {
         nombre[n++] = '0';
     } else {
         std::int64_t puissance = 1;
-        while (puissance * 10 <= reste) puissance *= 10;
+        while (puissance * 10 <= reste)
+            puissance *= 10;
         for (; puissance > 0; puissance /= 10) {
             const std::int64_t chiffre = reste / puissance;
             nombre[n++] = static_cast<char>('0' + chiffre);

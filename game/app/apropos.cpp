@@ -5,7 +5,8 @@
 #include "mouse_v2.h"
 #include "sauvegarde.h"
 
-#if !defined(ALIGNIX_ABOUT_AUTHOR) || !defined(ALIGNIX_ABOUT_TOOL) || !defined(ALIGNIX_ABOUT_CONTACT)
+#if !defined(ALIGNIX_ABOUT_AUTHOR) || !defined(ALIGNIX_ABOUT_TOOL) ||                              \
+    !defined(ALIGNIX_ABOUT_CONTACT)
 #error "the about box's author, tool and contact come from the build"
 #endif
 

@@ -39,8 +39,7 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide* li
     }
     CacheMouse();
     RestaureZone(arrow, X, Y, droite, Y + h);
-    if (pointeur_en_haut)
-        PositionMouse(0, 0);
+    if (pointeur_en_haut) PositionMouse(0, 0);
     AfficheMouse();
 }
 

@@ -62,8 +62,7 @@ int main() {
                     AttenteBouton(&statut, &fin, &lo, &la, &nb, &deg);
                     chx = Joueur2(T, lo, la);
                 }
-                if (statut != 2)
-                    break;
+                if (statut != 2) break;
             } else {
                 CacheMouse();
                 ConstructionListe(T, lo, la, nb, joueur, deg, &L);
@@ -77,8 +76,7 @@ int main() {
             TraceCase(T, chx, lo, la);
             cpt = cpt + 1;
             joueur = InverseJoueur(joueur);
-            if (FinPartie(T, lo, la, nb, cpt, InverseJoueur(joueur)) == 1)
-                statut = 3;
+            if (FinPartie(T, lo, la, nb, cpt, InverseJoueur(joueur)) == 1) statut = 3;
         }
         sauvj = InverseJoueur(sauvj);
         CacheMouse();

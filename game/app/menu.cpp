@@ -54,8 +54,7 @@ void RetracerMenu() {
 }
 
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
-    if (BoutonDroite() != 1 && BoutonGauche() != 1)
-        return;
+    if (BoutonDroite() != 1 && BoutonGauche() != 1) return;
     CacheMouse();
     if (BoutonDroite() == 1) {
         if (btnquitter.clicdroit())
@@ -68,8 +67,7 @@ void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
             AideExpert();
         else if (btnpoint.clicdroit())
             AidePoint();
-        if (btnperso.clicdroit())
-            AidePerso();
+        if (btnperso.clicdroit()) AidePerso();
     } else if (btnquitter.clic()) {
         *statut = 1;
         *fin = 1;

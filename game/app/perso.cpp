@@ -21,9 +21,7 @@ void Remplir(char (&liste)[10][20], const char* const* items, int n) {
         std::strcpy(liste[i], items[i]);
 }
 
-int EstOuverte(combolist& c) {
-    return c.obtenir_actif() != 0;
-}
+int EstOuverte(combolist& c) { return c.obtenir_actif() != 0; }
 
 // Whether the pointer, as last sampled, lies over the open list (frame included).
 int SurListeOuverte() {
@@ -34,12 +32,9 @@ int SurListeOuverte() {
 
 // Switching one radio on switches the other two off.
 void Exclure(radio& choisi, radio& a, radio& b) {
-    if (choisi.clicgauche() != 1)
-        return;
-    if (a.obtenir_actif())
-        a.actif();
-    if (b.obtenir_actif())
-        b.actif();
+    if (choisi.clicgauche() != 1) return;
+    if (a.obtenir_actif()) a.actif();
+    if (b.obtenir_actif()) b.actif();
 }
 
 } // namespace
@@ -89,30 +84,25 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     int sortie = 0;
     while (sortie == 0) {
         if (relache) {
-            if (MouseBouton() == 0)
-                relache = 0;
+            if (MouseBouton() == 0) relache = 0;
             continue;
         }
         for (combolist* c : listes) {
             if (!EstOuverte(*c)) {
-                if (c->bt1.clic())
-                    c->actif();
+                if (c->bt1.clic()) c->actif();
             } else if (c->clicgauche() != 0) {
                 relache = 1;
                 break;
             }
         }
-        if (relache)
-            continue;
+        if (relache) continue;
         if (combolist::ouverte == nullptr || combolist::ouverte->curseur() == 0) {
             Exclure(rad1, rad2, rad3);
             Exclure(rad2, rad1, rad3);
             Exclure(rad3, rad2, rad1);
         }
-        if (win.bt1.clic() && !SurListeOuverte())
-            sortie = 1;
-        if (win.bt2.clic() && !SurListeOuverte())
-            sortie = 2;
+        if (win.bt1.clic() && !SurListeOuverte()) sortie = 1;
+        if (win.bt2.clic() && !SurListeOuverte()) sortie = 2;
     }
 
     CacheMouse();
@@ -121,8 +111,7 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     RestaureZone(arrow, 180, 150, 450, 390);
     PositionMouse(0, 0);
     AfficheMouse();
-    if (sortie == 2)
-        return 0;
+    if (sortie == 2) return 0;
     comb1.obtenir_choix(ch1);
     comb2.obtenir_choix(ch2);
     comb3.obtenir_choix(ch3);

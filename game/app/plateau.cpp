@@ -7,9 +7,9 @@
 #include "regles.h"
 
 namespace {
-constexpr int PAS = 35;    // cell pitch
-constexpr int COTE = 30;   // a cell's button spans COTE + 1 pixels
-}
+constexpr int PAS = 35;  // cell pitch
+constexpr int COTE = 30; // a cell's button spans COTE + 1 pixels
+} // namespace
 
 bords_grille BordsGrille(int longueur, int largeur) {
     const int w = ((largeur - 1) * PAS + COTE) / 2;

@@ -24,8 +24,7 @@ void RedessineZone(int x1, int y1, int x2, int y2) {
     if (plateau.T != nullptr) {
         TraceGrille(plateau.lo, plateau.la);
         for (int i = 0; i < plateau.lo * plateau.la; i++)
-            if (plateau.T[i] != 0)
-                TraceCase(plateau.T, i, plateau.lo, plateau.la);
+            if (plateau.T[i] != 0) TraceCase(plateau.T, i, plateau.lo, plateau.la);
     }
     AfficheMouse();
 }
@@ -35,8 +34,7 @@ void RedessineZone(int x1, int y1, int x2, int y2) {
 void* SauveZone(int x1, int y1, int x2, int y2, unsigned* size) {
     *size = imagesize(x1, y1, x2, y2);
     void* arrow = heap_alloc(*size);
-    if (arrow != nullptr)
-        getimage(x1, y1, x2, y2, arrow);
+    if (arrow != nullptr) getimage(x1, y1, x2, y2, arrow);
     return arrow;
 }
 

@@ -6,8 +6,7 @@
 
 // What the fast search needs to know of a board's shape, built once per shape:
 // the cells around each cell and every window of nb cells in a line.
-template <class E>
-struct Geometrie {
+template <class E> struct Geometrie {
     int lo = 0;
     int la = 0;
     int nb = 0;
@@ -21,8 +20,7 @@ struct Geometrie {
 
     bool est(int i_lo, int i_la, int i_nb) const { return lo == i_lo && la == i_la && nb == i_nb; }
 
-    void init(int i_lo, int i_la, int i_nb)
-    {
+    void init(int i_lo, int i_la, int i_nb) {
         lo = i_lo;
         la = i_la;
         nb = i_nb;
@@ -53,12 +51,11 @@ struct Geometrie {
         for (int c = 0; c < n; c++) {
             debut[c] = static_cast<int>(parCase.size());
             for (const E& f : fenetres)
-                if (!Vide(f & Case<E>(c)))
-                    parCase.push_back(f);
+                if (!Vide(f & Case<E>(c))) parCase.push_back(f);
         }
         debut[n] = static_cast<int>(parCase.size());
     }
 
-private:
+  private:
     bool Sur(int i, int j) const { return i >= 0 && i < la && j >= 0 && j < lo; }
 };

@@ -8,25 +8,19 @@
 void* (*AllocationNoeud)(std::size_t taille) = std::malloc;
 void (*LiberationNoeud)(void* noeud) = std::free;
 
-void InitListe(liste** L)
-{
-    *L = nullptr;
-}
+void InitListe(liste** L) { *L = nullptr; }
 
-void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur)
-{
+void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur) {
     float valeur = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
     liste* noeud = static_cast<liste*>(AllocationNoeud(sizeof(liste)));
-    if (noeud == nullptr)
-        std::exit(1);
+    if (noeud == nullptr) std::exit(1);
     noeud->position = i;
     noeud->valeur = valeur;
     noeud->frere = *A;
     *A = noeud;
 }
 
-void NbFilsListe(const liste* A, int* nbfils, float* val)
-{
+void NbFilsListe(const liste* A, int* nbfils, float* val) {
     if (A == nullptr) {
         *nbfils = 0;
         *val = 0.0f;
@@ -46,29 +40,24 @@ void NbFilsListe(const liste* A, int* nbfils, float* val)
     *val = meilleur;
 }
 
-int IemeFilsListe(const liste* A, float valeur, int i)
-{
+int IemeFilsListe(const liste* A, float valeur, int i) {
     int compteur = 1;
     for (const liste* p = A; p != nullptr && compteur <= i; p = p->frere) {
         if (p->valeur == valeur) {
-            if (compteur == i)
-                return p->position;
+            if (compteur == i) return p->position;
             compteur++;
         }
     }
     return -1;
 }
 
-void TuerListe(liste** A)
-{
-    if (*A == nullptr)
-        return;
+void TuerListe(liste** A) {
+    if (*A == nullptr) return;
     TuerListe(&(*A)->frere);
     LiberationNoeud(*A);
 }
 
-void AffichListe(const liste* A)
-{
+void AffichListe(const liste* A) {
     for (const liste* p = A; p != nullptr; p = p->frere)
         std::printf("\nListe : %f %d ", static_cast<double>(p->valeur), p->position);
     std::printf("\n");

@@ -7,27 +7,20 @@ namespace {
 
 const int kCapacite = 100;
 
-int TailleAcceptee(int lo, int la)
-{
+int TailleAcceptee(int lo, int la) {
     return lo >= 1 && la >= 1 && lo <= kCapacite && la <= kCapacite && lo * la <= kCapacite;
 }
 
 // Any score outside -1..1 (or NaN) is pinned to the nearest end of the table.
-int IndiceScore(float score)
-{
+int IndiceScore(float score) {
     float t = 2.0f * score + 1.0f;
-    if (!(t >= 0.0f))
-        return 0;
-    if (t >= 3.0f)
-        return 3;
+    if (!(t >= 0.0f)) return 0;
+    if (t >= 3.0f) return 3;
     return static_cast<int>(t);
 }
 
 // The candidate rule: an empty cell next to a symbol of either side.
-int EstCandidat(const int* T, int i, int lo, int la)
-{
-    return T[i] == 0 && Voisin(T, i, lo, la);
-}
+int EstCandidat(const int* T, int i, int lo, int la) { return T[i] == 0 && Voisin(T, i, lo, la); }
 
 } // namespace
 
@@ -45,8 +38,7 @@ const float T2[4][4] = {
     {-1.0f, 1.0f, 0.5f, 1.0f},
 };
 
-float Matrice(float avant, float apres, int j)
-{
+float Matrice(float avant, float apres, int j) {
     int x = IndiceScore(avant);
     int y = IndiceScore(apres);
     return j == 1 ? T1[x][y] : T2[x][y];
@@ -54,13 +46,10 @@ float Matrice(float avant, float apres, int j)
 
 namespace litteral {
 
-void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
-{
-    if (!TailleAcceptee(lo, la))
-        return;
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A) {
+    if (!TailleAcceptee(lo, la)) return;
     for (int i = 0; i < lo * la; i++) {
-        if (!EstCandidat(T, i, lo, la))
-            continue;
+        if (!EstCandidat(T, i, lo, la)) continue;
         int travail[kCapacite];
         copie(T, travail, lo, la);
         travail[i] = joueur;
@@ -70,14 +59,11 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
     }
 }
 
-float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
-{
-    if (!TailleAcceptee(lo, la))
-        return 0.0f;
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
+    if (!TailleAcceptee(lo, la)) return 0.0f;
     float res = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
     for (int i = 0; i < lo * la; i++) {
-        if (!EstCandidat(T, i, lo, la))
-            continue;
+        if (!EstCandidat(T, i, lo, la)) continue;
         int travail[kCapacite];
         copie(T, travail, lo, la);
         travail[i] = joueur;
@@ -95,12 +81,10 @@ float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
 
 } // namespace litteral
 
-void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
-{
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A) {
     rapide::ConstructionListe(T, lo, la, nb, joueur, deg, A);
 }
 
-float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
-{
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     return rapide::RecursifListe(T, lo, la, nb, joueur, deg);
 }

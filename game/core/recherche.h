@@ -18,7 +18,7 @@ float Matrice(float avant, float apres, int j);
 namespace litteral {
 void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A);
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg);
-}
+} // namespace litteral
 
 // The game's search: the fast one (recherche_rapide.h), which gives the literal
 // search's lists and scores exactly.

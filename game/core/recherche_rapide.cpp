@@ -10,8 +10,7 @@ namespace {
 
 // A position seen from the side to move. Nobody has a line yet: the search stops at
 // every move that makes one.
-template <class E>
-struct Noeud {
+template <class E> struct Noeud {
     E moi;     // stones of the side to move
     E lui;     // stones of the other side
     E proches; // cells next to a stone, occupied or not
@@ -27,24 +26,19 @@ struct Noeud {
 // after each but the last: with d moves left to try, the side to move scores its
 // own value exactly when Gagne(a = (d + 1) / 2) holds, the other side's exactly
 // when Perd(a = d / 2) holds.
-template <class E, class A>
-class Recherche {
-public:
+template <class E, class A> class Recherche {
+  public:
     Recherche(const Geometrie<E>& g, const A& analyse, TablePositions<E>& table)
-        : g_(g), analyse_(analyse), table_(table)
-    {
-    }
+        : g_(g), analyse_(analyse), table_(table) {}
 
-    Noeud<E> Racine(const int* T, int joueur) const
-    {
+    Noeud<E> Racine(const int* T, int joueur) const {
         Noeud<E> n{};
         for (int c = 0; c < g_.n; c++) {
             if (T[c] == joueur)
                 n.moi |= Case<E>(c);
             else if (T[c] == -joueur)
                 n.lui |= Case<E>(c);
-            if (T[c] != 0)
-                n.proches |= g_.voisins[c];
+            if (T[c] != 0) n.proches |= g_.voisins[c];
         }
         n.menMoi = analyse_.analyser(n.moi, n.lui, 1, false).un;
         n.menLui = analyse_.analyser(n.lui, n.moi, 1, false).un;
@@ -54,8 +48,7 @@ public:
     static E Candidats(const Noeud<E>& n) { return n.proches & ~(n.moi | n.lui); }
 
     // The side to move plays x, which makes no line; the other side is then to move.
-    Noeud<E> Jouer(const Noeud<E>& n, int x) const
-    {
+    Noeud<E> Jouer(const Noeud<E>& n, int x) const {
         E cx = Case<E>(x);
         E moi = n.moi | cx;
         return {n.lui, moi, n.proches | g_.voisins[x], n.menLui & ~cx,
@@ -63,43 +56,31 @@ public:
     }
 
     // The score of a position without any line, as the literal search gives it.
-    float Valeur(const Noeud<E>& n, int joueur, int deg)
-    {
-        if (Vide(Candidats(n)))
-            return 0.0f;
+    float Valeur(const Noeud<E>& n, int joueur, int deg) {
+        if (Vide(Candidats(n))) return 0.0f;
         // Every line of play ends once the board is full: a horizon beyond the empty
         // cells changes nothing (and keeps move counts small for the table).
         int vides = Compte(g_.plateau & ~(n.moi | n.lui));
-        if (deg > vides)
-            deg = vides;
-        if (deg < 1)
-            deg = 1;
-        if (Gagne(n, (deg + 1) / 2))
-            return static_cast<float>(joueur);
-        if (Perd(n, deg / 2))
-            return static_cast<float>(-joueur);
+        if (deg > vides) deg = vides;
+        if (deg < 1) deg = 1;
+        if (Gagne(n, (deg + 1) / 2)) return static_cast<float>(joueur);
+        if (Perd(n, deg / 2)) return static_cast<float>(-joueur);
         return 0.5f;
     }
 
     // Can the side to move make a line within a moves of its own, whatever the
     // other side answers?
-    bool Gagne(const Noeud<E>& n, int a)
-    {
-        if (!Vide(n.menMoi))
-            return true;
+    bool Gagne(const Noeud<E>& n, int a) {
+        if (!Vide(n.menMoi)) return true;
         // Two threats of the other side: it makes a line next move whatever happens.
-        if (a <= 1 || Plusieurs(n.menLui))
-            return false;
+        if (a <= 1 || Plusieurs(n.menLui)) return false;
         // One threat of the other side must be blocked at once.
         E choix = Vide(n.menLui) ? Candidats(n) : n.menLui;
         Manques<E> m = analyse_.analyser(n.moi, n.lui, a, a <= 3);
-        if (a == 2)
-            return !Vide(m.fourches & choix);
-        if (!m.possible)
-            return false;
+        if (a == 2) return !Vide(m.fourches & choix);
+        if (!m.possible) return false;
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Gagne, a);
-        if (connu >= 0)
-            return connu == 1;
+        if (connu >= 0) return connu == 1;
         bool r = false;
         if (a == 3 && !Vide(m.fourches & choix))
             r = true;
@@ -112,8 +93,7 @@ public:
         for (int t = 0; t < 3 && !r; t++)
             for (E reste = ordre[t]; !Vide(reste) && !r; reste = SansPremiere(reste)) {
                 int x = Premiere(reste);
-                if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux))
-                    continue;
+                if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux)) continue;
                 r = Perd(Jouer(n, x), a - 1);
             }
         table_.ecrire(n.moi, n.lui, TablePositions<E>::Gagne, a, r);
@@ -122,26 +102,18 @@ public:
 
     // Does the other side make a line within a moves of its own whatever the side to
     // move does (the side to move having no line at hand)?
-    bool Perd(const Noeud<E>& n, int a)
-    {
+    bool Perd(const Noeud<E>& n, int a) {
         E candidats = Candidats(n);
-        if (a < 1 || !Vide(n.menMoi) || Vide(candidats))
-            return false;
-        if (Plusieurs(n.menLui))
-            return true;
+        if (a < 1 || !Vide(n.menMoi) || Vide(candidats)) return false;
+        if (Plusieurs(n.menLui)) return true;
         // Any move but the block leaves the other side its line.
-        if (!Vide(n.menLui))
-            return Gagne(Jouer(n, Premiere(n.menLui)), a);
-        if (a == 1)
-            return false;
-        if (a == 2)
-            return PerdEnDeux(n, candidats);
+        if (!Vide(n.menLui)) return Gagne(Jouer(n, Premiere(n.menLui)), a);
+        if (a == 1) return false;
+        if (a == 2) return PerdEnDeux(n, candidats);
         Manques<E> m = analyse_.analyser(n.lui, n.moi, a, false);
-        if (!m.possible)
-            return false;
+        if (!m.possible) return false;
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Perd, a);
-        if (connu >= 0)
-            return connu == 1;
+        if (connu >= 0) return connu == 1;
         // The answers most likely to hold come first: into the other side's windows
         // that lack the fewest cells.
         bool r = true;
@@ -154,15 +126,13 @@ public:
         return r;
     }
 
-private:
+  private:
     // The cells of `parmi` where a stone of moi opens two threats at once.
-    E Fourchettes(E moi, E lui, E parmi) const
-    {
+    E Fourchettes(E moi, E lui, E parmi) const {
         E r{};
         for (E reste = parmi; !Vide(reste); reste = SansPremiere(reste)) {
             int x = Premiere(reste);
-            if (Plusieurs(MenacesPar(g_, moi | Case<E>(x), lui, x)))
-                r |= Case<E>(x);
+            if (Plusieurs(MenacesPar(g_, moi | Case<E>(x), lui, x))) r |= Case<E>(x);
         }
         return r;
     }
@@ -173,11 +143,9 @@ private:
     // other side then refutes it with any answer that is itself away from them and
     // from its own windows lacking two cells (PerdEnDeux), and two such answers
     // cover every such first move.
-    E Pertinents(const Noeud<E>& n, const Manques<E>& m, E choix) const
-    {
+    E Pertinents(const Noeud<E>& n, const Manques<E>& m, E choix) const {
         E pertinents = m.deux | m.trois;
-        if (Vide(m.fourches))
-            return pertinents;
+        if (Vide(m.fourches)) return pertinents;
         for (E reste = m.fourches; !Vide(reste); reste = SansPremiere(reste))
             pertinents |= g_.voisins[Premiere(reste)];
         E calmes = choix & ~(pertinents | analyse_.analyser(n.lui, n.moi, 2, false).deux);
@@ -188,8 +156,7 @@ private:
     // appear? A fork needs a window lacking two cells through x (a new one) and a
     // second window with another partner cell: an old one (its cells are `deux`)
     // or another new one. Answers yes whenever unsure.
-    bool FourcheApres(E moi, E lui, int x, E deux) const
-    {
+    bool FourcheApres(E moi, E lui, int x, E deux) const {
         E avecX = moi | Case<E>(x);
         E vus{};
         E doubles{};
@@ -208,27 +175,22 @@ private:
     // at hand and no threat to block. The other side wins only by a fork on its
     // next move, so an answer that changes nothing near a fork is settled without a
     // search: it leaves the forks as they are and only adds candidates around it.
-    bool PerdEnDeux(const Noeud<E>& n, E candidats) const
-    {
+    bool PerdEnDeux(const Noeud<E>& n, E candidats) const {
         Manques<E> lui = analyse_.analyser(n.lui, n.moi, 2, true);
-        if (Vide(lui.fourches))
-            return false;
+        if (Vide(lui.fourches)) return false;
         Manques<E> moi = analyse_.analyser(n.moi, n.lui, 2, false);
         E utiles = lui.deux | moi.deux;
         for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste)) {
             int y = Premiere(reste);
-            if (Vide(lui.fourches & (candidats | g_.voisins[y])))
-                return false;
+            if (Vide(lui.fourches & (candidats | g_.voisins[y]))) return false;
         }
         // An answer in a window lacking two cells can spoil forks or threaten;
         // forks only ever disappear.
         for (E reste = candidats & utiles; !Vide(reste); reste = SansPremiere(reste)) {
             Noeud<E> suite = Jouer(n, Premiere(reste));
-            if (Plusieurs(suite.menLui))
-                return false;
+            if (Plusieurs(suite.menLui)) return false;
             E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-            if (Vide(Fourchettes(suite.moi, suite.lui, choix & lui.fourches)))
-                return false;
+            if (Vide(Fourchettes(suite.moi, suite.lui, choix & lui.fourches))) return false;
         }
         return true;
     }
@@ -240,28 +202,21 @@ private:
 
 // Boards the fast search takes: the cells, sides and line lengths of the game. Any
 // other input goes to the literal search, which defines what it gives.
-bool Admis(const int* T, int lo, int la, int nb, int joueur)
-{
-    if (lo < 1 || la < 1 || lo > 100 || la > 100 || lo * la > 100)
-        return false;
-    if ((joueur != 1 && joueur != -1) || nb < 2)
-        return false;
+bool Admis(const int* T, int lo, int la, int nb, int joueur) {
+    if (lo < 1 || la < 1 || lo > 100 || la > 100 || lo * la > 100) return false;
+    if ((joueur != 1 && joueur != -1) || nb < 2) return false;
     for (int c = 0; c < lo * la; c++)
-        if (T[c] < -1 || T[c] > 1)
-            return false;
+        if (T[c] < -1 || T[c] > 1) return false;
     return true;
 }
 
-template <class E, class A>
-struct Contexte {
+template <class E, class A> struct Contexte {
     Geometrie<E> geometrie;
     A analyse;
     TablePositions<E> table;
 };
 
-template <class E, class A>
-Contexte<E, A>& Preparer(int lo, int la, int nb, int bits)
-{
+template <class E, class A> Contexte<E, A>& Preparer(int lo, int la, int nb, int bits) {
     static Contexte<E, A> contexte;
     if (!contexte.geometrie.est(lo, la, nb)) {
         contexte.geometrie.init(lo, la, nb);
@@ -272,25 +227,21 @@ Contexte<E, A>& Preparer(int lo, int la, int nb, int bits)
 }
 
 template <class E, class A>
-void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste** L, int bits)
-{
+void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste** L, int bits) {
     Contexte<E, A>& c = Preparer<E, A>(lo, la, nb, bits);
     Recherche<E, A> r(c.geometrie, c.analyse, c.table);
     // A line already on the board decides every score without a search.
     bool ligneMoi = Victoire(T, lo, la, nb, joueur) != 0;
     bool ligneLui = Victoire(T, lo, la, nb, -joueur) != 0;
     Noeud<E> racine{};
-    if (!ligneMoi && !ligneLui)
-        racine = r.Racine(T, joueur);
+    if (!ligneMoi && !ligneLui) racine = r.Racine(T, joueur);
     for (int i = 0; i < lo * la; i++) {
-        if (T[i] != 0 || !Voisin(T, i, lo, la))
-            continue;
+        if (T[i] != 0 || !Voisin(T, i, lo, la)) continue;
         int travail[100];
         copie(T, travail, lo, la);
         travail[i] = joueur;
         AjoutListe(travail, L, i, lo, la, nb, joueur);
-        if ((*L)->valeur != 0.0f || deg <= 1)
-            continue;
+        if ((*L)->valeur != 0.0f || deg <= 1) continue;
         if (ligneLui)
             (*L)->valeur = static_cast<float>(-joueur);
         else
@@ -299,25 +250,20 @@ void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste
 }
 
 template <class E, class A>
-float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bits)
-{
-    if (Victoire(T, lo, la, nb, joueur))
-        return static_cast<float>(joueur);
+float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bits) {
+    if (Victoire(T, lo, la, nb, joueur)) return static_cast<float>(joueur);
     if (Victoire(T, lo, la, nb, -joueur)) {
         // Every move that makes no line leaves the other side its line.
         bool candidat = false;
         for (int i = 0; i < lo * la; i++) {
-            if (T[i] != 0 || !Voisin(T, i, lo, la))
-                continue;
+            if (T[i] != 0 || !Voisin(T, i, lo, la)) continue;
             candidat = true;
             int travail[100];
             copie(T, travail, lo, la);
             travail[i] = joueur;
-            if (Victoire(travail, lo, la, nb, joueur))
-                return static_cast<float>(joueur);
+            if (Victoire(travail, lo, la, nb, joueur)) return static_cast<float>(joueur);
         }
-        if (!candidat)
-            return 0.0f;
+        if (!candidat) return 0.0f;
         return deg > 1 ? static_cast<float>(-joueur) : 0.5f;
     }
     Contexte<E, A>& c = Preparer<E, A>(lo, la, nb, bits);
@@ -335,8 +281,7 @@ const int kBits128 = 14;
 
 namespace rapide {
 
-void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A)
-{
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A) {
     if (!Admis(T, lo, la, nb, joueur))
         litteral::ConstructionListe(T, lo, la, nb, joueur, deg, A);
     else if (Rapide::convient(lo, la, nb))
@@ -345,10 +290,8 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
         Construire<Cases128, Generale>(T, lo, la, nb, joueur, deg, A, kBits128);
 }
 
-float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg)
-{
-    if (!Admis(T, lo, la, nb, joueur))
-        return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
+    if (!Admis(T, lo, la, nb, joueur)) return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
     if (Rapide::convient(lo, la, nb))
         return Evaluer<Cases64, Rapide>(T, lo, la, nb, joueur, deg, kBits64);
     return Evaluer<Cases128, Generale>(T, lo, la, nb, joueur, deg, kBits128);

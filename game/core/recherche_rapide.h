@@ -9,4 +9,4 @@
 namespace rapide {
 void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A);
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg);
-}
+} // namespace rapide

@@ -1,41 +1,31 @@
 #include "regles.h"
 
-void InitTab(int* T, int lo, int la)
-{
+void InitTab(int* T, int lo, int la) {
     for (int k = 0; k < lo * la; k++)
         T[k] = 0;
 }
 
-void copie(const int* source, int* dest, int lo, int la)
-{
+void copie(const int* source, int* dest, int lo, int la) {
     for (int k = 0; k < lo * la; k++)
         dest[k] = source[k];
 }
 
-int CalculXY(int i, int j, int la)
-{
-    return i + j * la;
-}
+int CalculXY(int i, int j, int la) { return i + j * la; }
 
-int IndiceValide(int i, int j, int lo, int la)
-{
+int IndiceValide(int i, int j, int lo, int la) {
     return (i >= 0 && i < la && j >= 0 && j < lo) ? 1 : 0;
 }
 
-int EstPresent(const int* T, int ind, int lo, int la)
-{
+int EstPresent(const int* T, int ind, int lo, int la) {
     // Truncating division sends every negative index off the board too.
     int colonne = ind % la;
     int ligne = ind / la;
-    if (!IndiceValide(colonne, ligne, lo, la))
-        return 0;
+    if (!IndiceValide(colonne, ligne, lo, la)) return 0;
     return T[ind] != 0 ? 1 : 0;
 }
 
-int Voisin(const int* T, int i, int lo, int la)
-{
-    if (la == 1)
-        return (EstPresent(T, i - 1, lo, la) || EstPresent(T, i + 1, lo, la)) ? 1 : 0;
+int Voisin(const int* T, int i, int lo, int la) {
+    if (la == 1) return (EstPresent(T, i - 1, lo, la) || EstPresent(T, i + 1, lo, la)) ? 1 : 0;
 
     // The column picks the side offsets so that no neighbour wraps to another row.
     int colonne = i % la;
@@ -52,25 +42,19 @@ int Voisin(const int* T, int i, int lo, int la)
         n = 5;
     }
     for (int k = 0; k < n; k++)
-        if (EstPresent(T, i + decalages[k], lo, la))
-            return 1;
+        if (EstPresent(T, i + decalages[k], lo, la)) return 1;
     return 0;
 }
 
-int milieu(int lo, int la)
-{
-    return ((lo - 1) / 2) * la + (la - 1) / 2;
-}
+int milieu(int lo, int la) { return ((lo - 1) / 2) * la + (la - 1) / 2; }
 
 // Counts the run along one line from (i, j), stepping by (di, dj) while on the board.
-static int Ligne(const int* T, int lo, int la, int nb, int joueur, int i, int j, int di, int dj)
-{
+static int Ligne(const int* T, int lo, int la, int nb, int joueur, int i, int j, int di, int dj) {
     int compteur = 0;
     while (IndiceValide(i, j, lo, la)) {
         if (T[CalculXY(i, j, la)] == joueur) {
             compteur++;
-            if (compteur >= nb)
-                return 1;
+            if (compteur >= nb) return 1;
         } else {
             compteur = 0;
         }
@@ -80,60 +64,44 @@ static int Ligne(const int* T, int lo, int la, int nb, int joueur, int i, int j,
     return 0;
 }
 
-int Largeur(const int* T, int lo, int la, int nb, int joueur)
-{
+int Largeur(const int* T, int lo, int la, int nb, int joueur) {
     for (int j = 0; j < lo; j++)
-        if (Ligne(T, lo, la, nb, joueur, 0, j, 1, 0))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, 0, j, 1, 0)) return 1;
     return 0;
 }
 
-int Longueur(const int* T, int lo, int la, int nb, int joueur)
-{
+int Longueur(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, 0, 0, 1))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, i, 0, 0, 1)) return 1;
     return 0;
 }
 
-int Diag1(const int* T, int lo, int la, int nb, int joueur)
-{
+int Diag1(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, lo - 1, -1, -1))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, i, lo - 1, -1, -1)) return 1;
     for (int j = 0; j < lo - 1; j++)
-        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, -1))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, -1)) return 1;
     return 0;
 }
 
-int Diag2(const int* T, int lo, int la, int nb, int joueur)
-{
+int Diag2(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, 0, -1, 1))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, i, 0, -1, 1)) return 1;
     for (int j = 1; j < lo; j++)
-        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, 1))
-            return 1;
+        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, 1)) return 1;
     return 0;
 }
 
-int Victoire(const int* T, int lo, int la, int nb, int joueur)
-{
+int Victoire(const int* T, int lo, int la, int nb, int joueur) {
     return (Largeur(T, lo, la, nb, joueur) || Longueur(T, lo, la, nb, joueur) ||
             Diag1(T, lo, la, nb, joueur) || Diag2(T, lo, la, nb, joueur))
                ? 1
                : 0;
 }
 
-int FinPartie(const int* T, int lo, int la, int nb, int cpt, int joueur)
-{
-    if (cpt == lo * la)
-        return 1;
+int FinPartie(const int* T, int lo, int la, int nb, int cpt, int joueur) {
+    if (cpt == lo * la) return 1;
     return Victoire(T, lo, la, nb, joueur);
 }
 
-int InverseJoueur(int j)
-{
-    return -j;
-}
+int InverseJoueur(int j) { return -j; }

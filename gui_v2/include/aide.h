@@ -4,7 +4,7 @@
 #include "objet.h"
 
 class aide : public objet {
-public:
+  public:
     char atitre[30]; // at most 29 characters; longer titles are cut
 
     void init(const char* i_titre, int i_x, int i_y, int i_l, int i_h, int sensitif);

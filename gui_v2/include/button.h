@@ -4,7 +4,7 @@
 #include "objet.h"
 
 class button : public objet {
-public:
+  public:
     char libelle[30]; // at most 29 characters; longer labels are cut
 
     void init(int xa, int ya, int xb, int yb, int act, int sensitiv);

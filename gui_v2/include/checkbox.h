@@ -4,7 +4,7 @@
 #include "objet.h"
 
 class checkbox : public objet {
-public:
+  public:
     void init(int i_x, int i_y, int i_actif, int sensitiv); // (i_x, i_y): top left corner
     void tracer() override;
     void actif();     // draws the cross for the present state, which it leaves alone

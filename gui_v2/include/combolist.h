@@ -7,7 +7,7 @@
 #include "objet.h"
 
 class combolist : public objet {
-public:
+  public:
     char liste[10][20]; // items of at most 19 characters; longer texts are cut
     int nbelem;
     char choix[20];
@@ -45,7 +45,7 @@ public:
     int ajout(const char* ch);
     int retrait(char* ch);
 
-private:
+  private:
     int ouvrir_zone_y2() const;
     int position_sous_pointeur();
     void ouvrir();

@@ -6,7 +6,7 @@
 #include "objet.h"
 
 class fenetre : public objet {
-public:
+  public:
     char libelle[30]; // the title, at most 29 characters; longer titles are cut
 
     void init(const char* xlibel, int xa, int ya, int xb, int yb);
@@ -16,7 +16,7 @@ public:
 };
 
 class fenetre1 : public fenetre {
-public:
+  public:
     button bt1;
 
     void init(const char* xlibel, const char* bt1_titre, int xa, int ya, int xb, int yb);
@@ -24,7 +24,7 @@ public:
 };
 
 class fenetre2 : public fenetre {
-public:
+  public:
     button bt1;
     button bt2;
 
@@ -36,7 +36,7 @@ public:
 // Set up with fenetre::init. Its own `libelle` is a second text, distinct from the title,
 // that no operation sets or draws.
 class fenetretxt : public fenetre {
-public:
+  public:
     char libelle[30];
 
     void tracer() override;

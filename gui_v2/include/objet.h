@@ -9,7 +9,7 @@ extern const char Gray50[8]; // solid
 extern const char Gray20[8]; // checkerboard
 
 class objet {
-public:
+  public:
     int x1;
     int x2;
     int y1;

@@ -5,7 +5,7 @@
 #include "objet.h"
 
 class radio : public objet {
-public:
+  public:
     void init(int i_x, int i_y, int i_actif, int sensitif);
     void tracer() override;
     void actif();     // toggles the selection, redrawing only the dot
@@ -13,7 +13,7 @@ public:
 };
 
 class radioset {
-public:
+  public:
     int nbelem;
     int eltcourant;
     radio rad[10];

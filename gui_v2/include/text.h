@@ -6,7 +6,7 @@
 #include "objet.h"
 
 class text : public objet {
-public:
+  public:
     char txt[65];    // never longer than the mask
     char format[65]; // the mask, at most 64 places; its length is the capacity
     int password;    // 1: stars are shown instead of the text

@@ -19,10 +19,8 @@ void contour(const aide& a) {
 } // namespace
 
 void aide::init(const char* i_titre, int i_x, int i_y, int i_l, int i_h, int sensitif) {
-    if (i_h < 40)
-        i_h = 40;
-    if (i_l < 50)
-        i_l = 50;
+    if (i_h < 40) i_h = 40;
+    if (i_l < 50) i_l = 50;
     gui_v2_detail::copie_bornee(atitre, i_titre, sizeof atitre);
     objet::init(i_x, i_y, i_x + i_l, i_y + i_h, 0, sensitif);
 }

@@ -27,8 +27,7 @@ void checkbox::actif() {
 }
 
 int checkbox::clicgauche() {
-    if (BoutonGaucheXY(x1, y1, x2, y2) != 1 || sensitive == 0)
-        return 0;
+    if (BoutonGaucheXY(x1, y1, x2, y2) != 1 || sensitive == 0) return 0;
     est_actif = est_actif == 1 ? 0 : 1;
     actif();
     return 1;

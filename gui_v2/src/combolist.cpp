@@ -36,8 +36,7 @@ void combolist::liberer() {
 
 void combolist::init(const char tb[][20], int nb, int i_x, int i_y, const char* i_choix,
                      int /*act*/, int sensitiv) {
-    if (ouverte == this)
-        liberer();
+    if (ouverte == this) liberer();
     objet::init(i_x, i_y, i_x + LARGEUR, i_y + 15, 0, sensitiv);
     nbelem = en_usage(nb);
     for (int i = 0; i < nbelem; ++i)
@@ -76,8 +75,7 @@ void combolist::actif() {
 
 void combolist::ouvrir() {
     CacheMouse();
-    if (ouverte != nullptr && ouverte != this)
-        ouverte->fermer();
+    if (ouverte != nullptr && ouverte != this) ouverte->fermer();
     if (arrow != nullptr) { // left without an open list, it would only leak
         heap_free(arrow);
         arrow = nullptr;
@@ -85,8 +83,7 @@ void combolist::ouvrir() {
     const int bas = ouvrir_zone_y2();
     size = imagesize(x1, y1 + 18, x1 + LARGEUR, bas);
     arrow = heap_alloc(size);
-    if (arrow != nullptr)
-        getimage(x1, y1 + 18, x1 + LARGEUR, bas, arrow);
+    if (arrow != nullptr) getimage(x1, y1 + 18, x1 + LARGEUR, bas, arrow);
     bt1.est_actif = 1;
     bt1.actif();
     setfillpattern(Gray50, WHITE);
@@ -114,8 +111,7 @@ void combolist::fermer() {
         setfillpattern(Gray50, getbkcolor());
         bar(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2());
     }
-    if (ouverte == this)
-        ouverte = nullptr;
+    if (ouverte == this) ouverte = nullptr;
     est_actif = 0;
     AfficheMouse();
 }
@@ -124,17 +120,14 @@ void combolist::fermer() {
 int combolist::position_sous_pointeur() {
     int p = (MouseY() - y1 - 18) / 10 + 1;
     const int n = en_usage(nbelem);
-    if (p < 1)
-        p = 1;
-    if (p > n)
-        p = n;
+    if (p < 1) p = 1;
+    if (p > n) p = n;
     return p;
 }
 
 int combolist::clicgauche() {
     const int y_bas = ouvrir_zone_y2() - 1;
-    if (BoutonGaucheXY(x1, y1 + 18, x1 + LARGEUR, y_bas) != 1 || sensitive == 0 ||
-        est_actif == 0)
+    if (BoutonGaucheXY(x1, y1 + 18, x1 + LARGEUR, y_bas) != 1 || sensitive == 0 || est_actif == 0)
         return 0;
     CacheMouse();
     setcolor(WHITE);
@@ -150,22 +143,19 @@ int combolist::clicgauche() {
 
 int combolist::clicdroit() {
     const int touche = BoutonDroiteXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
-    if (touche != 1 || sensitive == 0 || est_actif == 0)
-        return 0;
+    if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::clic() {
     const int touche = BoutonXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
-    if (touche != 1 || sensitive == 0 || est_actif == 0)
-        return 0;
+    if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::curseur() {
     const int touche = CurseurXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
-    if (touche != 1 || est_actif == 0)
-        return 0;
+    if (touche != 1 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
@@ -178,28 +168,24 @@ void combolist::mettre_choix(const char* ch) { copie_bornee(choix, ch, sizeof ch
 int combolist::obtenir_indice_elem(const char* ch) const {
     int trouve = 0;
     for (int i = 0; i < en_usage(nbelem); ++i)
-        if (std::strcmp(liste[i], ch) == 0)
-            trouve = i + 1;
+        if (std::strcmp(liste[i], ch) == 0) trouve = i + 1;
     return trouve;
 }
 
 int combolist::obtenir_elem_pos(char* ch, int pos) const {
-    if (pos < 1 || pos > en_usage(nbelem))
-        return 0;
+    if (pos < 1 || pos > en_usage(nbelem)) return 0;
     copie_bornee(ch, liste[pos - 1], sizeof liste[pos - 1]);
     return 1;
 }
 
 int combolist::mettre_elem_pos(const char* ch, int pos) {
-    if (pos < 1 || pos > en_usage(nbelem))
-        return 0;
+    if (pos < 1 || pos > en_usage(nbelem)) return 0;
     copie_bornee(liste[pos - 1], ch, sizeof liste[pos - 1]);
     return 1;
 }
 
 int combolist::ajout(const char* ch) {
-    if (nbelem >= ITEMS_MAX)
-        return 0;
+    if (nbelem >= ITEMS_MAX) return 0;
     nbelem = en_usage(nbelem);
     copie_bornee(liste[nbelem], ch, sizeof liste[nbelem]);
     ++nbelem;
@@ -207,8 +193,7 @@ int combolist::ajout(const char* ch) {
 }
 
 int combolist::retrait(char* ch) {
-    if (nbelem <= 1)
-        return 0;
+    if (nbelem <= 1) return 0;
     nbelem = en_usage(nbelem) - 1;
     copie_bornee(ch, liste[nbelem], sizeof liste[nbelem]);
     return 1;

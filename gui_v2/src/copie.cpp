@@ -3,8 +3,7 @@
 namespace gui_v2_detail {
 
 void copie_bornee(char* dest, const char* source, int taille) {
-    if (taille <= 0)
-        return;
+    if (taille <= 0) return;
     int i = 0;
     if (source != nullptr)
         for (; i < taille - 1 && source[i] != '\0'; ++i)

@@ -14,8 +14,7 @@ void liberer(void*& image) {
 }
 
 void poser(const void* image, int x, int y) {
-    if (image != nullptr)
-        putimage(x, y, image, COPY_PUT);
+    if (image != nullptr) putimage(x, y, image, COPY_PUT);
 }
 
 } // namespace
@@ -64,8 +63,7 @@ int objet::clicdroit() {
 
 int objet::clic() {
     int touche = BoutonGaucheXY(x1, y1, x2, y2);
-    if (touche == 0)
-        touche = BoutonDroiteXY(x1, y1, x2, y2);
+    if (touche == 0) touche = BoutonDroiteXY(x1, y1, x2, y2);
     return touche == 1 && sensitive != 0 ? 1 : 0;
 }
 
@@ -74,8 +72,7 @@ void* objet::memoriser(int plan) {
     liberer(plan == 1 ? plan1 : plan2);
     const unsigned taille = imagesize(x1, y1, x2, y2);
     void* image = heap_alloc(taille);
-    if (image != nullptr)
-        getimage(x1, y1, x2, y2, image);
+    if (image != nullptr) getimage(x1, y1, x2, y2, image);
     AfficheMouse();
     return image;
 }
@@ -94,8 +91,7 @@ void objet::view() {
 }
 
 void objet::hide() {
-    if (visible != 1)
-        return;
+    if (visible != 1) return;
     plan2 = memoriser(2);
     if (plan1 != nullptr)
         restaurer();
@@ -127,8 +123,7 @@ void objet::maj() {
 
 void objet::deplacer(int x, int y) {
     CacheMouse();
-    if (plan2 == nullptr)
-        plan2 = memoriser(2);
+    if (plan2 == nullptr) plan2 = memoriser(2);
     // Nothing saved beneath (never shown, or erased): there is nothing to put back, so
     // the widget simply moves. Shown without that image (the heap refused it), its old
     // place goes to the background colour, as hide leaves it, instead of keeping a copy.

@@ -62,10 +62,8 @@ int radioset::clicgauche() {
     const int n = en_usage(nbelem);
     int renvoie = -1;
     for (int i = 0; i < n; ++i)
-        if (rad[i].clicgauche() == 1)
-            renvoie = i;
-    if (renvoie == -1)
-        return 0;
+        if (rad[i].clicgauche() == 1) renvoie = i;
+    if (renvoie == -1) return 0;
     mettre_eltcourant(renvoie);
     // Overlapping radios may have answered together: only the last one stays selected.
     for (int i = 0; i < n; ++i)
@@ -82,8 +80,7 @@ int radioset::obtenir_eltcourant() const { return eltcourant; }
 
 void radioset::mettre_eltcourant(int eltc) {
     const int n = en_usage(nbelem);
-    if (eltc < 0 || eltc >= n)
-        return;
+    if (eltc < 0 || eltc >= n) return;
     if (eltcourant >= 0 && eltcourant < n) {
         rad[eltcourant].est_actif = 0;
         rad[eltcourant].tracer();

@@ -55,8 +55,7 @@ void ecrire(const text& t, int couleur) {
 
 void marque(const text& t, int pos) {
     const texte_montre montre(t);
-    if (pos >= static_cast<int>(std::strlen(montre.car)))
-        return;
+    if (pos >= static_cast<int>(std::strlen(montre.car))) return;
     const char sous[2] = {montre.car[pos], '\0'};
     setcolor(BLACK);
     outtextxy(t.x1 + 5 + 8 * pos, t.y1 + 5, sous);
@@ -100,8 +99,7 @@ void text::actif() {
 }
 
 int text::clicgauche() {
-    if (BoutonGaucheXY(x1, y1, x2, y2) != 1 || sensitive == 0)
-        return 0;
+    if (BoutonGaucheXY(x1, y1, x2, y2) != 1 || sensitive == 0) return 0;
     // The fields are public: hold the invariant before editing relies on it.
     format[PLACES_MAX] = '\0';
     const int places = static_cast<int>(std::strlen(format));
@@ -113,8 +111,7 @@ int text::clicgauche() {
     marque(*this, pos);
     for (;;) {
         const int touche = lire_touche();
-        if (touche == ENTREE)
-            break;
+        if (touche == ENTREE) break;
         const int longueur = static_cast<int>(std::strlen(txt));
         if (touche == 0) {
             const int code = lire_touche();
@@ -129,23 +126,18 @@ int text::clicgauche() {
             } else if (code == SUPPR && pos < longueur) {
                 ecrire(*this, WHITE);
                 txt[pos] = ' ';
-                if (pos > 0)
-                    --pos;
+                if (pos > 0) --pos;
                 redessiner(*this, pos);
             }
             continue;
         }
         const char c = static_cast<char>(touche);
-        if (pos >= places || !accepte(format[pos], c))
-            continue;
-        if (longueur > 0)
-            ecrire(*this, WHITE);
-        if (pos == longueur)
-            txt[pos + 1] = '\0';
+        if (pos >= places || !accepte(format[pos], c)) continue;
+        if (longueur > 0) ecrire(*this, WHITE);
+        if (pos == longueur) txt[pos + 1] = '\0';
         txt[pos] = c;
         ecrire(*this, LIGHTGRAY);
-        if (pos + 1 != places)
-            ++pos;
+        if (pos + 1 != places) ++pos;
         marque(*this, pos);
     }
     ecrire(*this, WHITE);

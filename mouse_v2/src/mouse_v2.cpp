@@ -11,12 +11,8 @@ int CACHE_MOUSE;
 namespace {
 
 // Register words are read back as the 16-bit signed integers the callers work with.
-int as_signed(unsigned short word) {
-    return static_cast<short>(word);
-}
-unsigned short as_word(int value) {
-    return static_cast<unsigned short>(value);
-}
+int as_signed(unsigned short word) { return static_cast<short>(word); }
+unsigned short as_word(int value) { return static_cast<unsigned short>(value); }
 
 void call(int function) {
     reg.r_ax = as_word(function);
@@ -29,9 +25,7 @@ void call(int function, int cx, int dx) {
     call(function);
 }
 
-void status() {
-    call(3);
-}
+void status() { call(3); }
 
 void sample_all() {
     status();
@@ -56,13 +50,9 @@ void InitMouse() {
     CACHE_MOUSE = -1;
 }
 
-void FenetreMouseX(int xmin, int xmax) {
-    call(7, xmin, xmax);
-}
+void FenetreMouseX(int xmin, int xmax) { call(7, xmin, xmax); }
 
-void FenetreMouseY(int ymin, int ymax) {
-    call(8, ymin, ymax);
-}
+void FenetreMouseY(int ymin, int ymax) { call(8, ymin, ymax); }
 
 void FenetreMouseXY(int xmin, int ymin, int xmax, int ymax) {
     FenetreMouseX(xmin, xmax);
@@ -75,13 +65,9 @@ void BlackFenetreMouseXY(int xmin, int ymin, int xmax, int ymax) {
     call(16, xmin, ymin);
 }
 
-void VitesseMouse(int vx, int vy) {
-    call(15, vx, vy);
-}
+void VitesseMouse(int vx, int vy) { call(15, vx, vy); }
 
-void InitVitesseMouse() {
-    call(15, 8, 16);
-}
+void InitVitesseMouse() { call(15, 8, 16); }
 
 void AfficheMouse() {
     call(1);
@@ -120,9 +106,7 @@ int MouseBouton() {
     return bouton;
 }
 
-void EtatMouse() {
-    sample_all();
-}
+void EtatMouse() { sample_all(); }
 
 void PositionMouse(int x, int y) {
     position_x = x;

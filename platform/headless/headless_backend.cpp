@@ -53,9 +53,7 @@ void limit_reached() {
     std::abort();
 }
 
-bool past_limit(long count) {
-    return script.limit >= 0 && count > script.limit;
-}
+bool past_limit(long count) { return script.limit >= 0 && count > script.limit; }
 
 // One key from the queue or the source, or -1.
 int next_key() {
@@ -133,9 +131,7 @@ class HeadlessBackend final : public Backend {
 
 } // namespace
 
-Backend* platform_create_backend() {
-    return new HeadlessBackend;
-}
+Backend* platform_create_backend() { return new HeadlessBackend; }
 
 namespace headless {
 
@@ -163,18 +159,10 @@ MouseSample driver_pointer() {
     return MouseSample{d.x, d.y, d.buttons};
 }
 
-bool pointer_shown() {
-    return script.pointer_visible;
-}
-int driver_show_count() {
-    return mouse_driver::state().show_count;
-}
-long status_reads() {
-    return script.reads;
-}
-long delays_ms() {
-    return script.delayed_ms;
-}
+bool pointer_shown() { return script.pointer_visible; }
+int driver_show_count() { return mouse_driver::state().show_count; }
+long status_reads() { return script.reads; }
+long delays_ms() { return script.delayed_ms; }
 
 void set_status_read_limit(long limit, std::function<void()> on_limit) {
     script.limit = limit;
@@ -198,12 +186,8 @@ DriverState driver_state() {
     return s;
 }
 
-void set_open_failure(const std::string& reason) {
-    script.open_failure = reason;
-}
-bool screen_open() {
-    return script.open;
-}
+void set_open_failure(const std::string& reason) { script.open_failure = reason; }
+bool screen_open() { return script.open; }
 
 void reset() {
     script.mouse.reset();

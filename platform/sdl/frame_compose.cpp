@@ -5,25 +5,10 @@
 namespace frame_compose {
 
 const char* const ARROW[ARROW_HEIGHT] = {
-    "B           ",
-    "BB          ",
-    "BWB         ",
-    "BWWB        ",
-    "BWWWB       ",
-    "BWWWWB      ",
-    "BWWWWWB     ",
-    "BWWWWWWB    ",
-    "BWWWWWWWB   ",
-    "BWWWWWWWWB  ",
-    "BWWWWWWWWWB ",
-    "BWWWWWWBBBBB",
-    "BWWWBWWB    ",
-    "BWWBBWWB    ",
-    "BWB  BWWB   ",
-    "BB   BWWB   ",
-    "B     BWWB  ",
-    "      BWWB  ",
-    "       BB   ",
+    "B           ", "BB          ", "BWB         ", "BWWB        ", "BWWWB       ",
+    "BWWWWB      ", "BWWWWWB     ", "BWWWWWWB    ", "BWWWWWWWB   ", "BWWWWWWWWB  ",
+    "BWWWWWWWWWB ", "BWWWWWWBBBBB", "BWWWBWWB    ", "BWWBBWWB    ", "BWB  BWWB   ",
+    "BB   BWWB   ", "B     BWWB  ", "      BWWB  ", "       BB   ",
 };
 
 namespace {
@@ -34,8 +19,8 @@ constexpr std::uint32_t argb(const PaletteColour& c) {
 
 } // namespace
 
-void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_shown,
-             int pointer_x, int pointer_y) {
+void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_shown, int pointer_x,
+             int pointer_y) {
     std::uint32_t colours[16];
     for (int i = 0; i < 16; ++i)
         colours[i] = argb(PALETTE[i]);

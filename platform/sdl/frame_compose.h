@@ -13,7 +13,7 @@ extern const char* const ARROW[ARROW_HEIGHT];
 
 // Writes SCREEN_WIDTH * SCREEN_HEIGHT pixels 0xAARRGGBB into `out`; the arrow's hot spot
 // at (pointer_x, pointer_y) when `pointer_shown`, clipped at the screen's edges.
-void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_shown,
-             int pointer_x, int pointer_y);
+void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_shown, int pointer_x,
+             int pointer_y);
 
 } // namespace frame_compose

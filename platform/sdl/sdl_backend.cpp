@@ -157,17 +157,15 @@ class SdlBackend final : public Backend {
 
   private:
     bool create_window(std::string& error) {
-        window_ = SDL_CreateWindow("Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   SCREEN_WIDTH, SCREEN_HEIGHT,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                                       SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ = SDL_CreateWindow(
+            "Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH, SCREEN_HEIGHT,
+            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (window_ != nullptr && renderer_ == nullptr)
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ != nullptr)
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                                         SCREEN_HEIGHT);
+                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
         if (texture_ == nullptr) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -272,8 +270,7 @@ class SdlBackend final : public Backend {
         presented_version_ = fb::version;
         dirty_ = false;
         relayout();
-        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, pointer_.x,
-                               pointer_.y);
+        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, pointer_.x, pointer_.y);
         SDL_UpdateTexture(texture_, nullptr, frame_.data(),
                           SCREEN_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -285,9 +282,9 @@ class SdlBackend final : public Backend {
     }
 
     void move_pointer(int window_x, int window_y) {
-        window_layout::Point p = window_layout::to_screen(
-            layout_, static_cast<int>(std::floor(window_x * ratio_x_)),
-            static_cast<int>(std::floor(window_y * ratio_y_)));
+        window_layout::Point p =
+            window_layout::to_screen(layout_, static_cast<int>(std::floor(window_x * ratio_x_)),
+                                     static_cast<int>(std::floor(window_y * ratio_y_)));
         if (p.x == pointer_.x && p.y == pointer_.y) return;
         pointer_ = p;
         if (pointer_shown_) dirty_ = true;

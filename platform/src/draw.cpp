@@ -15,14 +15,16 @@ void span(int y, std::int64_t x0, std::int64_t x1, int colour) {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, SCREEN_WIDTH - 1);
     if (x0 > x1) return;
-    std::memset(&fb::pixels[y * SCREEN_WIDTH + x0], colour_index(colour), static_cast<std::size_t>(x1 - x0 + 1));
+    std::memset(&fb::pixels[y * SCREEN_WIDTH + x0], colour_index(colour),
+                static_cast<std::size_t>(x1 - x0 + 1));
 }
 
 void pattern_span(int y, std::int64_t x0, std::int64_t x1) {
     if (y < 0 || y >= SCREEN_HEIGHT) return;
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, SCREEN_WIDTH - 1);
-    for (auto x = x0; x <= x1; ++x) plot_pattern(static_cast<int>(x), y);
+    for (auto x = x0; x <= x1; ++x)
+        plot_pattern(static_cast<int>(x), y);
 }
 
 } // namespace raster
@@ -47,7 +49,8 @@ void setfillpattern(const char* upattern, int color) {
 void setfillstyle(int pattern, int color) {
     // Only the two plain styles exist here; others would need their own bitmaps.
     if (pattern != EMPTY_FILL && pattern != SOLID_FILL) return;
-    std::memset(draw_state::fill_pattern, pattern == SOLID_FILL ? 0xFF : 0x00, sizeof draw_state::fill_pattern);
+    std::memset(draw_state::fill_pattern, pattern == SOLID_FILL ? 0xFF : 0x00,
+                sizeof draw_state::fill_pattern);
     draw_state::fill_colour = raster::colour_index(color);
 }
 
@@ -67,7 +70,8 @@ void bar(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     int y0 = std::max(top, 0);
     int y1 = std::min(bottom, SCREEN_HEIGHT - 1);
-    for (int y = y0; y <= y1; ++y) raster::pattern_span(y, left, right);
+    for (int y = y0; y <= y1; ++y)
+        raster::pattern_span(y, left, right);
     ++fb::version;
 }
 

@@ -15,8 +15,10 @@ __extension__ typedef __int128 wide;
 std::int64_t isqrt(std::int64_t n) {
     if (n <= 0) return 0;
     auto s = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
-    while (s > 0 && static_cast<wide>(s) * s > n) --s;
-    while (static_cast<wide>(s + 1) * (s + 1) <= n) ++s;
+    while (s > 0 && static_cast<wide>(s) * s > n)
+        --s;
+    while (static_cast<wide>(s + 1) * (s + 1) <= n)
+        ++s;
     return s;
 }
 
@@ -31,8 +33,7 @@ std::int64_t magnitude(int v) { return v < 0 ? -static_cast<std::int64_t>(v) : v
 // The circle of radius r is every pixel whose distance to the centre rounds to r:
 // (r - 1/2)^2 <= d^2 < (r + 1/2)^2. Circles of radius r and r - 1 thus share no pixel
 // and leave none between them, so two of them make a closed ring two pixels thick.
-template <typename Plot>
-void circle_pixels(int cx, int cy, std::int64_t r, Plot plot) {
+template <typename Plot> void circle_pixels(int cx, int cy, std::int64_t r, Plot plot) {
     if (r == 0) {
         if (fb::on_screen(cx, cy)) plot(cx, cy, 0, 0);
         return;
@@ -47,7 +48,8 @@ void circle_pixels(int cx, int cy, std::int64_t r, Plot plot) {
         std::int64_t hi = isqrt(outer - dy * dy);
         for (int side = -1; side <= 1; side += 2) {
             // Columns of this side on the screen: cx + side * dx in [0, width).
-            std::int64_t a = side > 0 ? -static_cast<std::int64_t>(cx) : static_cast<std::int64_t>(cx) - (SCREEN_WIDTH - 1);
+            std::int64_t a = side > 0 ? -static_cast<std::int64_t>(cx)
+                                      : static_cast<std::int64_t>(cx) - (SCREEN_WIDTH - 1);
             std::int64_t b = side > 0 ? SCREEN_WIDTH - 1 - static_cast<std::int64_t>(cx) : cx;
             std::int64_t from = std::max(lo, a), to = std::min(hi, b);
             if (side < 0) from = std::max<std::int64_t>(from, 1); // dx 0 belongs to the right side
@@ -98,7 +100,8 @@ void fillellipse(int x, int y, int xradius, int yradius) {
         if (dy < 0) dy = -dy;
         if (dy > ry) return -1;
         double t = static_cast<double>(dy) / ay;
-        return std::min<std::int64_t>(rx, static_cast<std::int64_t>(std::floor(ax * std::sqrt(1.0 - t * t) + 1e-9)));
+        return std::min<std::int64_t>(
+            rx, static_cast<std::int64_t>(std::floor(ax * std::sqrt(1.0 - t * t) + 1e-9)));
     };
     std::int64_t y0 = std::max<std::int64_t>(static_cast<std::int64_t>(y) - ry, 0);
     std::int64_t y1 = std::min<std::int64_t>(static_cast<std::int64_t>(y) + ry, SCREEN_HEIGHT - 1);

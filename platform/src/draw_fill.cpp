@@ -31,9 +31,12 @@ void floodfill(int x, int y, int border) {
         stack.pop_back();
         if (!open(s.x, s.y)) continue;
         int left = s.x, right = s.x;
-        while (left > 0 && open(left - 1, s.y)) --left;
-        while (right < SCREEN_WIDTH - 1 && open(right + 1, s.y)) ++right;
-        for (int cx = left; cx <= right; ++cx) visited[s.y * SCREEN_WIDTH + cx] = true;
+        while (left > 0 && open(left - 1, s.y))
+            --left;
+        while (right < SCREEN_WIDTH - 1 && open(right + 1, s.y))
+            ++right;
+        for (int cx = left; cx <= right; ++cx)
+            visited[s.y * SCREEN_WIDTH + cx] = true;
         for (int ny = s.y - 1; ny <= s.y + 1; ny += 2) {
             if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
             bool in_run = false;
@@ -43,7 +46,8 @@ void floodfill(int x, int y, int border) {
                 in_run = o;
             }
         }
-        for (int cx = left; cx <= right; ++cx) raster::plot_pattern(cx, s.y);
+        for (int cx = left; cx <= right; ++cx)
+            raster::plot_pattern(cx, s.y);
     }
     ++fb::version;
 }

@@ -4,10 +4,10 @@
 
 namespace draw_state {
 
-extern int colour;                  // lines, outlines and text
+extern int colour;                    // lines, outlines and text
 extern unsigned char fill_pattern[8]; // row y mod 8; bit 7 is x mod 8 == 0
-extern int fill_colour;             // set pattern bits; clear bits take the background
-extern int background;              // never changed: black
+extern int fill_colour;               // set pattern bits; clear bits take the background
+extern int background;                // never changed: black
 
 } // namespace draw_state
 

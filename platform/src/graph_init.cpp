@@ -32,9 +32,7 @@ Backend& platform_backend() {
     return *backend;
 }
 
-bool graphics_open() {
-    return is_open;
-}
+bool graphics_open() { return is_open; }
 
 void graph_init_reset() {
     if (is_open) closegraph();

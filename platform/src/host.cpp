@@ -29,9 +29,7 @@ bool fail_once = false;
 
 } // namespace
 
-void delay(unsigned milliseconds) {
-    platform_backend().delay(milliseconds);
-}
+void delay(unsigned milliseconds) { platform_backend().delay(milliseconds); }
 
 void randomize() {
     if (seed_fixed) {
@@ -43,9 +41,7 @@ void randomize() {
     seed_random(static_cast<unsigned>(ticks ^ (ticks >> 32)));
 }
 
-void seed_random(unsigned seed) {
-    random_state = seed;
-}
+void seed_random(unsigned seed) { random_state = seed; }
 
 int random_below(int n) {
     if (n <= 0) return 0;
@@ -88,14 +84,8 @@ void heap_fail_once_after(long n) {
     heap_fail_after(n);
     fail_once = n >= 0;
 }
-long heap_live_blocks() {
-    return live_blocks;
-}
-long heap_total_allocs() {
-    return total_allocs;
-}
-long heap_refusals() {
-    return refusals;
-}
+long heap_live_blocks() { return live_blocks; }
+long heap_total_allocs() { return total_allocs; }
+long heap_refusals() { return refusals; }
 
 } // namespace test_hooks

@@ -43,7 +43,8 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     Extent e;
     if (bitmap == nullptr || !extent_of(left, top, right, bottom, e)) return;
     auto* out = static_cast<unsigned char*>(bitmap);
-    std::uint16_t header[2] = {static_cast<std::uint16_t>(e.width), static_cast<std::uint16_t>(e.height)};
+    std::uint16_t header[2] = {static_cast<std::uint16_t>(e.width),
+                               static_cast<std::uint16_t>(e.height)};
     std::memcpy(out, header, sizeof header);
     unsigned char* data = out + HEADER_BYTES;
     for (std::int64_t row = 0; row < e.height; ++row) {
@@ -54,7 +55,8 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
         std::int64_t x0 = std::max<std::int64_t>(e.left, 0);
         std::int64_t x1 = std::min<std::int64_t>(e.left + e.width - 1, SCREEN_WIDTH - 1);
         if (x0 <= x1)
-            std::memcpy(dst + (x0 - e.left), &fb::pixels[y * SCREEN_WIDTH + x0], static_cast<std::size_t>(x1 - x0 + 1));
+            std::memcpy(dst + (x0 - e.left), &fb::pixels[y * SCREEN_WIDTH + x0],
+                        static_cast<std::size_t>(x1 - x0 + 1));
     }
 }
 
@@ -68,7 +70,8 @@ void putimage(int left, int top, const void* bitmap, int op) {
     std::int64_t height = header[1];
     const unsigned char* data = in + HEADER_BYTES;
     std::int64_t x0 = std::max<std::int64_t>(left, 0);
-    std::int64_t x1 = std::min<std::int64_t>(static_cast<std::int64_t>(left) + width - 1, SCREEN_WIDTH - 1);
+    std::int64_t x1 =
+        std::min<std::int64_t>(static_cast<std::int64_t>(left) + width - 1, SCREEN_WIDTH - 1);
     for (std::int64_t row = 0; row < height; ++row) {
         std::int64_t y = static_cast<std::int64_t>(top) + row;
         if (y < 0) continue;

@@ -2,10 +2,6 @@
 #include "keyboard.h"
 #include "backend.h"
 
-int kbhit() {
-    return platform_backend().key_waiting() ? 1 : 0;
-}
+int kbhit() { return platform_backend().key_waiting() ? 1 : 0; }
 
-int getch() {
-    return platform_backend().read_key();
-}
+int getch() { return platform_backend().read_key(); }

@@ -14,12 +14,8 @@ bool visibility_told = false;
 bool visible_as_told = false;
 
 // Registers carry 16-bit words; the driver reads coordinates as signed.
-int word_signed(unsigned short w) {
-    return static_cast<short>(w);
-}
-unsigned short to_word(int v) {
-    return static_cast<unsigned short>(v);
-}
+int word_signed(unsigned short w) { return static_cast<short>(w); }
+unsigned short to_word(int v) { return static_cast<unsigned short>(v); }
 
 void tell_visibility(bool force) {
     bool v = mouse_driver::pointer_visible();
@@ -77,13 +73,9 @@ void status(REGPACK& p) {
 
 namespace mouse_driver {
 
-const State& state() {
-    return driver;
-}
+const State& state() { return driver; }
 
-bool pointer_visible() {
-    return driver.show_count == 0 && !driver.hidden_by_area;
-}
+bool pointer_visible() { return driver.show_count == 0 && !driver.hidden_by_area; }
 
 void power_on() {
     driver = State{};

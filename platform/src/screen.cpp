@@ -37,16 +37,18 @@ bool write_png(std::FILE* file) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = {PALETTE[i].r, PALETTE[i].g, PALETTE[i].b};
+    for (int i = 0; i < 16; ++i)
+        colours[i] = {PALETTE[i].r, PALETTE[i].g, PALETTE[i].b};
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         // Indices above 15 would make an unreadable file; drawing never stores them.
         png_byte row[SCREEN_WIDTH];
-        for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = fb::pixels[y * SCREEN_WIDTH + x] & 15;
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            row[x] = fb::pixels[y * SCREEN_WIDTH + x] & 15;
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
@@ -61,9 +63,12 @@ struct GlyphOrder {
     unsigned char codes[256];
     GlyphOrder() {
         int n = 0;
-        for (int c = 0x20; c < 0x7F; ++c) codes[n++] = static_cast<unsigned char>(c);
-        for (int c = 0x80; c < 0x100; ++c) codes[n++] = static_cast<unsigned char>(c);
-        for (int c = 0x00; c < 0x20; ++c) codes[n++] = static_cast<unsigned char>(c);
+        for (int c = 0x20; c < 0x7F; ++c)
+            codes[n++] = static_cast<unsigned char>(c);
+        for (int c = 0x80; c < 0x100; ++c)
+            codes[n++] = static_cast<unsigned char>(c);
+        for (int c = 0x00; c < 0x20; ++c)
+            codes[n++] = static_cast<unsigned char>(c);
         codes[n++] = 0x7F;
     }
 };
@@ -85,7 +90,8 @@ char read_cell(std::int64_t left, std::int64_t top, int colour) {
     static const GlyphOrder order;
     for (unsigned char code : order.codes) {
         bool same = true;
-        for (int r = 0; r < font::GLYPH_SIZE && same; ++r) same = font::glyphs[code][r] == rows[r];
+        for (int r = 0; r < font::GLYPH_SIZE && same; ++r)
+            same = font::glyphs[code][r] == rows[r];
         if (same) return static_cast<char>(code);
     }
     return '?';
@@ -111,7 +117,8 @@ bool save_png(const char* path) {
 std::string text_at(int x, int y, int count, int colour) {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += read_cell(static_cast<std::int64_t>(x) + 8 * static_cast<std::int64_t>(i), y, colour);
+        text +=
+            read_cell(static_cast<std::int64_t>(x) + 8 * static_cast<std::int64_t>(i), y, colour);
     return text;
 }
 

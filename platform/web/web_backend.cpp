@@ -22,9 +22,8 @@ EM_JS(int, web_open, (char* error, int size), {
     return 0;
 });
 EM_JS(void, web_close, (), { Module["alignixScreen"].close(); });
-EM_JS(void, web_present, (const void* rgba, int bytes), {
-    Module["alignixScreen"].present(new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes));
-});
+EM_JS(void, web_present, (const void* rgba, int bytes),
+      { Module["alignixScreen"].present(new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes)); });
 EM_JS(int, web_take_events, (int* records, int max), {
     var taken = Module["alignixScreen"].takeEvents(max);
     HEAP32.set(taken, records >> 2);
@@ -132,8 +131,7 @@ class WebBackend final : public Backend {
         presented_version_ = fb::version;
         dirty_ = false;
         last_activity_ = emscripten_get_now();
-        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, input_.x(),
-                               input_.y());
+        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, input_.x(), input_.y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.
         for (std::uint32_t& p : frame_)
             p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
@@ -172,6 +170,4 @@ class WebBackend final : public Backend {
 
 } // namespace
 
-Backend* platform_create_backend() {
-    return new WebBackend;
-}
+Backend* platform_create_backend() { return new WebBackend; }

@@ -77,9 +77,7 @@ void Input::warp(int x, int y) {
     y_ = y;
 }
 
-BackendMouse Input::read() {
-    return BackendMouse{x_, y_, latch_.read()};
-}
+BackendMouse Input::read() { return BackendMouse{x_, y_, latch_.read()}; }
 
 int Input::take_key() {
     if (keys_.empty()) return -1;

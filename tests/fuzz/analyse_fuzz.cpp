@@ -28,13 +28,13 @@ namespace {
 
 using Candidats = std::vector<std::pair<int, float>>;
 
-template <typename Construction>
-Candidats candidats(const Position& p, Construction construire) {
+template <typename Construction> Candidats candidats(const Position& p, Construction construire) {
     liste* L;
     InitListe(&L);
     construire(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
     Candidats c;
-    for (const liste* n = L; n != nullptr; n = n->frere) c.emplace_back(n->position, n->valeur);
+    for (const liste* n = L; n != nullptr; n = n->frere)
+        c.emplace_back(n->position, n->valeur);
     TuerListe(&L);
     return c;
 }
@@ -42,7 +42,8 @@ Candidats candidats(const Position& p, Construction construire) {
 // Nodes the literal search visits, roughly: the empty cells to the power of the depth.
 bool assez_petit(const Position& p) {
     int vides = 0;
-    for (int i = 0; i < p.lo * p.la; ++i) vides += p.T[i] == 0;
+    for (int i = 0; i < p.lo * p.la; ++i)
+        vides += p.T[i] == 0;
     double noeuds = 1;
     for (int k = 0; k < p.deg && k < vides; ++k) {
         noeuds *= vides - k;
@@ -64,14 +65,17 @@ void verifier_position(const std::string& ligne, const Position& p) {
         if (p.T[i] != 0) faute(ligne, "a cell past the board was written");
     Position relue;
     std::string erreur;
-    if (LirePosition(ecrite, relue, erreur) != Lecture::Position) faute(ligne, "the position written out does not read back");
+    if (LirePosition(ecrite, relue, erreur) != Lecture::Position)
+        faute(ligne, "the position written out does not read back");
     if (relue.lo != p.lo || relue.la != p.la || relue.nb != p.nb || relue.deg != p.deg)
         faute(ligne, "the position written out reads back different");
 
     if (!assez_petit(p)) return;
     const Candidats lit = candidats(p, litteral::ConstructionListe);
-    if (candidats(p, rapide::ConstructionListe) != lit) faute(ligne, "the fast search disagrees with the literal one");
-    if (candidats(p, ConstructionListe) != lit) faute(ligne, "the tool's search disagrees with the literal one");
+    if (candidats(p, rapide::ConstructionListe) != lit)
+        faute(ligne, "the fast search disagrees with the literal one");
+    if (candidats(p, ConstructionListe) != lit)
+        faute(ligne, "the tool's search disagrees with the literal one");
     // The candidates are the empty cells next to a symbol, each once.
     std::vector<int> vus(100, 0);
     for (const auto& c : lit) {
@@ -98,11 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Position p;
         std::string erreur;
         switch (LirePosition(ligne, p, erreur)) {
-        case Lecture::Ignoree: break;
+        case Lecture::Ignoree:
+            break;
         case Lecture::Erreur:
             if (erreur.empty()) faute(ligne, "an error without a message");
             break;
-        case Lecture::Position: verifier_position(ligne, p); break;
+        case Lecture::Position:
+            verifier_position(ligne, p);
+            break;
         }
     }
     return 0;

@@ -75,8 +75,8 @@ int modele_strcount(const std::string& ch, const std::string& sch) {
 
 // The replacement as documented: scan on by one place after every position, the text
 // cut to taille - 1 characters after each replacement.
-int modele_strreplace(std::string& ch, const std::string& old, const std::string& nwc,
-                      int taille, int nb) {
+int modele_strreplace(std::string& ch, const std::string& old, const std::string& nwc, int taille,
+                      int nb) {
     if (nb <= 0) nb = 32767;
     if (ch.empty() || old.empty() || old.size() > ch.size()) return 0;
     int fait = 0;
@@ -85,7 +85,8 @@ int modele_strreplace(std::string& ch, const std::string& old, const std::string
         if (ch.compare(static_cast<std::size_t>(i), old.size(), old) != 0) continue;
         ch = ch.substr(0, static_cast<std::size_t>(i)) + nwc +
              ch.substr(static_cast<std::size_t>(i + lo));
-        if (static_cast<long>(ch.size()) > taille - 1) ch.resize(static_cast<std::size_t>(taille - 1));
+        if (static_cast<long>(ch.size()) > taille - 1)
+            ch.resize(static_cast<std::size_t>(taille - 1));
         ++fait;
     }
     return fait;
@@ -115,7 +116,8 @@ void essayer_strslice(FuzzedDataProvider& d) {
         // A slice of a text into its own buffer.
         Tampon t(src, src.size() + 1);
         strslice(t.get(), t.get(), debut, fin);
-        exiger(t.texte_sain("strslice in place: no end byte") == attendu, "strslice in place: wrong slice");
+        exiger(t.texte_sain("strslice in place: no end byte") == attendu,
+               "strslice in place: wrong slice");
         return;
     }
     Tampon source(src, src.size() + 1);
@@ -180,7 +182,9 @@ void essayer_strreplace(FuzzedDataProvider& d) {
     const std::string apres = ch.texte_sain("strreplace, small taille: no end byte");
     exiger(r >= 0 && r <= (nb <= 0 ? 32767 : nb), "strreplace, small taille: count out of range");
     if (r == 0) exiger(apres == s, "strreplace, small taille: changed without a replacement");
-    if (r > 0) exiger(static_cast<int>(apres.size()) <= taille - 1, "strreplace, small taille: longer than taille");
+    if (r > 0)
+        exiger(static_cast<int>(apres.size()) <= taille - 1,
+               "strreplace, small taille: longer than taille");
 }
 
 void essayer_inttostr(FuzzedDataProvider& d) {
@@ -197,15 +201,19 @@ void essayer_inttostr(FuzzedDataProvider& d) {
     Tampon cl(std::string(), static_cast<std::size_t>(utile) + 1);
     inttostr(cl.get(), sc, taille);
     const std::string obtenu = cl.texte_sain("inttostr: no end byte");
-    if (dans_la_regle) exiger(obtenu == modele, "inttostr: wrong text");
-    else exiger(obtenu.size() <= 29 && std::atol(obtenu.c_str()) == sc, "inttostr, large taille: wrong text");
+    if (dans_la_regle)
+        exiger(obtenu == modele, "inttostr: wrong text");
+    else
+        exiger(obtenu.size() <= 29 && std::atol(obtenu.c_str()) == sc,
+               "inttostr, large taille: wrong text");
     cl.queue_intacte(obtenu.size() + 1, "inttostr: wrote past its end byte");
 }
 
 void essayer_classes(FuzzedDataProvider& d) {
     const signed char c = d.ConsumeIntegral<signed char>();
     const int code = c;
-    exiger(EstNumerique(static_cast<char>(c)) == (code >= 48 && code <= 57 ? 1 : 0), "EstNumerique");
+    exiger(EstNumerique(static_cast<char>(c)) == (code >= 48 && code <= 57 ? 1 : 0),
+           "EstNumerique");
     exiger(EstAlphabetique(static_cast<char>(c)) ==
                ((code >= 97 && code <= 122) || (code >= 65 && code <= 90) ? 1 : 0),
            "EstAlphabetique");
@@ -219,16 +227,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider d(data, size);
     while (d.remaining_bytes() > 0) {
         switch (d.ConsumeIntegralInRange<int>(0, 9)) {
-        case 0: essayer_strcount(d); break;
-        case 1: essayer_strslice(d); break;
-        case 2: essayer_en_place(d, 0); break;
-        case 3: essayer_en_place(d, 1); break;
-        case 4: essayer_en_place(d, 2); break;
-        case 5: essayer_en_place(d, 3); break;
-        case 6: essayer_strreplace(d); break;
-        case 7: essayer_inttostr(d); break;
-        case 8: essayer_classes(d); break;
-        default: essayer_strreplace(d); break;
+        case 0:
+            essayer_strcount(d);
+            break;
+        case 1:
+            essayer_strslice(d);
+            break;
+        case 2:
+            essayer_en_place(d, 0);
+            break;
+        case 3:
+            essayer_en_place(d, 1);
+            break;
+        case 4:
+            essayer_en_place(d, 2);
+            break;
+        case 5:
+            essayer_en_place(d, 3);
+            break;
+        case 6:
+            essayer_strreplace(d);
+            break;
+        case 7:
+            essayer_inttostr(d);
+            break;
+        case 8:
+            essayer_classes(d);
+            break;
+        default:
+            essayer_strreplace(d);
+            break;
         }
     }
     return 0;

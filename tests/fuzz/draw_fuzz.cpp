@@ -31,7 +31,9 @@ constexpr unsigned kLargestImage = 4u << 20;
 // The checks' own loops would only feed the fuzzer noise and slow it down.
 #define CONTROLE __attribute__((no_sanitize("coverage")))
 
-[[noreturn]] void faute(const char* op, const char* quoi) { fuzz::faute(std::string(op) + ": " + quoi); }
+[[noreturn]] void faute(const char* op, const char* quoi) {
+    fuzz::faute(std::string(op) + ": " + quoi);
+}
 
 CONTROLE std::vector<unsigned char> ecran() {
     const unsigned char* p = screen::pixels();
@@ -77,9 +79,12 @@ int coord(FuzzedDataProvider& d) {
 
 int rayon(FuzzedDataProvider& d) {
     switch (d.ConsumeIntegralInRange<int>(0, 7)) {
-    case 0: return d.ConsumeIntegral<int>();
-    case 1: return d.ConsumeIntegralInRange<int>(-1000, 1000);
-    default: return d.ConsumeIntegralInRange<int>(0, 120);
+    case 0:
+        return d.ConsumeIntegral<int>();
+    case 1:
+        return d.ConsumeIntegralInRange<int>(-1000, 1000);
+    default:
+        return d.ConsumeIntegralInRange<int>(0, 120);
     }
 }
 
@@ -98,7 +103,8 @@ struct Image {
 };
 
 // The 4-connected region of pixels not of colour `bord` around (x, y).
-CONTROLE std::vector<unsigned char> region(const std::vector<unsigned char>& px, int x, int y, unsigned char bord) {
+CONTROLE std::vector<unsigned char> region(const std::vector<unsigned char>& px, int x, int y,
+                                           unsigned char bord) {
     std::vector<unsigned char> dedans(kPixels, 0);
     if (px[static_cast<std::size_t>(y) * W + x] == bord) return dedans;
     std::vector<int> pile{y * W + x};
@@ -124,8 +130,10 @@ CONTROLE void verifier_remplissage(const std::vector<unsigned char>& avant,
                                    const std::vector<unsigned char>& dedans) {
     const unsigned char* p = screen::pixels();
     for (std::size_t i = 0; i < kPixels; ++i) {
-        if (dedans[i] && p[i] != motif[i]) faute("floodfill", "a pixel of the region is not filled with the pattern");
-        if (!dedans[i] && p[i] != avant[i]) faute("floodfill", "a pixel outside the region changed");
+        if (dedans[i] && p[i] != motif[i])
+            faute("floodfill", "a pixel of the region is not filled with the pattern");
+        if (!dedans[i] && p[i] != avant[i])
+            faute("floodfill", "a pixel outside the region changed");
     }
 }
 
@@ -172,10 +180,13 @@ void essayer_image(FuzzedDataProvider& d) {
     // The same image with any pixel values, put anywhere.
     if (d.ConsumeBool() && largeur * hauteur <= 64 * 64) {
         const std::size_t entete = taille - static_cast<std::size_t>(largeur * hauteur);
-        for (std::size_t i = entete; i < taille; ++i) img.octets[i] = d.ConsumeIntegral<unsigned char>();
+        for (std::size_t i = entete; i < taille; ++i)
+            img.octets[i] = d.ConsumeIntegral<unsigned char>();
         const int x = coord(d), y = coord(d);
-        putimage(x, y, img.octets, d.ConsumeIntegralInRange<int>(0, 7) == 0 ? d.ConsumeIntegral<int>() : COPY_PUT);
-        verifier("putimage", avant, {x, y, x + largeur - 1, static_cast<std::int64_t>(y) + hauteur - 1});
+        putimage(x, y, img.octets,
+                 d.ConsumeIntegralInRange<int>(0, 7) == 0 ? d.ConsumeIntegral<int>() : COPY_PUT);
+        verifier("putimage", avant,
+                 {x, y, x + largeur - 1, static_cast<std::int64_t>(y) + hauteur - 1});
     }
 }
 
@@ -186,15 +197,21 @@ void une_operation(FuzzedDataProvider& d) {
     const std::vector<unsigned char> avant = ecran();
     const Boite tout{0, 0, W - 1, H - 1};
     switch (op) {
-    case 0: setcolor(couleur(d)); verifier_inchange("setcolor", avant); break;
+    case 0:
+        setcolor(couleur(d));
+        verifier_inchange("setcolor", avant);
+        break;
     case 1: {
         char motif[8];
-        for (char& c : motif) c = d.ConsumeIntegral<char>();
+        for (char& c : motif)
+            c = d.ConsumeIntegral<char>();
         setfillpattern(motif, couleur(d));
         verifier_inchange("setfillpattern", avant);
         break;
     }
-    case 2: setfillstyle(d.ConsumeIntegralInRange<int>(-2, 13), couleur(d)); break;
+    case 2:
+        setfillstyle(d.ConsumeIntegralInRange<int>(-2, 13), couleur(d));
+        break;
     case 3: {
         const int x = coord(d), y = coord(d);
         putpixel(x, y, couleur(d));
@@ -207,22 +224,28 @@ void une_operation(FuzzedDataProvider& d) {
         verifier("bar", avant, boite(l, t, r, b));
         break;
     }
-    case 5: case 6: {
+    case 5:
+    case 6: {
         const int xa = coord(d), ya = coord(d), xb = coord(d), yb = coord(d);
-        if (op == 5) line(xa, ya, xb, yb);
-        else rectangle(xa, ya, xb, yb);
+        if (op == 5)
+            line(xa, ya, xb, yb);
+        else
+            rectangle(xa, ya, xb, yb);
         verifier(op == 5 ? "line" : "rectangle", avant, boite(xa, ya, xb, yb));
         break;
     }
-    case 7: case 8: {
+    case 7:
+    case 8: {
         const int x = coord(d), y = coord(d);
         const std::int64_t r = rayon(d);
         const std::int64_t m = r < 0 ? -r : r;
         if (op == 7) {
             circle(x, y, static_cast<int>(r));
         } else {
-            const int debut = d.ConsumeBool() ? d.ConsumeIntegral<int>() : d.ConsumeIntegralInRange<int>(-360, 360);
-            const int fin = d.ConsumeBool() ? d.ConsumeIntegral<int>() : d.ConsumeIntegralInRange<int>(-360, 360);
+            const int debut = d.ConsumeBool() ? d.ConsumeIntegral<int>()
+                                              : d.ConsumeIntegralInRange<int>(-360, 360);
+            const int fin = d.ConsumeBool() ? d.ConsumeIntegral<int>()
+                                            : d.ConsumeIntegralInRange<int>(-360, 360);
             arc(x, y, debut, fin, static_cast<int>(r));
         }
         verifier(op == 7 ? "circle" : "arc", avant, {x - m, y - m, x + m, y + m});
@@ -242,10 +265,14 @@ void une_operation(FuzzedDataProvider& d) {
         s = s.substr(0, s.find('\0'));
         outtextxy(x, y, s.c_str());
         verifier("outtextxy", avant,
-                 {x, y, x + 8 * static_cast<std::int64_t>(s.size()) - 1, static_cast<std::int64_t>(y) + 7});
+                 {x, y, x + 8 * static_cast<std::int64_t>(s.size()) - 1,
+                  static_cast<std::int64_t>(y) + 7});
         break;
     }
-    case 13: cleardevice(); verifier("cleardevice", avant, tout); break;
+    case 13:
+        cleardevice();
+        verifier("cleardevice", avant, tout);
+        break;
     default: {
         const int x = coord(d), y = coord(d);
         const int c = getpixel(x, y);
@@ -265,6 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ouvert && graphresult() != grOk) faute("initgraph", "the headless screen did not open");
     ouvert = true;
     FuzzedDataProvider d(data, size);
-    for (int n = 0; n < 24 && d.remaining_bytes() > 0; ++n) une_operation(d);
+    for (int n = 0; n < 24 && d.remaining_bytes() > 0; ++n)
+        une_operation(d);
     return 0;
 }

@@ -37,31 +37,39 @@ struct Geste {
 
 quitter::Point point_de(FuzzedDataProvider& d) {
     switch (d.ConsumeIntegralInRange<int>(0, 9)) {
-    case 0: case 1: case 2: case 3:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
         // The largest board spans (182, 122)-(458, 398).
         return {d.ConsumeIntegralInRange<int>(175, 465), d.ConsumeIntegralInRange<int>(115, 405)};
     case 4: {
         const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
         const button& b = *menu[d.ConsumeIntegralInRange<int>(0, 5)];
-        return {d.ConsumeIntegralInRange<int>(b.x1, b.x2), d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
+        return {d.ConsumeIntegralInRange<int>(b.x1, b.x2),
+                d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
     }
     case 5: {
         // The lists' arrows and items, and the radios.
         const int hauts[] = {quitter::kListeLargeur, quitter::kListeHauteur, quitter::kListeDegre};
         const int haut = hauts[d.ConsumeIntegralInRange<int>(0, 2)];
         switch (d.ConsumeIntegralInRange<int>(0, 2)) {
-        case 0: return {402, haut + 7};
-        case 1: return {290, haut + 22 + 10 * d.ConsumeIntegralInRange<int>(0, 6)};
-        default: return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
+        case 0:
+            return {402, haut + 7};
+        case 1:
+            return {290, haut + 22 + 10 * d.ConsumeIntegralInRange<int>(0, 6)};
+        default:
+            return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
         }
     }
     case 6: {
-        const quitter::Point p[] = {quitter::ok_resultat(), quitter::ok_apropos(), quitter::ok_perso(),
-                                    quitter::annuler_perso()};
+        const quitter::Point p[] = {quitter::ok_resultat(), quitter::ok_apropos(),
+                                    quitter::ok_perso(), quitter::annuler_perso()};
         return p[d.ConsumeIntegralInRange<int>(0, 3)];
     }
     default:
-        return {d.ConsumeIntegralInRange<int>(-3, SCREEN_WIDTH + 2), d.ConsumeIntegralInRange<int>(-3, SCREEN_HEIGHT + 2)};
+        return {d.ConsumeIntegralInRange<int>(-3, SCREEN_WIDTH + 2),
+                d.ConsumeIntegralInRange<int>(-3, SCREEN_HEIGHT + 2)};
     }
 }
 
@@ -73,7 +81,8 @@ Geste geste(FuzzedDataProvider& d) {
     static const int kBoutons[] = {0, 1, 1, 1, 2, 2, 3, 4};
     g.s.buttons = kBoutons[d.ConsumeIntegralInRange<int>(0, 7)];
     g.lectures = d.ConsumeIntegralInRange<int>(1, 24);
-    if (d.ConsumeIntegralInRange<int>(0, 31) == 0) test_hooks::heap_fail_after(d.ConsumeIntegralInRange<int>(0, 3));
+    if (d.ConsumeIntegralInRange<int>(0, 31) == 0)
+        test_hooks::heap_fail_after(d.ConsumeIntegralInRange<int>(0, 3));
     return g;
 }
 
@@ -107,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     headless::set_status_read_limit(kLectures, [&] {
         if (!sortie) sortie.emplace();
-        headless::set_status_read_limit(kLectures + 200000, [] { faute("the run did not end after Quitter"); });
+        headless::set_status_read_limit(kLectures + 200000,
+                                        [] { faute("the run did not end after Quitter"); });
     });
 
     const int r = alignix_main();

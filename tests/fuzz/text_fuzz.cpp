@@ -32,12 +32,18 @@ using fuzz::faute;
 bool accepte(char masque, char c) {
     const int k = static_cast<signed char>(c);
     switch (masque) {
-    case 'X': return (k >= 33 && k <= 122) || c == ' ';
-    case 'A': return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || c == ' ';
-    case '9': return k >= '0' && k <= '9';
-    case '.': return c == '.';
-    case '-': return (k >= '0' && k <= '9') || c == '+' || c == '-';
-    default: return false;
+    case 'X':
+        return (k >= 33 && k <= 122) || c == ' ';
+    case 'A':
+        return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || c == ' ';
+    case '9':
+        return k >= '0' && k <= '9';
+    case '.':
+        return c == '.';
+    case '-':
+        return (k >= '0' && k <= '9') || c == '+' || c == '-';
+    default:
+        return false;
     }
 }
 
@@ -50,8 +56,10 @@ std::string modele(std::string txt, const std::string& masque, const std::string
         if (c == '\r') break;
         if (c == '\0') {
             const int code = k + 1 < touches.size() ? static_cast<unsigned char>(touches[++k]) : 13;
-            if (code == 75 && pos > 0) --pos;
-            else if (code == 77 && pos < txt.size()) ++pos;
+            if (code == 75 && pos > 0)
+                --pos;
+            else if (code == 77 && pos < txt.size())
+                ++pos;
             else if (code == 83 && pos < txt.size()) {
                 txt[pos] = ' ';
                 if (pos > 0) --pos;
@@ -59,8 +67,10 @@ std::string modele(std::string txt, const std::string& masque, const std::string
             continue;
         }
         if (pos >= places || !accepte(masque[pos], c)) continue;
-        if (pos == txt.size()) txt += c;
-        else txt[pos] = c;
+        if (pos == txt.size())
+            txt += c;
+        else
+            txt[pos] = c;
         if (pos + 1 != places) ++pos;
     }
     return txt;
@@ -89,13 +99,22 @@ std::string touches(FuzzedDataProvider& d) {
     std::string t;
     for (int i = 0; i < n; ++i) {
         switch (d.ConsumeIntegralInRange<int>(0, 7)) {
-        case 0: case 1:
+        case 0:
+        case 1:
             t += '\0';
-            t += d.ConsumeIntegralInRange<int>(0, 9) == 0 ? d.ConsumeIntegral<char>() : kCodes[d.ConsumeIntegralInRange<int>(0, 2)];
+            t += d.ConsumeIntegralInRange<int>(0, 9) == 0
+                     ? d.ConsumeIntegral<char>()
+                     : kCodes[d.ConsumeIntegralInRange<int>(0, 2)];
             break;
-        case 2: t += static_cast<char>('0' + d.ConsumeIntegralInRange<int>(0, 9)); break;
-        case 3: t += static_cast<char>('a' + d.ConsumeIntegralInRange<int>(0, 25)); break;
-        case 4: t += " .+-~!"[d.ConsumeIntegralInRange<int>(0, 5)]; break;
+        case 2:
+            t += static_cast<char>('0' + d.ConsumeIntegralInRange<int>(0, 9));
+            break;
+        case 3:
+            t += static_cast<char>('a' + d.ConsumeIntegralInRange<int>(0, 25));
+            break;
+        case 4:
+            t += " .+-~!"[d.ConsumeIntegralInRange<int>(0, 5)];
+            break;
         default: {
             const char c = d.ConsumeIntegral<char>();
             if (c != '\r' && c != '\0') t += c;
@@ -128,16 +147,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string forme = masque(d);
     std::string initial = d.ConsumeRandomLengthString(80);
     initial = initial.substr(0, initial.find('\0'));
-    const int passw = d.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : d.ConsumeIntegralInRange<int>(-2, 2);
+    const int passw =
+        d.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : d.ConsumeIntegralInRange<int>(-2, 2);
     // A heap block of exactly one field, so a write past it is caught.
     // Widgets have no destructor, and nothing they hold is freed when they go.
     void* bloc = std::malloc(sizeof(text));
     text* t = new (bloc) text();
     const std::size_t places = forme.size() > 64 ? 64 : forme.size();
-    const int x = d.ConsumeIntegralInRange<int>(0, SCREEN_WIDTH - 11 - 8 * static_cast<int>(places));
+    const int x =
+        d.ConsumeIntegralInRange<int>(0, SCREEN_WIDTH - 11 - 8 * static_cast<int>(places));
     const int y = d.ConsumeIntegralInRange<int>(0, SCREEN_HEIGHT - 18);
     t->init(x, y, forme.c_str(), initial.c_str(), passw, 1);
-    exiger(std::strlen(t->format) == places && forme.compare(0, places, t->format) == 0, "init: mask not kept to 64 places");
+    exiger(std::strlen(t->format) == places && forme.compare(0, places, t->format) == 0,
+           "init: mask not kept to 64 places");
     exiger(std::strlen(t->txt) <= places, "init: text longer than its mask");
     const std::string format_avant(t->format);
     t->tracer();
@@ -155,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         headless::set_mouse_source([px, py](long) { return headless::MouseSample{px, py, 0}; });
         exiger(t->clicgauche() == 0, "an edit started with no button held");
 
-        exiger(std::memchr(t->txt, '\0', sizeof t->txt) != nullptr, "the text has no end byte in its field");
+        exiger(std::memchr(t->txt, '\0', sizeof t->txt) != nullptr,
+               "the text has no end byte in its field");
         exiger(std::strlen(t->txt) <= places, "the text grew longer than its mask");
         exiger(format_avant == t->format && t->password == passw, "the mask or the mode changed");
         exiger(attendu == t->txt, "the text is not what the keys make");
@@ -167,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             voulu.resize(places, ' ');
             exiger(screen::text_at(x + 5, y + 5, static_cast<int>(places), LIGHTGRAY) == voulu,
                    "the box does not show the text");
-            exiger(screen::text_at(x + 5, y + 5, static_cast<int>(places), BLACK) == std::string(places, ' '),
+            exiger(screen::text_at(x + 5, y + 5, static_cast<int>(places), BLACK) ==
+                       std::string(places, ' '),
                    "black marks left in the box");
         }
         t->tracer();

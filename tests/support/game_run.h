@@ -68,8 +68,7 @@ inline long differences(const Picture& a, const Picture& b) {
 inline bool all_of(int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; y++)
         for (int x = x1; x <= x2; x++)
-            if (screen::pixel(x, y) != colour)
-                return false;
+            if (screen::pixel(x, y) != colour) return false;
     return true;
 }
 
@@ -92,9 +91,9 @@ inline int centre_x(const Rect& r) { return (r.x1 + r.x2) / 2; }
 inline int centre_y(const Rect& r) { return (r.y1 + r.y2) / 2; }
 
 // Places of the windows' buttons.
-constexpr int RESULT_OK_X = 285, RESULT_OK_Y = 247;   // (254, 240)-(317, 255)
-constexpr int ABOUT_OK_X = 300, ABOUT_OK_Y = 347;     // (279, 340)-(342, 355)
-constexpr int DIALOG_OK_X = 250, DIALOG_OK_Y = 347;   // (222, 340)-(293, 355)
+constexpr int RESULT_OK_X = 285, RESULT_OK_Y = 247;           // (254, 240)-(317, 255)
+constexpr int ABOUT_OK_X = 300, ABOUT_OK_Y = 347;             // (279, 340)-(342, 355)
+constexpr int DIALOG_OK_X = 250, DIALOG_OK_Y = 347;           // (222, 340)-(293, 355)
 constexpr int DIALOG_ANNULER_X = 350, DIALOG_ANNULER_Y = 347; // (318, 340)-(389, 355)
 
 // The dialog's lists: box tops, arrow buttons at x 396..408, items from y = top + 18.
@@ -107,8 +106,9 @@ inline int item_y(int top, int position) { return top + 18 + 10 * (position - 1)
 // Opens the list whose box is at `top` and chooses the item at `position` (from 1),
 // pressing at x = item_x.
 inline void choose(script::MouseScript& s, int top, int position, int item_x = 290) {
-    s.click(402, top + 7, script::LEFT, [top] { return list_open(top); })
-        .click(item_x, item_y(top, position), script::LEFT, [top] { return !list_open(top); });
+    s.click(402, top + 7, script::LEFT, [top] {
+         return list_open(top);
+     }).click(item_x, item_y(top, position), script::LEFT, [top] { return !list_open(top); });
 }
 
 // Quits from wherever the menu answers; nothing is asked of the script afterwards.

@@ -19,7 +19,7 @@ struct Rect {
 };
 
 class Snapshot {
-public:
+  public:
     Snapshot() : px_(screen::pixels(), screen::pixels() + SCREEN_WIDTH * SCREEN_HEIGHT) {}
     int at(int x, int y) const { return px_[static_cast<std::size_t>(y * SCREEN_WIDTH + x)]; }
 
@@ -34,7 +34,7 @@ public:
     int changed() const { return changed_in({0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}); }
     int changed_outside(Rect r) const { return changed() - changed_in(r); }
 
-private:
+  private:
     std::vector<unsigned char> px_;
 };
 
@@ -60,7 +60,7 @@ inline void paint_busy_background() {
 }
 
 class GuiTest : public HeadlessTest {
-protected:
+  protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         InitMouse();

@@ -7,9 +7,8 @@
 // The board sits between two guard cells, and every cell after the text holds
 // `hors`, so that a read outside the used cells can change a result.
 class PlateauTexte {
-public:
-    explicit PlateauTexte(const char* texte, int hors = 0)
-    {
+  public:
+    explicit PlateauTexte(const char* texte, int hors = 0) {
         for (int& c : memoire_)
             c = hors;
         int k = 0;
@@ -27,12 +26,11 @@ public:
     int* T() { return memoire_ + 1; }
     const int* T() const { return memoire_ + 1; }
     int taille() const { return taille_; }
-    bool operator==(const PlateauTexte& autre) const
-    {
+    bool operator==(const PlateauTexte& autre) const {
         return std::memcmp(memoire_, autre.memoire_, sizeof memoire_) == 0;
     }
 
-private:
+  private:
     int memoire_[102];
     int taille_ = 0;
 };

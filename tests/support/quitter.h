@@ -81,7 +81,8 @@ class Sortie {
             ecran_ = ecran_present();
             liste_ = combolist::ouverte;
             cible_ = viser();
-        } else if (!quitter_ && (appui_ > kAppui_max || ecran_present() != ecran_ || combolist::ouverte != liste_)) {
+        } else if (!quitter_ && (appui_ > kAppui_max || ecran_present() != ecran_ ||
+                                 combolist::ouverte != liste_)) {
             repos_ = 0;
             appui_ = 0;
             return {kRepos.x, kRepos.y, 0};
@@ -98,13 +99,16 @@ class Sortie {
     Point viser() {
         quitter_ = false;
         switch (ecran_) {
-        case Ecran::Resultat: return ok_resultat();
-        case Ecran::APropos: return ok_apropos();
+        case Ecran::Resultat:
+            return ok_resultat();
+        case Ecran::APropos:
+            return ok_apropos();
         case Ecran::Perso:
             // A press on an open list is the list's: choose its first item first.
             if (liste_ != nullptr) return {liste_->x1 + 20, liste_->y1 + 22};
             return annuler_perso();
-        case Ecran::Menu: break;
+        case Ecran::Menu:
+            break;
         }
         quitter_ = true;
         return centre(btnquitter);

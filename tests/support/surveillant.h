@@ -83,8 +83,10 @@ class Surveillant {
     void pointeur() {
         const int c = headless::driver_show_count();
         if (CACHE_MOUSE < c)
-            signaler("CACHE_MOUSE is " + std::to_string(CACHE_MOUSE) + ", below the driver's count " + std::to_string(c));
-        if (c != 0 && c != -1) signaler("the pointer's show count is " + std::to_string(c) + " at a read");
+            signaler("CACHE_MOUSE is " + std::to_string(CACHE_MOUSE) +
+                     ", below the driver's count " + std::to_string(c));
+        if (c != 0 && c != -1)
+            signaler("the pointer's show count is " + std::to_string(c) + " at a read");
         caches_ = c == -1 ? caches_ + 1 : 0;
         if (caches_ > kCachesMax) signaler("the mouse is polled with the pointer hidden");
     }
@@ -156,20 +158,24 @@ class Surveillant {
             ronds += T[i] == 1;
         }
         if (ronds - croix != 0 && ronds - croix != 1)
-            signaler(std::to_string(croix) + " crosses and " + std::to_string(ronds) + " rings on the board");
+            signaler(std::to_string(croix) + " crosses and " + std::to_string(ronds) +
+                     " rings on the board");
 
         // Every game starts with a pause of 300 ms, every result window with one of 500.
         const long d = headless::delays_ms() - delais_ - 500 * resultats_depuis_;
         delais_ = headless::delays_ms();
         resultats_depuis_ = 0;
-        if (d < 0 || d % 300 != 0) signaler("pauses of " + std::to_string(d) + " ms besides the result windows'");
+        if (d < 0 || d % 300 != 0)
+            signaler("pauses of " + std::to_string(d) + " ms besides the result windows'");
         const long nouvelles = d / 300;
         if (nouvelles > 0 || lo_ == 0) {
             ++n_.parties;
             const int ouvreur = ronds == 1 ? 1 : -1;
             if (croix != 0 || ronds > 1 || (ronds == 1 && T[milieu(lo, la)] != 1))
-                signaler("a new game does not start empty or with the computer's ring in the centre");
-            if (ouvreur_ != 0 && ouvreur == ouvreur_) signaler("the same side opened two games running");
+                signaler(
+                    "a new game does not start empty or with the computer's ring in the centre");
+            if (ouvreur_ != 0 && ouvreur == ouvreur_)
+                signaler("the same side opened two games running");
             ouvreur_ = ouvreur;
         } else {
             if (lo != lo_ || la != la_) signaler("the board changed size within a game");
@@ -180,8 +186,8 @@ class Surveillant {
                 if (T_[i] == 0 && T[i] == 1) ++plus_ronds;
             }
             if (!(plus_croix == 0 && plus_ronds == 0) && !(plus_croix == 1 && plus_ronds == 1))
-                signaler("between two polls the board gained " + std::to_string(plus_croix) + " crosses and " +
-                         std::to_string(plus_ronds) + " rings");
+                signaler("between two polls the board gained " + std::to_string(plus_croix) +
+                         " crosses and " + std::to_string(plus_ronds) + " rings");
             if (plus_croix == 1) {
                 ++n_.coups;
                 const bords_grille b = BordsGrille(lo, la);

@@ -45,21 +45,15 @@ const char* const kAide =
     "  $ echo '1 5 3 2  0 0 1 0 0' | alignix-analyse\n"
     "  1:0.5 3:0.5\n";
 
-const char* TexteScore(float v)
-{
-    if (v == 1.0f)
-        return "1";
-    if (v == -1.0f)
-        return "-1";
-    if (v == 0.5f)
-        return "0.5";
-    if (v == 0.0f)
-        return "0";
+const char* TexteScore(float v) {
+    if (v == 1.0f) return "1";
+    if (v == -1.0f) return "-1";
+    if (v == 0.5f) return "0.5";
+    if (v == 0.0f) return "0";
     return nullptr;
 }
 
-std::string Analyser(const Position& p, bool litterale)
-{
+std::string Analyser(const Position& p, bool litterale) {
     liste* L;
     InitListe(&L);
     ListeCoups(p, litterale, &L);
@@ -70,8 +64,7 @@ std::string Analyser(const Position& p, bool litterale)
         noeuds.push_back(n);
     std::string sortie;
     for (auto it = noeuds.rbegin(); it != noeuds.rend(); ++it) {
-        if (!sortie.empty())
-            sortie += ' ';
+        if (!sortie.empty()) sortie += ' ';
         sortie += std::to_string((*it)->position);
         sortie += ':';
         const char* texte = TexteScore((*it)->valeur);
@@ -89,8 +82,7 @@ std::string Analyser(const Position& p, bool litterale)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     bool litterale = false;
     for (int k = 1; k < argc; k++) {
         if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
@@ -112,8 +104,7 @@ int main(int argc, char** argv)
         Position p;
         std::string erreur;
         Lecture lu = LirePosition(ligne, p, erreur);
-        if (lu == Lecture::Ignoree)
-            continue;
+        if (lu == Lecture::Ignoree) continue;
         if (lu == Lecture::Erreur) {
             std::fflush(stdout);
             std::fprintf(stderr, "alignix-analyse: line %ld: %s\n", numero, erreur.c_str());

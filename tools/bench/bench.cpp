@@ -18,8 +18,7 @@
 
 namespace {
 
-double Tour(const Position& p)
-{
+double Tour(const Position& p) {
     auto debut = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
@@ -30,8 +29,7 @@ double Tour(const Position& p)
     return std::chrono::duration<double, std::micro>(fin - debut).count();
 }
 
-void Mesurer(benchmark::State& state, const Groupe* g)
-{
+void Mesurer(benchmark::State& state, const Groupe* g) {
     std::vector<double> meilleurs(g->positions.size(), 1e300);
     for (auto _ : state)
         for (std::size_t k = 0; k < g->positions.size(); k++)
@@ -44,8 +42,7 @@ void Mesurer(benchmark::State& state, const Groupe* g)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string chemin = ALIGNIX_CORPUS;
     std::vector<char*> reste;
     for (int k = 0; k < argc; k++) {
@@ -68,8 +65,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     int n = static_cast<int>(reste.size());
     benchmark::Initialize(&n, reste.data());
-    if (benchmark::ReportUnrecognizedArguments(n, reste.data()))
-        return 2;
+    if (benchmark::ReportUnrecognizedArguments(n, reste.data())) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -25,8 +25,7 @@ namespace {
 
 using Noeuds = std::vector<std::pair<int, float>>;
 
-Noeuds Construire(const Position& p, bool litterale, double& secondes)
-{
+Noeuds Construire(const Position& p, bool litterale, double& secondes) {
     auto debut = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
@@ -41,11 +40,9 @@ Noeuds Construire(const Position& p, bool litterale, double& secondes)
 
 // The literal list and its time, computed in a child that the alarm stops; false
 // when it did not finish in time.
-bool Litterale(const Position& p, int limite, Noeuds& noeuds, double& secondes)
-{
+bool Litterale(const Position& p, int limite, Noeuds& noeuds, double& secondes) {
     int tube[2];
-    if (pipe(tube) != 0)
-        return false;
+    if (pipe(tube) != 0) return false;
     pid_t enfant = fork();
     if (enfant == 0) {
         close(tube[0]);
@@ -82,21 +79,18 @@ bool Litterale(const Position& p, int limite, Noeuds& noeuds, double& secondes)
     return true;
 }
 
-double Mediane(std::vector<double> v)
-{
+double Mediane(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-double Pire(const std::vector<double>& v)
-{
+double Pire(const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string chemin = ALIGNIX_CORPUS;
     int limite = 60;
     std::string seulement;
@@ -126,8 +120,7 @@ int main(int argc, char** argv)
                 "median ms", "worst ms", "literal", "median ms", "worst ms", "ratio", "least");
     int differences = 0;
     for (const Groupe& g : groupes) {
-        if (g.nom.find(seulement) == std::string::npos)
-            continue;
+        if (g.nom.find(seulement) == std::string::npos) continue;
         std::vector<double> rapides, litterales;
         double totalRapide = 0, totalLitteral = 0, moindre = 0;
         bool arrete = false;
@@ -164,9 +157,8 @@ int main(int argc, char** argv)
                         "-", "-", "-", "-");
         else
             std::printf("%-16s %4zu | %10.3f %10.3f | %9s %12.3f %12.3f | %9.0f %9.0f\n",
-                        g.nom.c_str(), rapides.size(), Mediane(rapides) * 1e3,
-                        Pire(rapides) * 1e3, fait.c_str(), Mediane(litterales) * 1e3,
-                        Pire(litterales) * 1e3,
+                        g.nom.c_str(), rapides.size(), Mediane(rapides) * 1e3, Pire(rapides) * 1e3,
+                        fait.c_str(), Mediane(litterales) * 1e3, Pire(litterales) * 1e3,
                         totalLitteral / totalRapide, moindre);
         std::fflush(stdout);
     }

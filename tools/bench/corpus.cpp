@@ -3,14 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-std::string NomReglage(const Position& p)
-{
+std::string NomReglage(const Position& p) {
     return std::to_string(p.lo) + "x" + std::to_string(p.la) + "/" + std::to_string(p.nb) + "/" +
            std::to_string(p.deg);
 }
 
-bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::string& erreur)
-{
+bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::string& erreur) {
     std::ifstream f(chemin);
     if (!f) {
         erreur = "cannot read " + chemin;
@@ -28,8 +26,7 @@ bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::st
         }
         Position p;
         Lecture lu = LirePosition(ligne, p, erreur);
-        if (lu == Lecture::Ignoree)
-            continue;
+        if (lu == Lecture::Ignoree) continue;
         if (lu == Lecture::Erreur) {
             erreur = chemin + ":" + std::to_string(numero) + ": " + erreur;
             return false;
@@ -37,8 +34,7 @@ bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::st
         std::string nom = NomReglage(p) + " " + etape;
         Groupe* g = nullptr;
         for (Groupe& existant : groupes)
-            if (existant.nom == nom)
-                g = &existant;
+            if (existant.nom == nom) g = &existant;
         if (g == nullptr) {
             groupes.push_back(Groupe{nom, {}});
             g = &groupes.back();

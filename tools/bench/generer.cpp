@@ -16,8 +16,7 @@ const Reglage kReglages[] = {
     {8, 8, 3, 8}, {8, 8, 4, 8}, {8, 8, 5, 8}, {3, 8, 3, 8}, {8, 3, 3, 8},
 };
 
-void Ecrire(const Reglage& r, const Tour& t, const char* etape, int partie)
-{
+void Ecrire(const Reglage& r, const Tour& t, const char* etape, int partie) {
     std::printf("# %s %dx%d/%d/%d game %d, %d symbols on the board\n", etape, r.lo, r.la, r.nb,
                 r.deg, partie, t.coups);
     std::printf("%d %d %d %d ", r.lo, r.la, r.nb, r.deg);
@@ -28,8 +27,7 @@ void Ecrire(const Reglage& r, const Tour& t, const char* etape, int partie)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     unsigned graine = 1999;
     int parties = 10;
     for (int k = 1; k + 1 < argc; k += 2) {
@@ -48,19 +46,17 @@ int main(int argc, char** argv)
                 graine, parties);
     for (const Reglage& r : kReglages) {
         // One generator per setting, so that a new setting leaves the others alone.
-        std::mt19937 hasard(graine + static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
+        std::mt19937 hasard(graine +
+                            static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
         for (int partie = 0; partie < parties; partie++) {
             std::vector<Tour> tours = JouerPartie(r, partie % 2 == 0, hasard);
-            if (tours.empty())
-                continue;
+            if (tours.empty()) continue;
             std::size_t debut = 0;
             std::size_t milieu = tours.size() / 2;
             std::size_t fin = tours.size() - 1;
             Ecrire(r, tours[debut], "early", partie);
-            if (milieu != debut)
-                Ecrire(r, tours[milieu], "middle", partie);
-            if (fin != milieu)
-                Ecrire(r, tours[fin], "late", partie);
+            if (milieu != debut) Ecrire(r, tours[milieu], "middle", partie);
+            if (fin != milieu) Ecrire(r, tours[fin], "late", partie);
         }
     }
     return std::fflush(stdout) == 0 ? 0 : 1;

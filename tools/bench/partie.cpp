@@ -6,14 +6,12 @@
 
 namespace {
 
-int Tirer(std::mt19937& hasard, int n)
-{
+int Tirer(std::mt19937& hasard, int n) {
     return static_cast<int>(hasard() % static_cast<unsigned>(n));
 }
 
 // The computer's choice for side 1 on T, as the game loop makes it.
-int Choix(const int* T, const Reglage& r, std::mt19937& hasard)
-{
+int Choix(const int* T, const Reglage& r, std::mt19937& hasard) {
     liste* L;
     InitListe(&L);
     ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
@@ -26,17 +24,14 @@ int Choix(const int* T, const Reglage& r, std::mt19937& hasard)
     return i;
 }
 
-int CoupJoueur(const int* T, int coups, const Reglage& r, std::mt19937& hasard)
-{
+int CoupJoueur(const int* T, int coups, const Reglage& r, std::mt19937& hasard) {
     const int n = r.lo * r.la;
-    if (coups == 0)
-        return Tirer(hasard, n);
+    if (coups == 0) return Tirer(hasard, n);
     if (Tirer(hasard, 4) == 0) {
         int candidats[100];
         int k = 0;
         for (int i = 0; i < n; i++)
-            if (T[i] == 0 && Voisin(T, i, r.lo, r.la))
-                candidats[k++] = i;
+            if (T[i] == 0 && Voisin(T, i, r.lo, r.la)) candidats[k++] = i;
         return candidats[Tirer(hasard, k)];
     }
     int inverse[100];
@@ -47,8 +42,7 @@ int CoupJoueur(const int* T, int coups, const Reglage& r, std::mt19937& hasard)
 
 } // namespace
 
-std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt19937& hasard)
-{
+std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt19937& hasard) {
     std::vector<Tour> tours;
     int T[100];
     InitTab(T, r.lo, r.la);
@@ -67,8 +61,7 @@ std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt
             i = CoupJoueur(T, coups, r, hasard);
         }
         T[i] = joueur;
-        if (FinPartie(T, r.lo, r.la, r.nb, coups + 1, joueur))
-            return tours;
+        if (FinPartie(T, r.lo, r.la, r.nb, coups + 1, joueur)) return tours;
         joueur = InverseJoueur(joueur);
     }
 }

@@ -23,8 +23,8 @@ bool parse(const char* text, std::vector<Step>& steps) {
     while (*p != '\0') {
         Step s;
         int used = 0;
-        int fields = std::sscanf(p, "%d,%d,%d%n", &s.sample.x, &s.sample.y, &s.sample.buttons,
-                                 &used);
+        int fields =
+            std::sscanf(p, "%d,%d,%d%n", &s.sample.x, &s.sample.y, &s.sample.buttons, &used);
         if (fields != 3) return false;
         p += used;
         if (*p == ',') {
@@ -34,8 +34,10 @@ bool parse(const char* text, std::vector<Step>& steps) {
             p = end;
         }
         steps.push_back(s);
-        if (*p == ' ') ++p;
-        else if (*p != '\0') return false;
+        if (*p == ' ')
+            ++p;
+        else if (*p != '\0')
+            return false;
     }
     return !steps.empty();
 }

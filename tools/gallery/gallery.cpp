@@ -73,16 +73,14 @@ void edit_and_keep(text& field) {
     const char keys[] = {'D', 'e', 'm', 'o', 0, 75, 0, 75};
     int next = 0;
     headless::set_key_source([&]() -> int {
-        if (next < static_cast<int>(sizeof keys))
-            return static_cast<unsigned char>(keys[next++]);
+        if (next < static_cast<int>(sizeof keys)) return static_cast<unsigned char>(keys[next++]);
         if (picture != nullptr && next == static_cast<int>(sizeof keys)) {
             getimage(x1, y1, x2, y2, picture);
             ++next;
         }
         return 13;
     });
-    headless::set_mouse_source(
-        [=](long) { return headless::MouseSample{x1 + 1, y1 + 1, 1}; });
+    headless::set_mouse_source([=](long) { return headless::MouseSample{x1 + 1, y1 + 1, 1}; });
     field.clicgauche();
     headless::set_mouse_source({});
     headless::set_key_source({});

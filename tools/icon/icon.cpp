@@ -12,7 +12,7 @@ constexpr int LIGNES = 2;
 constexpr int COLONNES = 2;
 // From a cell's corner to the far corner of its diagonal neighbour: one pitch and a cell.
 constexpr int COTE_DESSIN = 35 + 31;
-}
+} // namespace
 
 icone DessinerIcone() {
     int pilote = DETECT;
@@ -22,7 +22,8 @@ icone DessinerIcone() {
 
     int T[LIGNES * COLONNES] = {-1, 1, 1, -1};
     TraceGrille(LIGNES, COLONNES);
-    for (int i = 0; i < LIGNES * COLONNES; i++) TraceCase(T, i, LIGNES, COLONNES);
+    for (int i = 0; i < LIGNES * COLONNES; i++)
+        TraceCase(T, i, LIGNES, COLONNES);
 
     const bords_grille b = BordsGrille(LIGNES, COLONNES);
     icone image;

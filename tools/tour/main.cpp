@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::error_code err;
     std::filesystem::create_directories(argv[1], err);
     if (err) {
-        std::fprintf(stderr, "alignix-tour: cannot create %s: %s\n", argv[1], err.message().c_str());
+        std::fprintf(stderr, "alignix-tour: cannot create %s: %s\n", argv[1],
+                     err.message().c_str());
         return 1;
     }
     return run_tour(argv[1]);

@@ -35,12 +35,10 @@ struct Board {
 int minimax(Board& b, int side, std::map<long long, int>& memo) {
     const long long k = b.key() * 2 + (side == -1);
     auto found = memo.find(k);
-    if (found != memo.end())
-        return found->second;
+    if (found != memo.end()) return found->second;
     int best = side == -1 ? -2 : 2;
     for (int i = 0; i < b.lo * b.la; i++) {
-        if (b.cells[i] != 0)
-            continue;
+        if (b.cells[i] != 0) continue;
         b.cells[i] = side;
         int v;
         if (Victoire(b.cells, b.lo, b.la, b.nb, side))
@@ -52,8 +50,7 @@ int minimax(Board& b, int side, std::map<long long, int>& memo) {
         b.cells[i] = 0;
         best = side == -1 ? std::max(best, v) : std::min(best, v);
     }
-    if (best == 2 || best == -2)
-        best = 0;
+    if (best == 2 || best == -2) best = 0;
     memo[k] = best;
     return best;
 }
@@ -61,8 +58,7 @@ int minimax(Board& b, int side, std::map<long long, int>& memo) {
 // The cells the computer may play, as the game loop picks them: the centre on an empty
 // board, else every move with the best score of its search.
 std::vector<int> computer_choices(const Board& b, int deg) {
-    if (b.count() == 0)
-        return {milieu(b.lo, b.la)};
+    if (b.count() == 0) return {milieu(b.lo, b.la)};
     liste* L;
     InitListe(&L);
     ConstructionListe(b.cells, b.lo, b.la, b.nb, 1, deg, &L);
@@ -80,8 +76,7 @@ std::vector<int> computer_choices(const Board& b, int deg) {
 double chance(Board& b, int side, int deg, Goal goal, std::map<long long, double>& memo) {
     const long long k = b.key() * 2 + (side == -1);
     auto found = memo.find(k);
-    if (found != memo.end())
-        return found->second;
+    if (found != memo.end()) return found->second;
     auto after = [&](int i) {
         b.cells[i] = side;
         double v;
@@ -98,8 +93,7 @@ double chance(Board& b, int side, int deg, Goal goal, std::map<long long, double
     double result = 0.0;
     if (side == -1) {
         for (int i = 0; i < b.lo * b.la; i++)
-            if (b.cells[i] == 0)
-                result = std::max(result, after(i));
+            if (b.cells[i] == 0) result = std::max(result, after(i));
     } else {
         const std::vector<int> cells = computer_choices(b, deg);
         for (int i : cells)
@@ -121,8 +115,7 @@ Board board_of(const int* cells, int lo, int la, int nb) {
 Player first_empty(int lo, int la) {
     return [lo, la](const int* board) {
         for (int i = 0; i < lo * la; i++)
-            if (board[i] == 0)
-                return i;
+            if (board[i] == 0) return i;
         return -1;
     };
 }
@@ -134,8 +127,7 @@ Player perfect(int lo, int la, int nb, bool prefer_loss) {
         int best_cell = -1;
         int best = 0;
         for (int i = 0; i < lo * la; i++) {
-            if (b.cells[i] != 0)
-                continue;
+            if (b.cells[i] != 0) continue;
             b.cells[i] = -1;
             int v;
             if (Victoire(b.cells, lo, la, nb, -1))
@@ -145,8 +137,7 @@ Player perfect(int lo, int la, int nb, bool prefer_loss) {
             else
                 v = minimax(b, 1, *memo);
             b.cells[i] = 0;
-            if (prefer_loss)
-                v = -v;
+            if (prefer_loss) v = -v;
             if (best_cell < 0 || v > best) {
                 best_cell = i;
                 best = v;
@@ -163,8 +154,7 @@ Player against_computer(int lo, int la, int nb, int deg, Goal goal) {
         int best_cell = -1;
         double best = -1.0;
         for (int i = 0; i < lo * la; i++) {
-            if (b.cells[i] != 0)
-                continue;
+            if (b.cells[i] != 0) continue;
             b.cells[i] = -1;
             double v;
             const bool full = b.count() == lo * la;

@@ -49,8 +49,7 @@ MouseScript& MouseScript::click(int at_x, int at_y, int with, std::function<bool
     then([this, at_x, at_y, with, hover] {
         x = at_x;
         y = at_y;
-        if (++*hover <= HOVER_READS)
-            return false;
+        if (++*hover <= HOVER_READS) return false;
         buttons = with;
         return true;
     });
@@ -61,8 +60,7 @@ MouseScript& MouseScript::click(int at_x, int at_y, int with, std::function<bool
             *pressed = true;
             return false;
         }
-        if (!until())
-            return false;
+        if (!until()) return false;
         warps_at_release_ = warps;
         return true;
     });
@@ -98,8 +96,7 @@ MouseScript& MouseScript::play(int lo, int la, Player player) {
             return true;
         }
         if (*chosen >= 0) {
-            if (cell_on_screen(*chosen, lo, la) != -1)
-                return false; // held until the cross shows
+            if (cell_on_screen(*chosen, lo, la) != -1) return false; // held until the cross shows
             *chosen = -1;
             buttons = 0;
             x = REST_X;
@@ -130,8 +127,7 @@ headless::MouseSample MouseScript::next() {
     while (!steps_.empty()) {
         // Called in place, so a step may keep state of its own; a step may queue more
         // steps, which leaves the deque's elements where they are.
-        if (!steps_.front()())
-            break;
+        if (!steps_.front()()) break;
         steps_.pop_front();
     }
     last_ = headless::MouseSample{x, y, buttons};
@@ -142,10 +138,8 @@ headless::MouseSample MouseScript::next() {
 int cell_on_screen(int i, int lo, int la) {
     const int left = cell_left(i, lo, la);
     const int top = cell_top(i, lo, la);
-    if (screen::pixel(left + 15, top + 15) == BLACK)
-        return -1;
-    if (screen::pixel(left + 28, top + 15) == LIGHTRED)
-        return 1;
+    if (screen::pixel(left + 15, top + 15) == BLACK) return -1;
+    if (screen::pixel(left + 28, top + 15) == LIGHTRED) return 1;
     return 0;
 }
 

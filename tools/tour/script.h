@@ -22,7 +22,7 @@ constexpr int HOVER_READS = 30;
 using Player = std::function<int(const int* board)>;
 
 class MouseScript {
-public:
+  public:
     using Step = std::function<bool()>; // true when done; the read then goes to the next step
 
     int x = REST_X;
@@ -49,7 +49,7 @@ public:
     void install();
     bool finished() const { return steps_.empty(); }
 
-private:
+  private:
     headless::MouseSample next();
 
     std::deque<Step> steps_;
@@ -59,13 +59,13 @@ private:
 };
 
 // What the screen shows.
-int cell_on_screen(int i, int lo, int la);           // 0, 1 (ring) or -1 (cross)
-void board_on_screen(int lo, int la, int* board);    // every cell
+int cell_on_screen(int i, int lo, int la);        // 0, 1 (ring) or -1 (cross)
+void board_on_screen(int lo, int la, int* board); // every cell
 int cell_centre_x(int i, int lo, int la);
 int cell_centre_y(int i, int lo, int la);
 bool result_window_open();
 bool dialog_open();
 bool about_open();
-bool bubble_at(int x, int y);                        // a help bubble's top border there
+bool bubble_at(int x, int y); // a help bubble's top border there
 
 } // namespace script

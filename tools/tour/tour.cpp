@@ -41,8 +41,7 @@ struct Tour {
     }
 
     // One run of the program with the first side drawn from `seed`, scripted by `build`.
-    template <typename Build>
-    void run(unsigned seed, Build build) {
+    template <typename Build> void run(unsigned seed, Build build) {
         headless::reset();
         test_hooks::fix_random_seed(seed);
         script::MouseScript s;
@@ -58,7 +57,9 @@ struct Tour {
 };
 
 // Whether the list whose box has its top at y1 is open, its frame drawn below the box.
-bool list_open_below(int y1) { return screen::pixel(300, y1 + 18) == BLACK && screen::pixel(300, y1 + 20) == WHITE; }
+bool list_open_below(int y1) {
+    return screen::pixel(300, y1 + 18) == BLACK && screen::pixel(300, y1 + 20) == WHITE;
+}
 
 void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const char* name) {
     s.play(3, 3, std::move(player))
@@ -80,18 +81,15 @@ void play_moves(script::MouseScript& s, int lo, int la, int moves, script::Playe
             rings += board[i] == 1;
         }
         if (*chosen >= 0) {
-            if (board[*chosen] != -1)
-                return false; // held until the cross shows
+            if (board[*chosen] != -1) return false; // held until the cross shows
             *chosen = -1;
             s.buttons = 0;
             s.x = script::REST_X;
             s.y = script::REST_Y;
             return false;
         }
-        if (rings < crosses)
-            return false;
-        if (crosses == moves)
-            return true;
+        if (rings < crosses) return false;
+        if (crosses == moves) return true;
         *chosen = player(board);
         s.x = script::cell_centre_x(*chosen, lo, la);
         s.y = script::cell_centre_y(*chosen, lo, la);
@@ -103,8 +101,7 @@ void play_moves(script::MouseScript& s, int lo, int la, int moves, script::Playe
 // The centre, then the corners and the edges.
 int centre_first(const int* board) {
     for (int i : {4, 0, 8, 2, 6, 1, 3, 5, 7})
-        if (board[i] == 0)
-            return i;
+        if (board[i] == 0) return i;
     return -1;
 }
 
@@ -112,9 +109,12 @@ int centre_first(const int* board) {
 
 const std::vector<std::string>& tour_pictures() {
     static const std::vector<std::string> names = {
-        "menu.png",   "bubble-quitter.png", "bubble-perso.png", "about.png",
-        "classique.png", "grand.png",       "dialog.png",       "dialog-list-open.png",
-        "board-8x8.png", "win.png",         "loss.png",         "draw.png",
+        "menu.png",         "bubble-quitter.png",
+        "bubble-perso.png", "about.png",
+        "classique.png",    "grand.png",
+        "dialog.png",       "dialog-list-open.png",
+        "board-8x8.png",    "win.png",
+        "loss.png",         "draw.png",
         "game.png",
     };
     return names;
@@ -126,42 +126,42 @@ int run_tour(const std::string& outdir) {
 
     t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
         s.run([&t] { t.save("menu.png"); })
-            .click(200, 45, script::RIGHT, [&t] {
-                if (!script::bubble_at(200, 45))
-                    return false;
-                t.save("bubble-quitter.png");
-                return true;
-            })
-            .click(150, 10, script::RIGHT, [&t] {
-                if (!script::bubble_at(150, 10))
-                    return false;
-                t.save("bubble-perso.png");
-                return true;
-            })
+            .click(200, 45, script::RIGHT,
+                   [&t] {
+                       if (!script::bubble_at(200, 45)) return false;
+                       t.save("bubble-quitter.png");
+                       return true;
+                   })
+            .click(150, 10, script::RIGHT,
+                   [&t] {
+                       if (!script::bubble_at(150, 10)) return false;
+                       t.save("bubble-perso.png");
+                       return true;
+                   })
             .wait_warp()
-            .click(200, 30, script::LEFT, [&t] {
-                if (!script::about_open())
-                    return false;
-                t.save("about.png");
-                return true;
-            })
+            .click(200, 30, script::LEFT,
+                   [&t] {
+                       if (!script::about_open()) return false;
+                       t.save("about.png");
+                       return true;
+                   })
             .click_until_warp(300, 347)
             .click_until_warp(50, 10)
             .run([&t] { t.save("classique.png"); })
             .click_until_warp(50, 45)
             .run([&t] { t.save("grand.png"); })
-            .click(200, 10, script::LEFT, [&t] {
-                if (!script::dialog_open())
-                    return false;
-                t.save("dialog.png");
-                return true;
-            })
-            .click(402, 302, script::LEFT, [&t] {
-                if (!list_open_below(295))
-                    return false;
-                t.save("dialog-list-open.png");
-                return true;
-            })
+            .click(200, 10, script::LEFT,
+                   [&t] {
+                       if (!script::dialog_open()) return false;
+                       t.save("dialog.png");
+                       return true;
+                   })
+            .click(402, 302, script::LEFT,
+                   [&t] {
+                       if (!list_open_below(295)) return false;
+                       t.save("dialog-list-open.png");
+                       return true;
+                   })
             .click(290, 317, script::LEFT, [] { return !list_open_below(295); })
             .click(402, 212, script::LEFT, [] { return list_open_below(205); })
             .click(290, 278, script::LEFT, [] { return !list_open_below(205); })
