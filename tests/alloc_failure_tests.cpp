@@ -5,6 +5,7 @@
 // and draws nothing outside its place).
 #include "support/game_run.h"
 #include "support/gui_fixture.h"
+#include "support/plateau_texte.h"
 
 #include "gui_v2.h"
 #include "headless.h"
@@ -12,16 +13,21 @@
 #include "liste.h"
 #include "mouse_v2.h"
 #include "players.h"
+#include "recherche.h"
+#include "regles.h"
 #include "screen.h"
 #include "script.h"
 #include "test_hooks.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +164,103 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
         EXPECT_EQ(lire(sortie), "") << "node " << k;
         std::remove(sortie.c_str());
     }
+}
+
+// The search's own memory (its position table, the windows of a board shape) is taken
+// on the first computer turn and again when the shape grows: two turns on two shapes,
+// each allocation refused in turn, end with status 1 and say nothing, as a node of
+// the move list does. Every child starts with the search's memory not yet taken.
+struct TourDeRecherche {
+    int lo, la, nb, deg;
+    const char* plateau;
+};
+const TourDeRecherche kTours[] = {
+    {6, 6, 4, 4, "...... ...... ..xo.. ...... ...... ......"},
+    {8, 8, 5, 3, "........ ........ ........ ...xo... ........ ........ ........ ........"},
+};
+
+long noeuds_des_tours() {
+    long n = 0;
+    for (const TourDeRecherche& t : kTours) {
+        PlateauTexte p(t.plateau);
+        for (int c = 0; c < t.lo * t.la; c++)
+            if (p.T()[c] == 0 && Voisin(p.T(), c, t.lo, t.la)) n++;
+    }
+    return n;
+}
+
+// Runs the turns; the number of nodes of their lists.
+long jouer_les_tours() {
+    long n = 0;
+    for (const TourDeRecherche& t : kTours) {
+        PlateauTexte p(t.plateau);
+        liste* L;
+        InitListe(&L);
+        ConstructionListe(p.T(), t.lo, t.la, t.nb, 1, t.deg, &L);
+        for (const liste* q = L; q != nullptr; q = q->frere)
+            n++;
+        TuerListe(&L);
+    }
+    return n;
+}
+
+bool tours_finis = false;
+// Status 1 (an allocation refused), or 0 once k is past every allocation of the turns.
+bool refus_ou_fin(int statut) {
+    if (!WIFEXITED(statut)) return false;
+    if (WEXITSTATUS(statut) == 0) tours_finis = true;
+    return WEXITSTATUS(statut) <= 1;
+}
+
+TEST(AllocFailureDeathTest, SearchMemoryExhaustedEndsTheProgramWithStatusOneSaysNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Counted without a search, which would take the memory before the children do.
+    const long noeuds = noeuds_des_tours();
+    const std::string sortie = ::testing::TempDir() + "alloc_failure_search_stdout";
+    long k = 0;
+    for (tours_finis = false; !tours_finis && k < 1000; k++) {
+        std::remove(sortie.c_str());
+        EXPECT_EXIT(
+            {
+                if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
+                noeuds_avant_refus = k;
+                AllocationNoeud = noeud_compte;
+                jouer_les_tours();
+                std::_Exit(noeuds_avant_refus >= 0 ? 0 : 4);
+            },
+            refus_ou_fin, "^$")
+            << "allocation " << k;
+        EXPECT_EQ(lire(sortie), "") << "allocation " << k;
+    }
+    std::remove(sortie.c_str());
+    EXPECT_TRUE(tours_finis);
+    // Past the nodes: the search's own memory came from the same heap.
+    EXPECT_GT(k - 1, noeuds);
+}
+
+} // namespace
+
+// Armed only in a death test's child: every operator new refused.
+static bool refuser_new = false;
+void* operator new(std::size_t taille) {
+    void* p = refuser_new ? nullptr : std::malloc(taille > 0 ? taille : 1);
+    if (p == nullptr) throw std::bad_alloc();
+    return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The search takes nothing from operator new: the same two turns end normally.
+TEST(AllocFailureDeathTest, SearchNeedsNothingFromOperatorNew) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            refuser_new = true;
+            std::_Exit(jouer_les_tours() == noeuds_des_tours() ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 // Widget images: each widget shown, hidden, shown again, moved, hidden and updated,

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ensemble_cases.h"
-
-#include <vector>
+#include "tampon.h"
 
 // What the fast search needs to know of a board's shape, built once per shape:
 // the cells around each cell and every window of nb cells in a line.
@@ -12,11 +11,11 @@ template <class E> struct Geometrie {
     int nb = 0;
     int n = 0;
     E plateau{};
-    E voisins[100]{};        // the cells Voisin looks at around each cell
-    std::vector<E> fenetres; // every run of nb cells in a row, column or diagonal
+    E voisins[100]{};   // the cells Voisin looks at around each cell
+    Tampon<E> fenetres; // every run of nb cells in a row, column or diagonal
     // The windows through cell c are parCase[debut[c]] to parCase[debut[c + 1] - 1].
-    std::vector<int> debut;
-    std::vector<E> parCase;
+    int debut[101]{};
+    Tampon<E> parCase;
 
     bool est(int i_lo, int i_la, int i_nb) const { return lo == i_lo && la == i_la && nb == i_nb; }
 
@@ -35,25 +34,34 @@ template <class E> struct Geometrie {
                         voisins[c] |= Case<E>(c + di + dj * la);
         }
 
-        fenetres.clear();
+        // Counted first, then filled: one allocation each.
         const int directions[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+        std::size_t total = 0;
+        for (const auto& d : directions)
+            for (int c = 0; c < n; c++)
+                if (Sur(c % la + (nb - 1) * d[0], c / la + (nb - 1) * d[1])) total++;
+        fenetres.dimensionner(total);
+        std::size_t w = 0;
         for (const auto& d : directions)
             for (int c = 0; c < n; c++)
                 if (Sur(c % la + (nb - 1) * d[0], c / la + (nb - 1) * d[1])) {
                     E f{};
                     for (int k = 0; k < nb; k++)
                         f |= Case<E>(c + k * (d[0] + d[1] * la));
-                    fenetres.push_back(f);
+                    fenetres[w++] = f;
                 }
 
-        debut.assign(n + 1, 0);
-        parCase.clear();
+        std::size_t passages = 0;
+        for (const E& f : fenetres)
+            passages += static_cast<std::size_t>(Compte(f));
+        parCase.dimensionner(passages);
+        int k = 0;
         for (int c = 0; c < n; c++) {
-            debut[c] = static_cast<int>(parCase.size());
+            debut[c] = k;
             for (const E& f : fenetres)
-                if (!Vide(f & Case<E>(c))) parCase.push_back(f);
+                if (!Vide(f & Case<E>(c))) parCase[static_cast<std::size_t>(k++)] = f;
         }
-        debut[n] = static_cast<int>(parCase.size());
+        debut[n] = k;
     }
 
   private:

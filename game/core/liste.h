@@ -9,8 +9,9 @@ struct liste {
     int position;
 };
 
-// Where nodes come from and go back to; tests swap them to watch or to starve the heap.
-// A replacement pair must match: nodes from AllocationNoeud are released by LiberationNoeud.
+// Where nodes come from and go back to, and the fast search's memory (tampon.h) too;
+// tests swap them to watch or to starve the heap. A replacement pair must match:
+// blocks from AllocationNoeud are released by LiberationNoeud.
 extern void* (*AllocationNoeud)(std::size_t taille);
 extern void (*LiberationNoeud)(void* noeud);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ensemble_cases.h"
+#include "tampon.h"
 
 #include <cstdint>
-#include <vector>
 
 // Positions already decided during one computer turn. A position is stored whole
 // (the stones of the side to move and of the other side), so a hit is never a
@@ -15,12 +15,12 @@ template <class E> class TablePositions {
 
     // One fixed-size table per run; a new turn only bumps the generation.
     void init(int i_bits) {
-        if (static_cast<int>(entrees_.size()) != (1 << i_bits))
-            entrees_.assign(std::size_t{1} << i_bits, Entree{});
+        if (entrees_.taille() != (std::size_t{1} << i_bits))
+            entrees_.dimensionner(std::size_t{1} << i_bits);
         masque_ = (std::uint64_t{1} << i_bits) - 1;
         if (++generation_ == 0) {
-            for (Entree& e : entrees_)
-                e.generation = 0;
+            for (std::size_t i = 0; i < entrees_.taille(); i++)
+                entrees_[i].generation = 0;
             generation_ = 1;
         }
     }
@@ -74,7 +74,7 @@ template <class E> class TablePositions {
         return static_cast<std::size_t>(h & masque_);
     }
 
-    std::vector<Entree> entrees_;
+    Tampon<Entree> entrees_;
     std::uint64_t masque_ = 0;
     std::uint32_t generation_ = 0;
 };
