@@ -13,11 +13,12 @@ namespace {
 // write outside the size the function was given shows.
 class Garde {
   public:
-    static constexpr int kGarde = 32;
+    static constexpr std::size_t kGarde = 32;
     static constexpr char kMotif = 0x5A;
 
-    Garde(int taille, const std::string& texte) : taille_(taille) {
-        octets_.assign(static_cast<std::size_t>(kGarde * 2 + taille + 64), kMotif);
+    // The size is unsigned so that the compiler sees the buffer is never empty.
+    Garde(std::size_t taille, const std::string& texte) : taille_(taille) {
+        octets_.assign(kGarde * 2 + taille + 64, kMotif);
         std::memcpy(data(), texte.c_str(), texte.size() + 1);
         avant_ = octets_;
     }
@@ -27,15 +28,14 @@ class Garde {
     // Every byte outside [0, taille) of the buffer is as it was before the call.
     bool intacte_hors_taille() const {
         for (std::size_t k = 0; k < octets_.size(); ++k) {
-            const long pos = static_cast<long>(k) - kGarde;
-            if (pos >= 0 && pos < taille_) continue;
+            if (k >= kGarde && k - kGarde < taille_) continue;
             if (octets_[k] != avant_[k]) return false;
         }
         return true;
     }
 
   private:
-    int taille_;
+    std::size_t taille_;
     std::vector<char> octets_;
     std::vector<char> avant_;
 };
@@ -70,7 +70,7 @@ TEST(Chaine, StrsliceAdjustsBounds) {
     };
     for (const Cas& c : cas) {
         // dest holds exactly the slice and its end byte.
-        Garde g(static_cast<int>(std::strlen(c.attendu)) + 1, "");
+        Garde g(std::strlen(c.attendu) + 1, "");
         strslice(g.data(), c.source, c.debut, c.fin);
         EXPECT_STREQ(g.data(), c.attendu) << c.source << " " << c.debut << ".." << c.fin;
         EXPECT_TRUE(g.intacte_hors_taille()) << c.source << " " << c.debut << ".." << c.fin;
@@ -176,7 +176,7 @@ TEST(Chaine, StrreplaceKeepsWithinABrokenTaille) {
         {"a", "a", "ba", 2, "b", 1},
     };
     for (const Cas& c : cas) {
-        Garde g(c.taille > 0 ? c.taille : 0, c.ch);
+        Garde g(c.taille > 0 ? static_cast<std::size_t>(c.taille) : 0, c.ch);
         EXPECT_EQ(strreplace(g.data(), c.old, c.nwc, c.taille, 0), c.remplacements)
             << c.ch << " taille " << c.taille;
         EXPECT_STREQ(g.data(), c.attendu) << c.ch << " taille " << c.taille;
