@@ -1,4 +1,4 @@
-// The window's arithmetic and picture: scale and margins, pointer mapping, the composed
+// The window's arithmetic and picture: scaling modes and margins, pointer mapping, the composed
 // frame with its arrow, and typed text as code page 437 bytes.
 #include "frame_compose.h"
 #include "graphics.h"
@@ -65,6 +65,164 @@ TEST(WindowLayout, AWarpLandsOnThePixelItNames) {
     Point d = window_layout::to_drawable(l, 100, 50);
     EXPECT_EQ(d.x, 60 + 200 + 1);
     EXPECT_EQ(d.y, 20 + 100 + 1);
+}
+
+using window_layout::Rect;
+using window_layout::Scaling;
+
+TEST(WindowLayout, SharpFillsTheWindowKeepingTheShape) {
+    struct Case {
+        int w, h, scale, x, y, width, height;
+        bool smooth;
+    } cases[] = {
+        {1366, 768, 1, 171, 0, 1024, 768, true},   {1280, 720, 1, 160, 0, 960, 720, true},
+        {1366, 767, 1, 171, 0, 1023, 767, true},   {1920, 1080, 2, 240, 0, 1440, 1080, true},
+        {3840, 2160, 4, 480, 0, 2880, 2160, true}, {1000, 1000, 1, 0, 125, 1000, 750, true},
+        {1280, 960, 2, 0, 0, 1280, 960, false},    {1920, 1440, 3, 0, 0, 1920, 1440, false},
+        {640, 480, 1, 0, 0, 640, 480, false},      {1300, 960, 2, 10, 0, 1280, 960, false},
+        {600, 400, 1, 33, 0, 533, 400, true},
+    };
+    for (const Case& c : cases) {
+        Layout l = window_layout::fit(c.w, c.h, Scaling::sharp);
+        EXPECT_EQ(l.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(l.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(l.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(l.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(l.height, c.height) << c.w << "x" << c.h;
+        EXPECT_EQ(window_layout::smooth(l), c.smooth) << c.w << "x" << c.h;
+        Point inter = window_layout::intermediate_size(l);
+        EXPECT_EQ(inter.x, 640 * c.scale);
+        EXPECT_EQ(inter.y, 480 * c.scale);
+        Rect d = window_layout::destination(l);
+        EXPECT_TRUE(d.x == c.x && d.y == c.y && d.w == c.width && d.h == c.height);
+    }
+}
+
+TEST(WindowLayout, AutomaticIsIntegerFromTwiceTheScreenAndSharpBelow) {
+    struct Case {
+        int w, h;
+        Scaling mode;
+    } cases[] = {
+        {1280, 960, Scaling::integer}, {2560, 1440, Scaling::integer}, {1279, 1024, Scaling::sharp},
+        {1366, 768, Scaling::sharp},   {1280, 720, Scaling::sharp},    {640, 480, Scaling::sharp},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window_layout::resolve(Scaling::automatic, c.w, c.h), c.mode) << c.w;
+        Layout a = window_layout::fit(c.w, c.h, Scaling::automatic);
+        Layout b = window_layout::fit(c.w, c.h, c.mode);
+        EXPECT_TRUE(a.scale == b.scale && a.x == b.x && a.y == b.y && a.width == b.width &&
+                    a.height == b.height)
+            << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(window_layout::resolve(Scaling::integer, 1366, 768), Scaling::integer);
+    EXPECT_EQ(window_layout::resolve(Scaling::sharp, 2560, 1440), Scaling::sharp);
+}
+
+// Every screen pixel is shown by floor or ceil of the picture's scale in drawable pixels,
+// each in order, and a warp to its middle maps back to it.
+TEST(WindowLayout, SharpPixelsAreEvenAndMapBothWays) {
+    for (Layout l : {window_layout::fit(1366, 768, Scaling::sharp),
+                     window_layout::fit(1280, 720, Scaling::sharp),
+                     window_layout::fit(1920, 1080, Scaling::sharp),
+                     window_layout::fit(1000, 1000, Scaling::sharp),
+                     window_layout::fit(1400, 1000, Scaling::integer)}) {
+        std::vector<int> columns(SCREEN_WIDTH), rows(SCREEN_HEIGHT);
+        int previous = 0;
+        for (int dx = l.x; dx < l.x + l.width; ++dx) {
+            int sx = window_layout::to_screen(l, dx, l.y).x;
+            ASSERT_TRUE(sx == previous || sx == previous + 1) << l.width << ": " << dx;
+            previous = sx;
+            ++columns[sx];
+        }
+        for (int dy = l.y; dy < l.y + l.height; ++dy)
+            ++rows[window_layout::to_screen(l, l.x, dy).y];
+        for (int n : columns) {
+            ASSERT_TRUE(n == l.width / SCREEN_WIDTH ||
+                        n == (l.width + SCREEN_WIDTH - 1) / SCREEN_WIDTH)
+                << l.width << ": " << n;
+        }
+        for (int n : rows)
+            ASSERT_TRUE(n == l.height / SCREEN_HEIGHT ||
+                        n == (l.height + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT)
+                << l.height << ": " << n;
+        for (int sx = 0; sx < SCREEN_WIDTH; ++sx) {
+            int sy = sx * (SCREEN_HEIGHT - 1) / (SCREEN_WIDTH - 1);
+            Point d = window_layout::to_drawable(l, sx, sy);
+            Point back = window_layout::to_screen(l, d.x, d.y);
+            ASSERT_TRUE(back.x == sx && back.y == sy) << l.width << ": " << sx << "," << sy;
+        }
+    }
+}
+
+TEST(WindowLayout, SharpEdgesAndMarginsMapToTheScreenEdge) {
+    Layout l = window_layout::fit(1366, 768, Scaling::sharp); // picture x 171 to 1194
+    struct Case {
+        int dx, dy, sx, sy;
+    } cases[] = {
+        {171, 0, 0, 0},      {172, 1, 0, 0},       {1194, 767, 639, 479}, {1193, 766, 638, 478},
+        {170, 0, 0, 0},      {0, 300, 0, 187},     {1195, 767, 639, 479}, {1365, -4, 639, 0},
+        {-100, 900, 0, 479}, {683, 384, 320, 240}, {173, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Point p = window_layout::to_screen(l, c.dx, c.dy);
+        EXPECT_EQ(p.x, c.sx) << c.dx << "," << c.dy;
+        EXPECT_EQ(p.y, c.sy) << c.dx << "," << c.dy;
+    }
+    Point corner = window_layout::to_drawable(l, 639, 479);
+    EXPECT_TRUE(corner.x >= 1193 && corner.x <= 1194 && corner.y >= 766 && corner.y <= 767);
+}
+
+TEST(WindowLayout, TheFrameRunsJustOutsideThePicture) {
+    struct Case {
+        Layout layout;
+        Rect frame;
+    } cases[] = {
+        {window_layout::fit(1366, 768, Scaling::sharp), {170, -1, 1026, 770}},
+        {window_layout::fit(1400, 1000), {59, 19, 1282, 962}},
+        {window_layout::fit(1280, 960, Scaling::sharp), {-1, -1, 1282, 962}},
+    };
+    for (const Case& c : cases) {
+        Rect f = window_layout::frame(c.layout);
+        EXPECT_TRUE(f.x == c.frame.x && f.y == c.frame.y && f.w == c.frame.w && f.h == c.frame.h)
+            << f.x << "," << f.y << " " << f.w << "x" << f.h;
+    }
+}
+
+TEST(WindowLayout, TheFirstWindowFitsTheDesktop) {
+    struct Case {
+        Scaling mode;
+        int usable_w, usable_h, whole_scale, w, h;
+    } cases[] = {
+        {Scaling::integer, 1920, 1050, 0, 1280, 960},
+        {Scaling::automatic, 1920, 1050, 0, 1280, 960},
+        {Scaling::sharp, 1920, 1050, 0, 1400, 1050},
+        {Scaling::automatic, 1366, 740, 0, 987, 740},
+        {Scaling::integer, 1366, 740, 0, 640, 480},
+        {Scaling::integer, 3840, 2100, 3, 1920, 1440},
+        {Scaling::sharp, 3840, 2100, 3, 1920, 1440},
+        {Scaling::integer, 1920, 1050, 5, 1280, 960},
+        {Scaling::sharp, 600, 400, 0, 640, 480},
+        {Scaling::automatic, 800, 2000, 0, 800, 600},
+    };
+    for (const Case& c : cases) {
+        Point s = window_layout::window_size(c.mode, c.usable_w, c.usable_h, c.whole_scale);
+        EXPECT_EQ(s.x, c.w) << c.usable_w << "x" << c.usable_h << " " << c.whole_scale;
+        EXPECT_EQ(s.y, c.h) << c.usable_w << "x" << c.usable_h << " " << c.whole_scale;
+    }
+}
+
+TEST(WindowLayout, ScalingModesHaveTheirNames) {
+    for (Scaling m : {Scaling::automatic, Scaling::integer, Scaling::sharp}) {
+        Scaling back = m == Scaling::sharp ? Scaling::integer : Scaling::sharp;
+        ASSERT_TRUE(window_layout::parse_scaling(window_layout::scaling_name(m), back));
+        EXPECT_EQ(back, m);
+    }
+    EXPECT_STREQ(window_layout::scaling_name(Scaling::automatic), "auto");
+    for (const char* bad : {"", "Sharp", "2", "integer ", "automatic"}) {
+        Scaling m = Scaling::integer;
+        EXPECT_FALSE(window_layout::parse_scaling(bad, m)) << bad;
+        EXPECT_EQ(m, Scaling::integer);
+    }
 }
 
 std::uint32_t argb(int colour) {

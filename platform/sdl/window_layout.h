@@ -1,13 +1,27 @@
 #pragma once
-// Where the 640 x 480 screen sits in the window: a whole-number scale, centred, in the
-// window's physical (drawable) pixels. No SDL here, so it is tested on its own.
+// Where the 640 x 480 screen sits in the window, in the window's physical (drawable)
+// pixels: at a whole-number scale with black margins, or filling the window with its
+// shape kept. No SDL here, so it is tested on its own.
+#include "graphics.h"
+
+#include <string>
 
 namespace window_layout {
 
+enum class Scaling {
+    automatic, // integer when at least twice the screen fits, sharp otherwise
+    integer,   // the largest whole-number scale, centred in black margins
+    sharp,     // fills the window keeping 4:3: a whole-number enlargement, then a smooth one
+};
+
 struct Layout {
+    // Each screen pixel is first enlarged this many times; in sharp mode this is the
+    // intermediate picture that is then scaled smoothly to width x height.
     int scale = 1;
-    int x = 0; // top left of the screen in drawable pixels; negative when cropped
+    int x = 0; // top left of the picture in drawable pixels; negative when cropped
     int y = 0;
+    int width = SCREEN_WIDTH; // the picture's size in drawable pixels
+    int height = SCREEN_HEIGHT;
 };
 
 struct Point {
@@ -15,18 +29,56 @@ struct Point {
     int y = 0;
 };
 
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The frame's red, green and blue: dark, but apart from the black margins.
+inline constexpr int FRAME_GREY = 0x40;
+
 // The largest scale at which the whole screen fits in `width` x `height` pixels; 1 when
 // even the plain screen does not fit.
 int largest_scale(int width, int height);
 
-// The screen in a drawable area of that size, centred with equal margins.
-Layout fit(int drawable_width, int drawable_height);
+// The mode used in a drawable area of that size: automatic becomes integer or sharp.
+Scaling resolve(Scaling mode, int drawable_width, int drawable_height);
+
+// The screen in a drawable area of that size, centred with equal margins. In sharp mode
+// the picture is the largest 4:3 rectangle that fits (smaller than the screen when the
+// area is); at an exact fit it is the integer layout.
+Layout fit(int drawable_width, int drawable_height, Scaling mode = Scaling::integer);
+
+// True when the picture needs the smooth step: its size is not a whole-number multiple.
+bool smooth(const Layout& layout);
+
+// The size of the intermediate picture: 640 * scale x 480 * scale.
+Point intermediate_size(const Layout& layout);
+
+// Where the picture goes in the drawable area.
+Rect destination(const Layout& layout);
+
+// The one-pixel frame just outside the picture. A side without a margin falls outside
+// the drawable area, where drawing it is clipped away.
+Rect frame(const Layout& layout);
 
 // The screen pixel under a drawable pixel; from the margins, the nearest edge pixel.
 Point to_screen(const Layout& layout, int drawable_x, int drawable_y);
 
-// The drawable pixel at the centre of a screen pixel, so mapping it back gives that
-// pixel again.
+// A drawable pixel in the middle of those that show a screen pixel, so mapping it back
+// gives that pixel again (unless the picture is smaller than the screen).
 Point to_drawable(const Layout& layout, int screen_x, int screen_y);
+
+// The first window for a usable desktop area, in drawable pixels: `whole_scale` times
+// the screen if given (> 0) and it fits; otherwise, when the mode resolves to sharp, the
+// largest 4:3 area that fits, and the largest whole-number scale when integer.
+Point window_size(Scaling mode, int usable_width, int usable_height, int whole_scale = 0);
+
+// "auto", "integer", "sharp", as the command line and the state file spell them.
+const char* scaling_name(Scaling mode);
+// False, leaving `mode` alone, for any other text.
+bool parse_scaling(const std::string& text, Scaling& mode);
 
 } // namespace window_layout
