@@ -4,6 +4,7 @@
 #include "support/gui_fixture.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -185,6 +186,7 @@ TEST_F(CombolistTest, OpeningASecondListFirstClosesTheOpenOne) {
     comb.actif();
     other.actif();
     EXPECT_EQ(comb.obtenir_actif(), 0);
+    EXPECT_EQ(comb.curseur(), 0); // the closed list's next call raises its arrow's state too
     EXPECT_EQ(comb.bt1.obtenir_actif(), 0);
     EXPECT_EQ(other.obtenir_actif(), 1);
     EXPECT_EQ(combolist::ouverte, &other);
@@ -193,6 +195,65 @@ TEST_F(CombolistTest, OpeningASecondListFirstClosesTheOpenOne) {
     EXPECT_EQ(both_closed.changed_in({396, 207, 408, 218}), 0);
     other.actif();
     EXPECT_EQ(both_closed.changed(), 0);
+    EXPECT_EQ(blocks_held(), 0);
+    expect_pointer_balanced();
+}
+
+TEST_F(CombolistTest, AListClosedByAnotherOpensAgainAtItsNextActif) {
+    combolist other;
+    other.init(items, 6, 100, 300, "4", 0, 1);
+    other.tracer();
+    comb.actif();
+    other.actif();
+    comb.actif();
+    EXPECT_EQ(comb.obtenir_actif(), 1);
+    EXPECT_EQ(comb.bt1.obtenir_actif(), 1);
+    EXPECT_EQ(other.obtenir_actif(), 0);
+    EXPECT_EQ(combolist::ouverte, &comb);
+    EXPECT_EQ(blocks_held(), 1);
+}
+
+// The list's storage is scribbled over once it is opened, as a list gone out of scope
+// would be reused: the toolkit must close it from its own state and never read or write it.
+TEST_F(CombolistTest, AListGoneWhileOpenIsClosedWithoutTouchingIt) {
+    const Rect gone_frame{100, 318, 230, 378};
+    const Rect gone_arrow{216, 302, 228, 313};
+    alignas(combolist) unsigned char storage[sizeof(combolist)];
+    const auto gone_while_open = [&] {
+        auto* gone = new (storage) combolist;
+        gone->init(items, 6, 100, 300, "4", 0, 1);
+        CacheMouse();
+        gone->tracer();
+        AfficheMouse();
+        const Snapshot closed;
+        gone->actif();
+        std::memset(storage, 0xA5, sizeof storage);
+        return closed;
+    };
+    const auto untouched = [&] {
+        for (unsigned char byte : storage)
+            if (byte != 0xA5) return false;
+        return true;
+    };
+
+    const Snapshot closed = gone_while_open();
+    comb.actif();
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(closed.changed_in(gone_frame), 0);
+    EXPECT_EQ(closed.changed_in(gone_arrow), 0); // raised again
+    EXPECT_EQ(comb.obtenir_actif(), 1);
+    EXPECT_EQ(combolist::ouverte, &comb);
+    EXPECT_EQ(blocks_held(), 1);
+    comb.actif();
+    EXPECT_EQ(closed.changed(), 0);
+    EXPECT_EQ(blocks_held(), 0);
+
+    gone_while_open();
+    const Snapshot shown;
+    combolist::liberer();
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(shown.changed(), 0);
+    EXPECT_EQ(combolist::ouverte, nullptr);
     EXPECT_EQ(blocks_held(), 0);
     expect_pointer_balanced();
 }

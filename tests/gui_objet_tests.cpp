@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -322,4 +324,60 @@ TEST_F(ObjetTest, WidgetImageFailingAloneStillRestoresTheScreenBeneath) {
     b.hide();
     EXPECT_EQ(beneath.changed(), 0);
     EXPECT_EQ(blocks_held(), 1);
+}
+
+// Rectangles whose image imagesize cannot size (a side past 65535) or that would ask for
+// more than an image of the whole screen, up to about 4 GB just under that limit.
+struct NoImageCase {
+    const char* name;
+    Rect r;
+};
+
+const NoImageCase NO_IMAGE_CASES[] = {
+    {"wider than 65535", {0, 0, 70000, 10}},
+    {"higher than 65535", {0, 0, 10, 70000}},
+    {"65535 square, about 4 GB", {0, 0, 65534, 65534}},
+    {"a pixel round the screen", {-1, -1, SCREEN_WIDTH, SCREEN_HEIGHT}},
+    {"the whole int range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+};
+
+TEST_F(ObjetTest, WidgetWhoseImageCannotBeHadIsDrawnAndHiddenWithoutImages) {
+    for (const NoImageCase& c : NO_IMAGE_CASES) {
+        SCOPED_TRACE(c.name);
+        paint_busy_background();
+        counted_button w;
+        w.init(c.r.x1, c.r.y1, c.r.x2, c.r.y2, 0, 1);
+        const long allocs = test_hooks::heap_total_allocs();
+        EXPECT_EQ(w.memoriser(1), nullptr);
+        w.view();
+        EXPECT_EQ(w.traces, 1);
+        EXPECT_EQ(w.plan1, nullptr);
+        EXPECT_EQ(w.plan2, nullptr);
+        EXPECT_EQ(w.est_visible(), 1);
+        w.hide(); // nothing beneath saved: the background colour
+        EXPECT_TRUE(
+            all_colour({std::max(c.r.x1, 0), std::max(c.r.y1, 0),
+                        std::min(c.r.x2, SCREEN_WIDTH - 1), std::min(c.r.y2, SCREEN_HEIGHT - 1)},
+                       getbkcolor()));
+        w.view(); // no picture of it either: drawn anew
+        EXPECT_EQ(w.traces, 2);
+        w.deplacer(0, 0);
+        w.maj();
+        EXPECT_EQ(test_hooks::heap_total_allocs(), allocs); // the heap was never asked
+        EXPECT_EQ(blocks_held(), 0);
+        expect_pointer_balanced();
+    }
+}
+
+TEST_F(ObjetTest, WidgetAsLargeAsTheScreenKeepsItsImages) {
+    counted_button w;
+    w.init(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0, 1);
+    const Snapshot beneath;
+    w.view();
+    EXPECT_NE(w.plan1, nullptr);
+    EXPECT_NE(w.plan2, nullptr);
+    w.hide();
+    EXPECT_EQ(beneath.changed(), 0);
+    heap_free(w.plan1);
+    heap_free(w.plan2);
 }

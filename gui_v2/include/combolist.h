@@ -3,6 +3,11 @@
 // right end; opened, up to 10 items in a frame just below. Positions count from 1.
 // All lists share one save-under, so at most one is open at a time: opening a list
 // first closes any other that is open.
+// A list may go out of scope while open: the toolkit keeps the open list's save-under
+// and its place itself and never reaches the list through `ouverte`. The next list to
+// open puts back the screen under the old frame and raises the old arrow button without
+// touching the old list; `liberer` only forgets it. A list closed that way that still
+// lives sees it in `obtenir_actif` at once, and in its fields at its next operation.
 #include "button.h"
 #include "objet.h"
 
@@ -13,10 +18,12 @@ class combolist : public objet {
     char choix[20];
     button bt1; // the arrow button
 
-    // The screen under the open list, and its byte size; `arrow` is held exactly while
+    // The screen under the open list, and its byte size; `arrow` is held only while
     // `ouverte` is not null.
     static void* arrow;
     static unsigned size;
+    // The open list, or null. It may point at a list gone out of scope: only a caller that
+    // knows the list lives may follow it; the toolkit only compares it.
     static combolist* ouverte;
 
     // Releases the open list's save-under without drawing, for an owner that puts back
@@ -26,8 +33,9 @@ class combolist : public objet {
     // `nb` is held to 0..10; the list always starts closed, whatever `act` says.
     void init(const char tb[][20], int nb, int i_x, int i_y, const char* i_choix, int act,
               int sensitiv);
-    void tracer() override; // the closed list; leaves the pointer to its owner
-    virtual void actif();   // opens a closed list, closes an open one
+    void tracer() override;    // the closed list; leaves the pointer to its owner
+    virtual void actif();      // opens a closed list, closes an open one
+    int obtenir_actif() const; // 1 while this is the open list
 
     // While open: the position under the pointer (clicgauche also takes it as the choice
     // and closes the list), else 0.
@@ -46,6 +54,7 @@ class combolist : public objet {
     int retrait(char* ch);
 
   private:
+    void a_jour(); // est_actif and the arrow's state, after another list closed this one
     int ouvrir_zone_y2() const;
     int position_sous_pointeur();
     void ouvrir();

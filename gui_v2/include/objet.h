@@ -54,7 +54,9 @@ class objet {
     void effacer();
     void restaurer();
     // A new image of the widget's rectangle, after releasing the one held in slot `plan`
-    // (1: plan1, else plan2); null when the heap cannot supply it.
+    // (1: plan1, else plan2); null when the heap cannot supply it or the rectangle's image
+    // would be larger than one of the whole screen (wider or higher than 65535 pixels
+    // included): such a widget is drawn and hidden without images.
     void* memoriser(int plan);
     void deplacer(int x, int y);
 };

@@ -20,14 +20,33 @@ constexpr int LARGEUR = 130;
 
 int en_usage(int n) { return n < 0 ? 0 : (n > ITEMS_MAX ? ITEMS_MAX : n); }
 
+// Where the open list was drawn: enough to close it without the list itself, which may
+// have gone out of scope since.
+struct Place {
+    int x = 0, y = 0, bas = 0;
+};
+Place place_ouverte;
+
+// Raises the open list's arrow button and puts back the screen under its frame, or the
+// background colour when the heap had no room for it.
+void fermer_ouverte() {
+    const Place& p = place_ouverte;
+    button fleche;
+    fleche.init(p.x + 116, p.y + 2, p.x + 128, p.y + 13, 0, 1);
+    fleche.actif();
+    if (combolist::arrow != nullptr) {
+        putimage(p.x, p.y + 18, combolist::arrow, COPY_PUT);
+    } else {
+        setfillpattern(Gray50, getbkcolor());
+        bar(p.x, p.y + 18, p.x + LARGEUR, p.bas);
+    }
+    combolist::liberer();
+}
+
 } // namespace
 
 void combolist::liberer() {
-    if (ouverte != nullptr) {
-        ouverte->est_actif = 0;
-        ouverte->bt1.est_actif = 0;
-        ouverte = nullptr;
-    }
+    ouverte = nullptr;
     if (arrow != nullptr) {
         heap_free(arrow);
         arrow = nullptr;
@@ -66,7 +85,15 @@ void combolist::tracer() {
 
 int combolist::ouvrir_zone_y2() const { return y1 + 18 + 10 * en_usage(nbelem); }
 
+void combolist::a_jour() {
+    est_actif = ouverte == this ? 1 : 0;
+    if (est_actif == 0) bt1.est_actif = 0;
+}
+
+int combolist::obtenir_actif() const { return ouverte == this ? 1 : 0; }
+
 void combolist::actif() {
+    a_jour();
     if (est_actif == 0)
         ouvrir();
     else
@@ -75,15 +102,12 @@ void combolist::actif() {
 
 void combolist::ouvrir() {
     CacheMouse();
-    if (ouverte != nullptr && ouverte != this) ouverte->fermer();
-    if (arrow != nullptr) { // left without an open list, it would only leak
-        heap_free(arrow);
-        arrow = nullptr;
-    }
+    if (ouverte != nullptr) fermer_ouverte();
     const int bas = ouvrir_zone_y2();
     size = imagesize(x1, y1 + 18, x1 + LARGEUR, bas);
     arrow = heap_alloc(size);
     if (arrow != nullptr) getimage(x1, y1 + 18, x1 + LARGEUR, bas, arrow);
+    place_ouverte = {x1, y1, bas};
     bt1.est_actif = 1;
     bt1.actif();
     setfillpattern(Gray50, WHITE);
@@ -99,19 +123,8 @@ void combolist::ouvrir() {
 
 void combolist::fermer() {
     CacheMouse();
+    fermer_ouverte();
     bt1.est_actif = 0;
-    bt1.actif();
-    if (ouverte == this && arrow != nullptr) {
-        putimage(x1, y1 + 18, arrow, COPY_PUT);
-        heap_free(arrow);
-        arrow = nullptr;
-    } else {
-        // Nothing saved (the heap had no room, or the list was never opened by actif):
-        // leave the area in the background colour rather than the list on screen.
-        setfillpattern(Gray50, getbkcolor());
-        bar(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2());
-    }
-    if (ouverte == this) ouverte = nullptr;
     est_actif = 0;
     AfficheMouse();
 }
@@ -126,6 +139,7 @@ int combolist::position_sous_pointeur() {
 }
 
 int combolist::clicgauche() {
+    a_jour();
     const int y_bas = ouvrir_zone_y2() - 1;
     if (BoutonGaucheXY(x1, y1 + 18, x1 + LARGEUR, y_bas) != 1 || sensitive == 0 || est_actif == 0)
         return 0;
@@ -142,18 +156,21 @@ int combolist::clicgauche() {
 }
 
 int combolist::clicdroit() {
+    a_jour();
     const int touche = BoutonDroiteXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
     if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::clic() {
+    a_jour();
     const int touche = BoutonXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
     if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::curseur() {
+    a_jour();
     const int touche = CurseurXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
     if (touche != 1 || est_actif == 0) return 0;
     return position_sous_pointeur();

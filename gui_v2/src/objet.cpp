@@ -17,6 +17,10 @@ void poser(const void* image, int x, int y) {
     if (image != nullptr) putimage(x, y, image, COPY_PUT);
 }
 
+// An image of the whole screen is the most a widget keeps: a larger rectangle holds more
+// of nothing than of the screen, and may ask for gigabytes.
+const unsigned IMAGE_MAX = imagesize(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+
 } // namespace
 
 void objet::tracer() {}
@@ -70,8 +74,10 @@ int objet::clic() {
 void* objet::memoriser(int plan) {
     CacheMouse();
     liberer(plan == 1 ? plan1 : plan2);
+    // A rectangle whose image cannot be had (imagesize 0, or past the bound) gets none,
+    // as when the heap refuses: its callers then draw without saving.
     const unsigned taille = imagesize(x1, y1, x2, y2);
-    void* image = heap_alloc(taille);
+    void* image = taille == 0 || taille > IMAGE_MAX ? nullptr : heap_alloc(taille);
     if (image != nullptr) getimage(x1, y1, x2, y2, image);
     AfficheMouse();
     return image;
