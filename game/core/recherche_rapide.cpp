@@ -8,6 +8,8 @@
 
 namespace {
 
+long questions = 0;
+
 // A position seen from the side to move. Nobody has a line yet: the search stops at
 // every move that makes one.
 template <class E> struct Noeud {
@@ -71,6 +73,7 @@ template <class E, class A> class Recherche {
     // Can the side to move make a line within a moves of its own, whatever the
     // other side answers?
     bool Gagne(const Noeud<E>& n, int a) {
+        questions++;
         if (!Vide(n.menMoi)) return true;
         // Two threats of the other side: it makes a line next move whatever happens.
         if (a <= 1 || Plusieurs(n.menLui)) return false;
@@ -103,6 +106,7 @@ template <class E, class A> class Recherche {
     // Does the other side make a line within a moves of its own whatever the side to
     // move does (the side to move having no line at hand)?
     bool Perd(const Noeud<E>& n, int a) {
+        questions++;
         E candidats = Candidats(n);
         if (a < 1 || !Vide(n.menMoi) || Vide(candidats)) return false;
         if (Plusieurs(n.menLui)) return true;
@@ -289,6 +293,8 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
     else
         Construire<Cases128, Generale>(T, lo, la, nb, joueur, deg, A, kBits128);
 }
+
+long Questions() { return questions; }
 
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     if (!Admis(T, lo, la, nb, joueur)) return litteral::RecursifListe(T, lo, la, nb, joueur, deg);

@@ -19,10 +19,7 @@ const Reglage kReglages[] = {
 void Ecrire(const Reglage& r, const Tour& t, const char* etape, int partie) {
     std::printf("# %s %dx%d/%d/%d game %d, %d symbols on the board\n", etape, r.lo, r.la, r.nb,
                 r.deg, partie, t.coups);
-    std::printf("%d %d %d %d ", r.lo, r.la, r.nb, r.deg);
-    for (int c = 0; c < r.lo * r.la; c++)
-        std::printf(" %d", t.T[c]);
-    std::printf("\n");
+    EcrirePosition(r, t.T);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "recherche.h"
 #include "regles.h"
 
+#include <cstdio>
+
 namespace {
 
 int Tirer(std::mt19937& hasard, int n) {
@@ -64,4 +66,11 @@ std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt
         if (FinPartie(T, r.lo, r.la, r.nb, coups + 1, joueur)) return tours;
         joueur = InverseJoueur(joueur);
     }
+}
+
+void EcrirePosition(const Reglage& r, const int* T) {
+    std::printf("%d %d %d %d ", r.lo, r.la, r.nb, r.deg);
+    for (int c = 0; c < r.lo * r.la; c++)
+        std::printf(" %d", T[c]);
+    std::printf("\n");
 }

@@ -16,6 +16,9 @@ struct Tour {
     int coups; // symbols on the board
 };
 
+// Writes T as one line of alignix-analyse's input on standard output.
+void EcrirePosition(const Reglage& r, const int* T);
+
 // Plays one game to its end and returns every turn on which the computer searched.
 // The computer plays as the game does (a best-scored candidate drawn at random);
 // the player plays a random candidate one move in four and otherwise the computer's

@@ -1,0 +1,212 @@
+// alignix-hard: looks for the computer turns that cost the game's search the most
+// and writes them as a corpus on standard output. For every setting it climbs from
+// random boards and from positions of seeded games: a step moves a stone, adds or
+// takes away one stone of each side (so the counts stay those of a game, whoever
+// opened, and no line is ever on the board), and is kept when the turn asks the
+// search at least as many questions as before (a count, not a time: the same on
+// every run and every machine). The same seed gives the same corpus with the same
+// search; tools/bench/corpus-hard.txt is
+//   alignix-hard --seed 2026 > tools/bench/corpus-hard.txt
+// --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
+// settings can be searched in parallel and their outputs put together in order.
+#include "partie.h"
+
+#include "liste.h"
+#include "recherche.h"
+#include "recherche_rapide.h"
+#include "regles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Plateau {
+    int T[100];
+    long cout; // questions asked by one turn on it
+};
+
+int Tirer(std::mt19937& hasard, int n) {
+    return static_cast<int>(hasard() % static_cast<unsigned>(n));
+}
+
+long Cout(const int* T, const Reglage& r) {
+    long avant = rapide::Questions();
+    liste* L;
+    InitListe(&L);
+    ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
+    TuerListe(&L);
+    return rapide::Questions() - avant;
+}
+
+// A board the computer can meet on its turn: no line, an empty cell next to a stone.
+bool Jouable(const int* T, const Reglage& r) {
+    if (Victoire(T, r.lo, r.la, r.nb, 1) || Victoire(T, r.lo, r.la, r.nb, -1)) return false;
+    for (int c = 0; c < r.lo * r.la; c++)
+        if (T[c] == 0 && Voisin(T, c, r.lo, r.la)) return true;
+    return false;
+}
+
+// A cell of T holding v, drawn at random; -1 when there is none.
+int Cellule(const int* T, int n, int v, std::mt19937& hasard) {
+    int cases[100];
+    int k = 0;
+    for (int c = 0; c < n; c++)
+        if (T[c] == v) cases[k++] = c;
+    return k == 0 ? -1 : cases[Tirer(hasard, k)];
+}
+
+// One step of the climb on a copy of T; false when it drew a step it cannot make.
+bool Pas(int* T, const Reglage& r, std::mt19937& hasard) {
+    const int n = r.lo * r.la;
+    switch (Tirer(hasard, 4)) {
+    case 0:
+    case 1: { // a stone moved to an empty cell
+        int de = Cellule(T, n, Tirer(hasard, 2) == 0 ? 1 : -1, hasard);
+        int vers = Cellule(T, n, 0, hasard);
+        if (de < 0 || vers < 0) return false;
+        T[vers] = T[de];
+        T[de] = 0;
+        return true;
+    }
+    case 2: { // one stone more of each side
+        int a = Cellule(T, n, 0, hasard);
+        if (a < 0) return false;
+        T[a] = 1;
+        int b = Cellule(T, n, 0, hasard);
+        if (b < 0) return false;
+        T[b] = -1;
+        return true;
+    }
+    default: { // one stone less of each side, one at least left on the board
+        int a = Cellule(T, n, 1, hasard);
+        int b = Cellule(T, n, -1, hasard);
+        if (a < 0 || b < 0) return false;
+        T[a] = T[b] = 0;
+        for (int c = 0; c < n; c++)
+            if (T[c] != 0) return true;
+        return false;
+    }
+    }
+}
+
+// A random board with as many stones of each side, or one more of the player's.
+bool Hasard(int* T, const Reglage& r, std::mt19937& hasard) {
+    const int n = r.lo * r.la;
+    InitTab(T, r.lo, r.la);
+    int paires = 1 + Tirer(hasard, std::max(1, (n - 2) / 2));
+    int joueur = Tirer(hasard, 2) == 0 ? -1 : 1;
+    for (int k = 0; k < 2 * paires + (joueur == -1 ? 1 : 0) && k < n - 1; k++) {
+        T[Cellule(T, n, 0, hasard)] = joueur;
+        joueur = -joueur;
+    }
+    return Jouable(T, r);
+}
+
+Plateau Grimper(const int* depart, const Reglage& r, int pas, std::mt19937& hasard) {
+    Plateau meilleur;
+    std::copy(depart, depart + r.lo * r.la, meilleur.T);
+    meilleur.cout = Cout(meilleur.T, r);
+    for (int k = 0; k < pas; k++) {
+        Plateau essai = meilleur;
+        if (!Pas(essai.T, r, hasard) || !Jouable(essai.T, r)) continue;
+        essai.cout = Cout(essai.T, r);
+        if (essai.cout >= meilleur.cout) meilleur = essai;
+    }
+    return meilleur;
+}
+
+std::string Nom(const Reglage& r) {
+    return std::to_string(r.lo) + "x" + std::to_string(r.la) + "/" + std::to_string(r.nb) + "/" +
+           std::to_string(r.deg);
+}
+
+void Ecrire(const Reglage& r, const Plateau& p, const char* origine) {
+    int pierres = 0;
+    for (int c = 0; c < r.lo * r.la; c++)
+        pierres += p.T[c] != 0;
+    std::printf("# hard %s from %s, %d symbols on the board, %ld questions\n", Nom(r).c_str(),
+                origine, pierres, p.cout);
+    EcrirePosition(r, p.T);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    unsigned graine = 2026;
+    int departs = 4; // climbs from random boards, and as many from game positions
+    int pas = 300;   // steps of each climb
+    int gardes = 4;  // positions written per setting, the costliest climbs' ends
+    std::string seulement;
+    for (int k = 1; k < argc; k++) {
+        bool valeur = k + 1 < argc;
+        if (valeur && std::strcmp(argv[k], "--seed") == 0)
+            graine = static_cast<unsigned>(std::strtoul(argv[++k], nullptr, 10));
+        else if (valeur && std::strcmp(argv[k], "--starts") == 0)
+            departs = std::atoi(argv[++k]);
+        else if (valeur && std::strcmp(argv[k], "--steps") == 0)
+            pas = std::atoi(argv[++k]);
+        else if (valeur && std::strcmp(argv[k], "--keep") == 0)
+            gardes = std::atoi(argv[++k]);
+        else if (valeur && std::strcmp(argv[k], "--only") == 0)
+            seulement = argv[++k];
+        else
+            departs = 0;
+    }
+    if (departs < 1 || pas < 0 || gardes < 1) {
+        std::fprintf(stderr, "usage: alignix-hard [--seed N] [--starts N] [--steps N] [--keep N]"
+                             " [--only TEXT]\n");
+        return 2;
+    }
+    // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
+    std::vector<Reglage> reglages;
+    for (int lo = 3; lo <= 8; lo++)
+        for (int la = 3; la <= 8; la++)
+            for (int nb = 3; nb <= 5; nb++)
+                reglages.push_back({lo, la, nb, 8});
+    for (int deg = 5; deg <= 7; deg++)
+        for (int nb = 3; nb <= 5; nb++)
+            reglages.push_back({8, 8, nb, deg});
+
+    if (seulement.empty())
+        std::printf("# Hard computer turns, found by alignix-hard --seed %u --starts %d --steps %d"
+                    " --keep %d:\n# climbs on the search's question count from random boards"
+                    " and from game positions.\n",
+                    graine, departs, pas, gardes);
+    for (const Reglage& r : reglages) {
+        if (Nom(r).find(seulement) == std::string::npos) continue;
+        std::mt19937 hasard(graine +
+                            static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
+        std::vector<std::pair<Plateau, std::string>> fins;
+        for (int d = 0; d < departs; d++) {
+            int T[100];
+            for (int essai = 0; essai < 100 && !Hasard(T, r, hasard); essai++) {
+            }
+            if (Jouable(T, r)) fins.emplace_back(Grimper(T, r, pas, hasard), "a random board");
+            std::vector<Tour> tours = JouerPartie(r, d % 2 == 0, hasard);
+            if (tours.empty()) continue;
+            const Tour& t =
+                tours[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(tours.size())))];
+            fins.emplace_back(Grimper(t.T, r, pas, hasard), "a game position");
+        }
+        std::stable_sort(fins.begin(), fins.end(),
+                         [](const auto& a, const auto& b) { return a.first.cout > b.first.cout; });
+        int ecrits = 0;
+        for (std::size_t k = 0; k < fins.size() && ecrits < gardes; k++) {
+            bool double_ = false;
+            for (std::size_t j = 0; j < k; j++)
+                double_ = double_ || std::equal(fins[j].first.T, fins[j].first.T + r.lo * r.la,
+                                                fins[k].first.T);
+            if (double_) continue;
+            Ecrire(r, fins[k].first, fins[k].second.c_str());
+            ecrits++;
+        }
+        std::fflush(stdout);
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
