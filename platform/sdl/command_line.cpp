@@ -1,0 +1,143 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef ALIGNIX_VERSION
+#error "ALIGNIX_VERSION must name the program's version"
+#endif
+
+namespace command_line {
+
+namespace {
+
+const std::string SCALE_VALUES =
+    "integer, sharp, auto or a whole number from 1 to " + std::to_string(MAX_WHOLE_SCALE);
+
+Parsed fault(const std::string& what) {
+    Parsed p;
+    p.exit = true;
+    p.status = 2;
+    p.error = "alignix: " + what + "\n";
+    return p;
+}
+
+Parsed answer(const std::string& text) {
+    Parsed p;
+    p.exit = true;
+    p.output = text;
+    return p;
+}
+
+bool parse_whole_scale(const std::string& text, int& scale) {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || ptr != end || text.empty() || n < 1 || n > MAX_WHOLE_SCALE)
+        return false;
+    scale = n;
+    return true;
+}
+
+} // namespace
+
+std::string help_text() {
+    return "Usage: alignix [OPTION]...\n"
+           "Alignix: n in a row against the computer, played with the mouse.\n"
+           "\n"
+           "Options:\n"
+           "  --fullscreen    start in full screen\n"
+           "  --window        start in a window\n"
+           "  --scale MODE    how the 640 x 480 screen is shown:\n"
+           "                    integer  the largest whole-number scale that fits, in\n"
+           "                             black margins\n"
+           "                    sharp    filling the window at 4:3, enlarged by a whole\n"
+           "                             number, then smoothly for the last fraction\n"
+           "                    auto     integer when twice the screen fits, else sharp\n"
+           "                    N        a window N times the screen's size, integer\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n"
+           "\n"
+           "F11 or Alt+Enter switches between the window and full screen.\n"
+           "\n"
+           "The window's size, position, full screen and scaling are remembered in\n"
+           "$XDG_CONFIG_HOME/alignix/alignix.conf (by default\n"
+           "~/.config/alignix/alignix.conf); the options given are remembered too.\n"
+           "See alignix(6) for more.\n";
+}
+
+std::string version_text() { return std::string("alignix ") + ALIGNIX_VERSION + "\n"; }
+
+Parsed parse(const std::vector<std::string>& arguments) {
+    Parsed parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::string name = a;
+        std::optional<std::string> value;
+        std::size_t equals = a.find('=');
+        if (a.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = a.substr(0, equals);
+            value = a.substr(equals + 1);
+        }
+        if (name == "--scale") {
+            if (!value) {
+                if (i + 1 == arguments.size())
+                    return fault("--scale needs a value: " + SCALE_VALUES);
+                value = arguments[++i];
+            }
+            window_layout::Scaling mode;
+            if (window_layout::parse_scaling(*value, mode)) {
+                o.scaling = mode;
+                o.whole_scale = 0;
+            } else if (parse_whole_scale(*value, o.whole_scale)) {
+                o.scaling = window_layout::Scaling::integer;
+            } else {
+                return fault("bad value '" + *value + "' for --scale: " + SCALE_VALUES);
+            }
+            continue;
+        }
+        bool known =
+            name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window";
+        if (!known) {
+            if (a.size() > 1 && a[0] == '-')
+                return fault("unknown option '" + a + "' (see alignix --help)");
+            return fault("unexpected argument '" + a + "' (see alignix --help)");
+        }
+        if (value) return fault(name + " takes no value");
+        if (name == "--help") return answer(help_text());
+        if (name == "--version") return answer(version_text());
+        o.fullscreen = name == "--fullscreen";
+    }
+    return parsed;
+}
+
+Parsed parse(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return parse(arguments);
+}
+
+Options parse_or_exit(int argc, const char* const* argv) {
+    Parsed p = parse(argc, argv);
+    if (!p.exit) return p.options;
+    std::fputs(p.output.c_str(), stdout);
+    std::fputs(p.error.c_str(), stderr);
+    std::fflush(stdout);
+    std::exit(p.status);
+}
+
+window_state::State starting_state(window_state::State remembered, const Options& options) {
+    window_state::State s = remembered;
+    if (options.scaling) s.scaling = *options.scaling;
+    if (options.whole_scale > 0) {
+        s.width = s.height = 0;
+        s.fullscreen = false;
+    }
+    if (options.fullscreen) s.fullscreen = *options.fullscreen;
+    return s;
+}
+
+} // namespace command_line

@@ -1,0 +1,225 @@
+#include "window_state.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace window_state {
+
+namespace {
+
+// Far larger than any file this program writes: a bigger one is not ours.
+constexpr std::size_t MAX_FILE_SIZE = 64 * 1024;
+
+std::string trim(const std::string& s) {
+    const char* blanks = " \t\r";
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+bool parse_int(const std::string& text, int low, int high, int& value) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty() || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+bool parse_bool(const std::string& text, bool& value) {
+    if (text != "true" && text != "false") return false;
+    value = text == "true";
+    return true;
+}
+
+// Records the first problem and counts the others.
+struct Problems {
+    std::string first;
+    int more = 0;
+
+    void add(const std::string& p) {
+        if (first.empty())
+            first = p;
+        else
+            ++more;
+    }
+    std::string text() const {
+        if (more == 0) return first;
+        return first + " (and " + std::to_string(more) + " more)";
+    }
+};
+
+bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+void warn(const std::string& path, const std::string& what) {
+    std::fprintf(stderr, "alignix: %s: %s\n", path.c_str(), what.c_str());
+}
+
+// Each missing folder on the way to `dir`, made private as the desktop's rules ask.
+bool make_folders(const std::string& dir) {
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        std::string part = dir.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) return true;
+    }
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string config_path(const char* xdg_config_home, const char* home) {
+    if (absolute(xdg_config_home)) return std::string(xdg_config_home) + "/alignix/alignix.conf";
+    if (absolute(home)) return std::string(home) + "/.config/alignix/alignix.conf";
+    return "";
+}
+
+std::string config_path() {
+    return config_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+State parse(const std::string& text, std::string& problem) {
+    problem.clear();
+    if (text.find('\0') != std::string::npos) {
+        problem = "not a text file; ignored";
+        return State{};
+    }
+    State s;
+    Problems problems;
+    bool has_x = false, has_y = false;
+    std::size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        std::string where = "line " + std::to_string(number);
+        std::size_t equals = line.find('=');
+        std::string key = equals == std::string::npos ? "" : trim(line.substr(0, equals));
+        if (key.empty()) {
+            problem = where + " is not \"key = value\"; the file is ignored";
+            return State{};
+        }
+        std::string value = trim(line.substr(equals + 1));
+        bool good = true;
+        if (key == "width") {
+            good = parse_int(value, MIN_SIZE, MAX_SIZE, s.width);
+        } else if (key == "height") {
+            good = parse_int(value, MIN_SIZE, MAX_SIZE, s.height);
+        } else if (key == "x") {
+            good = parse_int(value, -MAX_POSITION, MAX_POSITION, s.x);
+            has_x = has_x || good;
+        } else if (key == "y") {
+            good = parse_int(value, -MAX_POSITION, MAX_POSITION, s.y);
+            has_y = has_y || good;
+        } else if (key == "fullscreen") {
+            good = parse_bool(value, s.fullscreen);
+        } else if (key == "scaling") {
+            good = window_layout::parse_scaling(value, s.scaling);
+        } else {
+            problems.add(where + ": unknown key \"" + key + "\" ignored");
+            continue;
+        }
+        if (!good) problems.add(where + ": bad " + key + " \"" + value + "\" ignored");
+    }
+    // Half a size or half a position says nothing.
+    if ((s.width == 0) != (s.height == 0)) {
+        problems.add("a size needs both width and height; ignored");
+        s.width = s.height = 0;
+    }
+    if (has_x != has_y) problems.add("a position needs both x and y; ignored");
+    s.has_position = has_x && has_y;
+    if (!s.has_position) s.x = s.y = 0;
+    problem = problems.text();
+    return s;
+}
+
+std::string format(const State& state) {
+    std::string text = "# The Alignix window as it was last left; see alignix(6).\n";
+    if (state.width > 0 && state.height > 0) {
+        text += "width = " + std::to_string(state.width) + "\n";
+        text += "height = " + std::to_string(state.height) + "\n";
+    }
+    if (state.has_position) {
+        text += "x = " + std::to_string(state.x) + "\n";
+        text += "y = " + std::to_string(state.y) + "\n";
+    }
+    text += std::string("fullscreen = ") + (state.fullscreen ? "true" : "false") + "\n";
+    text += std::string("scaling = ") + window_layout::scaling_name(state.scaling) + "\n";
+    return text;
+}
+
+State load(const std::string& path) {
+    if (path.empty()) return State{};
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            warn(path, std::string("cannot read: ") + std::strerror(errno) + "; ignored");
+        return State{};
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            warn(path, std::string("cannot read: ") + std::strerror(errno) + "; ignored");
+            close(fd);
+            return State{};
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > MAX_FILE_SIZE) {
+            warn(path, "too large for a window state; ignored");
+            close(fd);
+            return State{};
+        }
+    }
+    close(fd);
+    std::string problem;
+    State s = parse(text, problem);
+    if (!problem.empty()) warn(path, problem);
+    return s;
+}
+
+bool save(const std::string& path, const State& state) {
+    if (path.empty()) return true;
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string temporary = path + ".XXXXXX";
+    int fd = -1;
+    if (make_folders(dir)) fd = mkstemp(temporary.data());
+    bool ok = fd >= 0 && write_all(fd, format(state)) && fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0 && close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        if (fd >= 0) unlink(temporary.c_str());
+        warn(path, std::string("cannot save the window state: ") + std::strerror(error));
+    }
+    return ok;
+}
+
+} // namespace window_state

@@ -1,0 +1,49 @@
+#pragma once
+// The window as it was left, kept between runs in a small `key = value` text file under
+// the user's configuration folder. No SDL here, so it is tested on its own.
+#include "window_layout.h"
+
+#include <string>
+
+namespace window_state {
+
+struct State {
+    // The window's size and position in window points, when not full screen; a size of 0
+    // means none is known, and a position is only kept where the desktop reports one.
+    int width = 0;
+    int height = 0;
+    bool has_position = false;
+    int x = 0;
+    int y = 0;
+    bool fullscreen = false;
+    window_layout::Scaling scaling = window_layout::Scaling::automatic;
+};
+
+// The sizes and positions a file may hold; anything outside is a bad value.
+inline constexpr int MIN_SIZE = 1;
+inline constexpr int MAX_SIZE = 16384;
+inline constexpr int MAX_POSITION = 65535;
+
+// $XDG_CONFIG_HOME/alignix/alignix.conf, or $HOME/.config/alignix/alignix.conf; empty
+// (nothing is kept) when neither is set to an absolute path.
+std::string config_path();
+std::string config_path(const char* xdg_config_home, const char* home);
+
+// The state a text describes. Lines that are not `key = value`, comments (#) or blank
+// make the whole text corrupt: the defaults are returned. Unknown keys and bad values
+// are skipped. `problem` gets the first fault found, empty when there is none.
+State parse(const std::string& text, std::string& problem);
+
+// The file's text for a state.
+std::string format(const State& state);
+
+// The remembered state; the defaults when the path is empty or the file is missing.
+// An unreadable or faulty file prints one line on stderr.
+State load(const std::string& path);
+
+// Writes the state through a temporary file in the same folder renamed over the old one,
+// creating the folders (mode 0700) if missing. Nothing for an empty path; a failure
+// prints one line on stderr and returns false.
+bool save(const std::string& path, const State& state);
+
+} // namespace window_state

@@ -1,0 +1,166 @@
+// The program's options, from argument vectors to what the window starts with.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using command_line::Options;
+using command_line::Parsed;
+using window_layout::Scaling;
+using window_state::State;
+
+TEST(CommandLine, OptionsSayWhatTheWindowStartsWith) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<bool> fullscreen;
+        std::optional<Scaling> scaling;
+        int whole_scale;
+    } cases[] = {
+        {{}, std::nullopt, std::nullopt, 0},
+        {{"--fullscreen"}, true, std::nullopt, 0},
+        {{"--window"}, false, std::nullopt, 0},
+        {{"--fullscreen", "--window"}, false, std::nullopt, 0},
+        {{"--scale", "sharp"}, std::nullopt, Scaling::sharp, 0},
+        {{"--scale=integer", "--fullscreen"}, true, Scaling::integer, 0},
+        {{"--scale", "auto"}, std::nullopt, Scaling::automatic, 0},
+        {{"--scale", "3"}, std::nullopt, Scaling::integer, 3},
+        {{"--scale=1"}, std::nullopt, Scaling::integer, 1},
+        {{"--scale", "16"}, std::nullopt, Scaling::integer, 16},
+        {{"--scale", "2", "--scale", "sharp"}, std::nullopt, Scaling::sharp, 0},
+        {{"--window", "--scale", "sharp", "--scale=4"}, false, Scaling::integer, 4},
+    };
+    for (const Case& c : cases) {
+        Parsed p = command_line::parse(c.args);
+        std::string args;
+        for (const std::string& a : c.args)
+            args += a + " ";
+        ASSERT_FALSE(p.exit) << args << p.error;
+        EXPECT_EQ(p.options.fullscreen, c.fullscreen) << args;
+        EXPECT_EQ(p.options.scaling, c.scaling) << args;
+        EXPECT_EQ(p.options.whole_scale, c.whole_scale) << args;
+        EXPECT_EQ(p.output + p.error, "") << args;
+    }
+}
+
+TEST(CommandLine, FaultsEndWithOneLineAndStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "alignix: unknown option '--bogus' (see alignix --help)\n"},
+        {{"-f"}, "alignix: unknown option '-f' (see alignix --help)\n"},
+        {{"--"}, "alignix: unknown option '--' (see alignix --help)\n"},
+        {{"game.sav"}, "alignix: unexpected argument 'game.sav' (see alignix --help)\n"},
+        {{"--fullscreen=yes"}, "alignix: --fullscreen takes no value\n"},
+        {{"--help=me"}, "alignix: --help takes no value\n"},
+        {{"--scale"},
+         "alignix: --scale needs a value: integer, sharp, auto or a whole number from 1 to 16\n"},
+        {{"--scale", "blurry"},
+         "alignix: bad value 'blurry' for --scale: integer, sharp, auto or "
+         "a whole number from 1 to 16\n"},
+        {{"--scale=0"}, ""},
+        {{"--scale", "17"}, ""},
+        {{"--scale", "-2"}, ""},
+        {{"--scale", "1.5"}, ""},
+        {{"--scale", "2x"}, ""},
+        {{"--scale="}, ""},
+        {{"--scale", "Sharp"}, ""},
+        {{"--scale", "99999999999999999999"}, ""},
+        // Read from left to right: the first fault ends it, even before --help.
+        {{"--window", "--wndow", "--help"},
+         "alignix: unknown option '--wndow' (see alignix --help)\n"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = command_line::parse(c.args);
+        std::string args = c.args.empty() ? "" : c.args[0];
+        ASSERT_TRUE(p.exit) << args;
+        EXPECT_EQ(p.status, 2) << args;
+        EXPECT_EQ(p.output, "") << args;
+        if (!c.error.empty()) {
+            EXPECT_EQ(p.error, c.error) << args;
+        } else {
+            EXPECT_EQ(p.error.rfind("alignix: bad value '", 0), 0u) << args << ": " << p.error;
+        }
+        EXPECT_EQ(p.error.find('\n'), p.error.size() - 1) << args;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {{"--help"}, command_line::help_text()},
+        {{"--version"}, command_line::version_text()},
+        {{"--fullscreen", "--version", "--bogus"}, command_line::version_text()},
+        {{"--help", "--version"}, command_line::help_text()},
+    };
+    for (const Case& c : cases) {
+        Parsed p = command_line::parse(c.args);
+        ASSERT_TRUE(p.exit);
+        EXPECT_EQ(p.status, 0);
+        EXPECT_EQ(p.output, c.output);
+        EXPECT_EQ(p.error, "");
+    }
+    EXPECT_EQ(command_line::version_text(), "alignix " ALIGNIX_VERSION_FOR_TESTS "\n");
+    std::string help = command_line::help_text();
+    for (const char* said :
+         {"--fullscreen", "--window", "--scale", "integer", "sharp", "--help", "--version", "F11",
+          "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf", "~/.config/alignix/alignix.conf"})
+        EXPECT_NE(help.find(said), std::string::npos) << said;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+    const char* argv[] = {"alignix", "--scale", "sharp", "--fullscreen", nullptr};
+    Parsed p = command_line::parse(4, argv);
+    ASSERT_FALSE(p.exit);
+    EXPECT_EQ(p.options.scaling, Scaling::sharp);
+    EXPECT_EQ(p.options.fullscreen, true);
+    const char* alone[] = {"--bogus", nullptr};
+    EXPECT_FALSE(command_line::parse(1, alone).exit);
+}
+
+TEST(CommandLine, ParseOrExitEndsTheProcessBeforeAnythingStarts) {
+    const char* help[] = {"alignix", "--help", nullptr};
+    EXPECT_EXIT(command_line::parse_or_exit(2, help), ::testing::ExitedWithCode(0), "");
+    const char* bad[] = {"alignix", "--scale", "0", nullptr};
+    EXPECT_EXIT(command_line::parse_or_exit(3, bad), ::testing::ExitedWithCode(2),
+                "^alignix: bad value '0' for --scale");
+    const char* fine[] = {"alignix", "--window", nullptr};
+    EXPECT_EQ(command_line::parse_or_exit(2, fine).fullscreen, false);
+}
+
+TEST(CommandLine, OptionsAreLaidOverTheRememberedState) {
+    const State remembered{1000, 750, true, 5, 6, true, Scaling::sharp};
+
+    State same = command_line::starting_state(remembered, Options{});
+    EXPECT_EQ(window_state::format(same), window_state::format(remembered));
+
+    Options window;
+    window.fullscreen = false;
+    window.scaling = Scaling::integer;
+    State s = command_line::starting_state(remembered, window);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.scaling, Scaling::integer);
+    EXPECT_EQ(s.width, 1000);
+
+    Options whole = command_line::parse({"--scale", "2"}).options;
+    s = command_line::starting_state(remembered, whole);
+    EXPECT_EQ(s.width, 0);
+    EXPECT_EQ(s.height, 0);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_TRUE(s.has_position);
+    EXPECT_EQ(s.scaling, Scaling::integer);
+
+    whole = command_line::parse({"--scale", "2", "--fullscreen"}).options;
+    EXPECT_TRUE(command_line::starting_state(remembered, whole).fullscreen);
+}
+
+} // namespace

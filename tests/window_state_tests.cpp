@@ -1,0 +1,216 @@
+// The remembered window: where its file lives, what a text of it means, and how it is
+// read and written on disk, faults included.
+#include "window_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using window_layout::Scaling;
+using window_state::State;
+
+bool same(const State& a, const State& b) {
+    return a.width == b.width && a.height == b.height && a.has_position == b.has_position &&
+           a.x == b.x && a.y == b.y && a.fullscreen == b.fullscreen && a.scaling == b.scaling;
+}
+
+std::string show(const State& s) { return window_state::format(s); }
+
+int lines(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+TEST(WindowStatePath, FollowsTheConfigurationFolderRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string path;
+    } cases[] = {
+        {"/cfg", "/home/ann", "/cfg/alignix/alignix.conf"},
+        {nullptr, "/home/ann", "/home/ann/.config/alignix/alignix.conf"},
+        {"", "/home/ann", "/home/ann/.config/alignix/alignix.conf"},
+        {"relative/cfg", "/home/ann", "/home/ann/.config/alignix/alignix.conf"},
+        {"/cfg", nullptr, "/cfg/alignix/alignix.conf"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {nullptr, "home", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window_state::config_path(c.xdg, c.home), c.path)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+TEST(WindowStateText, WhatAFileMeans) {
+    const State size{1280, 960};
+    const State full{1024, 768, true, -20, 35, true, Scaling::sharp};
+    const State only_fullscreen{0, 0, false, 0, 0, true};
+    const State sharp{0, 0, false, 0, 0, false, Scaling::sharp};
+    struct Case {
+        std::string text;
+        State state;
+        bool problem;
+    } cases[] = {
+        {"", State{}, false},
+        {"width = 1280\nheight = 960\n", size, false},
+        {"# left\r\n\r\n  width=1024 \r\n\theight =768\r\nx = -20\ny= 35\nfullscreen = true\n"
+         "scaling = sharp",
+         full, false},
+        {"scaling = auto\nfullscreen = false\n", State{}, false},
+        // Not a file of ours: nothing of it is taken.
+        {"width = 1280\nheight = 960\nsomething else\n", State{}, true},
+        {"= 3\nwidth = 1280\n", State{}, true},
+        {std::string("width = 1280\0\x01\x02", 16), State{}, true},
+        // Bad values are skipped, the rest is kept.
+        {"width = abc\nheight = 960\nfullscreen = true\n", only_fullscreen, true},
+        {"width = -5\nheight = 99999\n", State{}, true},
+        {"width = 1280.5\nheight = 960\n", State{}, true},
+        {"width = 0\nheight = 0\n", State{}, true},
+        {"scaling = blurry\nfullscreen = yes\n", State{}, true},
+        {"colour = red\nscaling = sharp\n", sharp, true},
+        {"x = 10\n", State{}, true},
+        {"x = 10\ny = 99999999999999999999\n", State{}, true},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        State s = window_state::parse(c.text, problem);
+        EXPECT_TRUE(same(s, c.state)) << c.text << "\ngave\n" << show(s);
+        EXPECT_EQ(!problem.empty(), c.problem) << c.text << ": " << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+    std::string problem;
+    window_state::parse("scaling = blurry\nfullscreen = yes\nnew = 1\n", problem);
+    EXPECT_EQ(problem, "line 1: bad scaling \"blurry\" ignored (and 2 more)");
+}
+
+TEST(WindowStateText, AWrittenStateReadsBackTheSame) {
+    const State positioned{700, 500, true, 0, -1, false, Scaling::integer};
+    const State full{0, 0, false, 0, 0, true, Scaling::sharp};
+    for (const State& s : {State{}, positioned, full}) {
+        std::string problem;
+        EXPECT_TRUE(same(window_state::parse(window_state::format(s), problem), s)) << show(s);
+        EXPECT_EQ(problem, "");
+    }
+}
+
+class WindowStateFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "window_state_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    // What `load` says on stderr while it reads.
+    State load(const fs::path& file, std::string& said) {
+        ::testing::internal::CaptureStderr();
+        State s = window_state::load(file.string());
+        said = ::testing::internal::GetCapturedStderr();
+        return s;
+    }
+    bool save(const fs::path& file, const State& s, std::string& said) {
+        ::testing::internal::CaptureStderr();
+        bool ok = window_state::save(file.string(), s);
+        said = ::testing::internal::GetCapturedStderr();
+        return ok;
+    }
+    std::vector<std::string> names(const fs::path& folder) {
+        std::vector<std::string> all;
+        for (const auto& e : fs::directory_iterator(folder))
+            all.push_back(e.path().filename().string());
+        return all;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(WindowStateFile, SavedIntoNewPrivateFoldersAndReadBack) {
+    fs::path file = dir / "config" / "alignix" / "alignix.conf";
+    State s{1366, 740, true, 12, 34, false, Scaling::sharp};
+    std::string said;
+    ASSERT_TRUE(save(file, s, said));
+    EXPECT_EQ(said, "");
+    for (const fs::path& folder : {dir / "config", dir / "config" / "alignix"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
+    EXPECT_TRUE(same(load(file, said), s));
+    EXPECT_EQ(said, "");
+
+    // Saving again replaces the file and leaves no temporary file beside it.
+    s.fullscreen = true;
+    ASSERT_TRUE(save(file, s, said));
+    EXPECT_TRUE(same(load(file, said), s));
+    EXPECT_EQ(names(file.parent_path()), std::vector<std::string>{"alignix.conf"});
+}
+
+TEST_F(WindowStateFile, AMissingFileIsSilentAndAnEmptyPathKeepsNothing) {
+    std::string said;
+    EXPECT_TRUE(same(load(dir / "alignix" / "alignix.conf", said), State{}));
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(same(load("", said), State{}));
+    EXPECT_EQ(said, "");
+    State s;
+    s.fullscreen = true;
+    EXPECT_TRUE(save("", s, said));
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(names(dir).empty());
+}
+
+TEST_F(WindowStateFile, AFaultyOrUnreadableFileIsIgnoredWithOneLine) {
+    struct Case {
+        std::string text;
+        State state;
+    } cases[] = {
+        {"width = 1280\nheight = 960\n\x7f\x45LF garbage\n", State{}},
+        {"fullscreen = maybe\nscaling = sharp\nwidth=1\n", State{}},
+        {std::string(70000, '#'), State{}},
+    };
+    cases[1].state.scaling = Scaling::sharp;
+    fs::path file = dir / "alignix.conf";
+    for (const Case& c : cases) {
+        write(file, c.text);
+        std::string said;
+        EXPECT_TRUE(same(load(file, said), c.state)) << c.text.substr(0, 60);
+        EXPECT_EQ(lines(said), 1) << said;
+        EXPECT_EQ(said.rfind("alignix: " + file.string() + ": ", 0), 0u) << said;
+    }
+    // A folder where the file should be cannot be read.
+    fs::remove(file);
+    fs::create_directory(file);
+    std::string said;
+    EXPECT_TRUE(same(load(file, said), State{}));
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
+}
+
+TEST_F(WindowStateFile, AFailedSaveSaysSoAndLeavesNothingBehind) {
+    write(dir / "file", "not a folder");
+    const State s{800, 600};
+    std::string said;
+    EXPECT_FALSE(save(dir / "file" / "alignix" / "alignix.conf", s, said));
+    EXPECT_EQ(lines(said), 1) << said;
+    // The old file stays when the new one cannot take its place.
+    fs::create_directories(dir / "cfg" / "alignix.conf");
+    write(dir / "cfg" / "alignix.conf" / "inside", "x");
+    EXPECT_FALSE(save(dir / "cfg" / "alignix.conf", s, said));
+    EXPECT_EQ(lines(said), 1) << said;
+    EXPECT_EQ(names(dir / "cfg"), std::vector<std::string>{"alignix.conf"});
+}
+
+} // namespace
