@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,29 +112,50 @@ TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
     }
 }
 
-TEST_F(SdlBackend, ATapIsSeenHeldByEveryReadOfItsFirstMoments) {
+// The window keeps the input rule of the seam: each press at its own place, a tap held
+// for every test of a polling pass, and no click carried over a pause.
+TEST_F(SdlBackend, ATapIsDeliveredWhereItWasMadeAndEndsWhenTheProgramPauses) {
     push_button(SDL_BUTTON_RIGHT, true, 30, 40);
     push_button(SDL_BUTTON_RIGHT, false, 30, 40);
-    for (int read = 0; read < 16; ++read) {
+    push_motion(200, 210);
+    for (int read = 0; read < 100; ++read) {
         BackendMouse m = backend->read_mouse();
-        EXPECT_EQ(m.buttons, 2) << "read " << read;
-        EXPECT_EQ(m.x, 30);
-        EXPECT_EQ(m.y, 40);
+        ASSERT_EQ(m.buttons, 2) << "read " << read;
+        ASSERT_EQ(m.x, 30);
+        ASSERT_EQ(m.y, 40);
     }
-    backend->delay(40);
-    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    backend->delay(0);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 0);
+    EXPECT_EQ(m.x, 200);
+    EXPECT_EQ(m.y, 210);
 }
 
-// Reads that come slowly (a long present between them) still see a tap held by enough
-// of them for one poll of the menu, which reads the driver once per button it tests.
-TEST_F(SdlBackend, ATapIsSeenHeldBySixteenReadsHoweverSlowlyTheyCome) {
-    push_button(SDL_BUTTON_LEFT, true, 30, 40);
-    push_button(SDL_BUTTON_LEFT, false, 30, 40);
+TEST_F(SdlBackend, AClickThatComesWhileTheProgramPausesIsNeverDelivered) {
+    push_button(SDL_BUTTON_LEFT, true, 50, 50); // before the pause, never read
+    push_button(SDL_BUTTON_LEFT, false, 50, 50);
+    std::thread host([] {
+        SDL_Delay(20); // most likely within the pause; before it, the same must hold
+        push_button(SDL_BUTTON_LEFT, true, 60, 60);
+        push_button(SDL_BUTTON_LEFT, false, 60, 60);
+    });
+    backend->delay(200);
+    host.join();
+    backend->delay(0);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 0);
+    EXPECT_EQ(m.x, 60);
+}
+
+TEST_F(SdlBackend, AWarpEndsATapAlreadySeen) {
+    push_button(SDL_BUTTON_LEFT, true, 70, 14);
+    push_button(SDL_BUTTON_LEFT, false, 70, 14);
     EXPECT_EQ(backend->read_mouse().buttons, 1);
-    backend->delay(40);
-    for (int read = 1; read < 16; ++read)
-        EXPECT_EQ(backend->read_mouse().buttons, 1) << "read " << read;
-    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    backend->warp_mouse(0, 0);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 0);
+    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.y, 0);
 }
 
 TEST_F(SdlBackend, LosingFocusLetsGoOfHeldButtons) {

@@ -18,6 +18,25 @@ namespace {
 
 constexpr long default_limit = 10000000;
 
+// Host pointer events posted by a test: a button pressed since the previous read is
+// reported held by that read even if it was let go before it.
+class ButtonLatch {
+  public:
+    void set(int held) {
+        pressed_ |= held & ~held_;
+        held_ = held;
+    }
+    int read() {
+        int b = held_ | pressed_;
+        pressed_ = 0;
+        return b;
+    }
+
+  private:
+    int held_ = 0;
+    int pressed_ = 0;
+};
+
 using KeySource = std::function<int()>;
 
 struct Script {

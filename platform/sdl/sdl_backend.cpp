@@ -28,20 +28,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A read that finds nothing new waits up to IDLE_WAIT_MS for an event, once nothing has
-// happened for QUIET_AFTER: an idle game sleeps, an event wakes it at once, and the reads
-// that follow an event (the other tests of the same polling pass) do not wait.
-constexpr Uint32 IDLE_WAIT_MS = 10;
-constexpr auto QUIET_AFTER = std::chrono::milliseconds(3);
-constexpr Uint32 READ_KEY_WAIT_MS = 50;
-
-// A tap (a touchpad's, or a press and release delivered together) is reported held for
-// this long: one read would see it, but a polling pass tests several rectangles and the
-// one under the pointer is seldom the first.
-constexpr auto SHORTEST_PRESS = std::chrono::milliseconds(30);
-// A press is also seen by this many status reads, however slowly they come: the menu's
-// poll reads the driver once per button it tests, and a slow present between two of
-// those reads must not let a click slip through it.
-constexpr int SHORTEST_PRESS_READS = 16;
+// happened for QUIET_AFTER_MS: an idle game sleeps, an event wakes it at once, and the
+// reads that follow an event (the other tests of the same polling pass) do not wait.
+constexpr double IDLE_WAIT_MS = 10.0;
+constexpr double QUIET_AFTER_MS = 3.0;
+constexpr double READ_KEY_WAIT_MS = 50.0;
 
 // The keys that are bytes of their own on the console; extended keys are 0, scan code.
 struct ConsoleKey {
@@ -53,6 +44,13 @@ constexpr ConsoleKey CONSOLE_KEYS[] = {
     {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0}, {SDLK_BACKSPACE, 8, 0}, {SDLK_ESCAPE, 27, 0},
     {SDLK_TAB, 9, 0},     {SDLK_LEFT, 0, 75},     {SDLK_RIGHT, 0, 77},    {SDLK_DELETE, 0, 83},
 };
+
+double now_ms() {
+    return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
+
+// SDL waits in whole milliseconds: never less than what was asked, never negative.
+int wait_ms(double ms) { return ms <= 0 ? 0 : static_cast<int>(std::ceil(ms)); }
 
 class SdlBackend final : public Backend {
   public:
@@ -82,15 +80,14 @@ class SdlBackend final : public Backend {
     void close() override { destroy(); }
 
     BackendMouse read_mouse() override {
-        if (window_ != nullptr) {
-            bool changed = pump();
-            changed |= refresh();
-            settle(changed || recent_presses() != 0);
-        }
-        int recent = recent_presses();
-        for (int& left : reads_left_)
-            if (left > 0) --left;
-        return BackendMouse{pointer_.x, pointer_.y, buttons_.read() | recent};
+        if (window_ == nullptr) return input_.read(now_ms());
+        bool events = pump();
+        double now = now_ms();
+        BackendMouse m = input_.read(now);
+        follow_arrow();
+        present_if_due(now);
+        idle_wait(events, now);
+        return m;
     }
 
     void warp_mouse(int x, int y) override {
@@ -100,41 +97,43 @@ class SdlBackend final : public Backend {
             window_layout::Point d = window_layout::to_drawable(layout_, x, y);
             SDL_WarpMouseInWindow(window_, static_cast<int>(std::floor(d.x / ratio_x_)),
                                   static_cast<int>(std::floor(d.y / ratio_y_)));
-            if (pointer_shown_) dirty_ = true;
         }
-        pointer_ = window_layout::Point{x, y};
+        input_.warp(x, y);
+        follow_arrow();
     }
 
     void set_pointer_visible(bool visible) override {
-        if (visible == pointer_shown_) return;
-        pointer_shown_ = visible;
-        if (window_ == nullptr) return;
-        dirty_ = true;
-        // Hiding is what the program does before a long computation: show what it drew
-        // before it, not after.
-        if (!visible && fb::version != presented_version_) refresh();
+        pacer_.pointer_visible(visible);
+        if (window_ != nullptr) present_if_due(now_ms());
     }
 
     bool key_waiting() override {
         if (window_ == nullptr) return false;
-        bool changed = pump();
-        changed |= refresh();
-        if (keys_.empty()) settle(changed);
+        bool events = pump();
+        double now = now_ms();
+        present_if_due(now);
+        if (keys_.empty()) idle_wait(events, now);
         return !keys_.empty();
     }
 
+    // The program reads no mouse while it waits for a key: clicks meanwhile are not
+    // kept for later, as in a pause.
     int read_key() override {
         if (window_ == nullptr) return -1;
         for (;;) {
             pump();
-            refresh();
+            input_.settle();
+            double now = now_ms();
+            present_if_due(now);
             if (!keys_.empty()) {
                 int k = keys_.front();
                 keys_.pop_front();
                 return k;
             }
+            double wait = READ_KEY_WAIT_MS;
+            if (pacer_.pending(fb::version)) wait = std::min(wait, pacer_.until_due(now));
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, READ_KEY_WAIT_MS)) handle(e);
+            if (SDL_WaitEventTimeout(&e, wait_ms(wait))) handle(e);
         }
     }
 
@@ -143,16 +142,22 @@ class SdlBackend final : public Backend {
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
             return;
         }
-        Uint64 end = SDL_GetTicks64() + milliseconds;
+        pump();
+        input_.settle();
+        double end = now_ms() + milliseconds;
         for (;;) {
-            pump();
-            refresh();
-            Uint64 now = SDL_GetTicks64();
+            double now = now_ms();
+            present_if_due(now);
             if (now >= end) break;
+            double wait = end - now;
+            if (pacer_.pending(fb::version)) wait = std::min(wait, pacer_.until_due(now));
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(end - now))) handle(e);
+            if (SDL_WaitEventTimeout(&e, wait_ms(wait))) handle(e);
+            pump();
+            input_.settle();
         }
-        last_activity_ = Clock::now();
+        follow_arrow();
+        last_activity_ms_ = now_ms();
     }
 
   private:
@@ -192,13 +197,15 @@ class SdlBackend final : public Backend {
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         relayout();
+        follow_refresh_rate();
 
-        forget_buttons();
+        input_.clear();
+        host_buttons_ = 0;
         keys_.clear();
         fullscreen_ = false;
-        dirty_ = true;
-        last_activity_ = Clock::now();
-        refresh();
+        pacer_ = FramePacer{};
+        last_activity_ms_ = now_ms();
+        present(now_ms());
         return true;
     }
 
@@ -213,7 +220,8 @@ class SdlBackend final : public Backend {
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
-        forget_buttons();
+        input_.clear();
+        host_buttons_ = 0;
         keys_.clear();
         SDL_Quit();
     }
@@ -231,6 +239,13 @@ class SdlBackend final : public Backend {
         layout_ = window_layout::fit(dw, dh);
     }
 
+    void follow_refresh_rate() {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0)
+            pacer_.set_refresh_rate(mode.refresh_rate);
+    }
+
     // Handles every waiting event; true when there was one.
     bool pump() {
         bool any = false;
@@ -242,35 +257,35 @@ class SdlBackend final : public Backend {
         return any;
     }
 
-    // Presents when the picture changed; true when it did.
-    bool refresh() {
-        if (fb::version == presented_version_ && !dirty_) return false;
-        present();
-        return true;
+    void follow_arrow() { pacer_.pointer_at(input_.x(), input_.y()); }
+
+    void present_if_due(double now) {
+        if (pacer_.due(now, fb::version, input_.holding(now))) present(now);
     }
 
-    // After a read that found nothing new, once quiet: wait briefly for an event.
-    void settle(bool changed) {
-        Clock::time_point now = Clock::now();
-        if (changed) {
-            last_activity_ = now;
+    // After a read that found nothing new, once quiet: wait briefly for an event, but
+    // not past the moment a pending frame is due, nor while a press is being delivered.
+    void idle_wait(bool events, double now) {
+        if (events || input_.waiting() || input_.holding(now)) {
+            last_activity_ms_ = now;
             return;
         }
-        if (now - last_activity_ < QUIET_AFTER) return;
+        if (now - last_activity_ms_ < QUIET_AFTER_MS) return;
+        double wait = IDLE_WAIT_MS;
+        if (pacer_.pending(fb::version)) wait = std::min(wait, pacer_.until_due(now));
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, IDLE_WAIT_MS)) {
+        if (SDL_WaitEventTimeout(&e, wait_ms(wait))) {
             handle(e);
             pump();
-            refresh();
-            last_activity_ = Clock::now();
+            last_activity_ms_ = now_ms();
         }
     }
 
-    void present() {
-        presented_version_ = fb::version;
-        dirty_ = false;
+    void present(double now) {
+        unsigned long version = fb::version;
         relayout();
-        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, pointer_.x, pointer_.y);
+        frame_compose::compose(fb::pixels, frame_.data(), pacer_.arrow_in_frame(), pacer_.arrow_x(),
+                               pacer_.arrow_y());
         SDL_UpdateTexture(texture_, nullptr, frame_.data(),
                           SCREEN_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -279,15 +294,12 @@ class SdlBackend final : public Backend {
                      SCREEN_HEIGHT * layout_.scale};
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
+        pacer_.presented(now, version);
     }
 
-    void move_pointer(int window_x, int window_y) {
-        window_layout::Point p =
-            window_layout::to_screen(layout_, static_cast<int>(std::floor(window_x * ratio_x_)),
-                                     static_cast<int>(std::floor(window_y * ratio_y_)));
-        if (p.x == pointer_.x && p.y == pointer_.y) return;
-        pointer_ = p;
-        if (pointer_shown_) dirty_ = true;
+    window_layout::Point to_screen(int window_x, int window_y) const {
+        return window_layout::to_screen(layout_, static_cast<int>(std::floor(window_x * ratio_x_)),
+                                        static_cast<int>(std::floor(window_y * ratio_y_)));
     }
 
     // Driver bits by button: SDL's own mask has the right button on 4.
@@ -304,48 +316,22 @@ class SdlBackend final : public Backend {
         }
     }
 
-    void press_or_release(int bit, bool down) {
-        if (bit == 0) return;
-        if (down) {
-            held_ |= bit;
-            recent_ |= bit;
-            for (int i = 0; i < 3; ++i)
-                if (bit == 1 << i) {
-                    pressed_at_[i] = Clock::now();
-                    reads_left_[i] = SHORTEST_PRESS_READS;
-                }
-        } else {
-            held_ &= ~bit;
+    void button_event(const SDL_MouseButtonEvent& b, bool down) {
+        int bit = button_bit(b.button);
+        window_layout::Point p = to_screen(b.x, b.y);
+        if (bit == 0) {
+            input_.moved(p.x, p.y);
+            return;
         }
-        buttons_.set(held_);
-    }
-
-    // Buttons pressed less than SHORTEST_PRESS ago, or not yet seen by
-    // SHORTEST_PRESS_READS reads, reported held even if let go.
-    int recent_presses() {
-        int bits = 0;
-        Clock::time_point now = Clock::now();
-        for (int i = 0; i < 3; ++i) {
-            if ((recent_ & 1 << i) == 0) continue;
-            if (now - pressed_at_[i] < SHORTEST_PRESS || reads_left_[i] > 0)
-                bits |= 1 << i;
-            else
-                recent_ &= ~(1 << i);
-        }
-        return bits;
-    }
-
-    void forget_buttons() {
-        held_ = 0;
-        recent_ = 0;
-        buttons_.clear();
+        host_buttons_ = down ? host_buttons_ | bit : host_buttons_ & ~bit;
+        input_.buttons_changed(host_buttons_, p.x, p.y);
     }
 
     void toggle_fullscreen() {
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         relayout();
-        dirty_ = true;
+        pacer_.changed();
     }
 
     void key_down(const SDL_KeyboardEvent& k) {
@@ -364,45 +350,45 @@ class SdlBackend final : public Backend {
         }
     }
 
-    [[noreturn]] void quit() {
-        destroy();
-        std::fflush(stdout);
-        std::exit(0);
-    }
-
     void handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
-            quit();
+            end_program_now();
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                quit();
+                end_program_now();
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
                 relayout();
-                dirty_ = true;
+                pacer_.changed();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                follow_refresh_rate();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
-                dirty_ = true;
+                pacer_.changed();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // A button let go in another window never comes back as a release.
-                forget_buttons();
+                host_buttons_ = 0;
+                input_.let_go();
                 break;
             default:
                 break;
             }
             break;
-        case SDL_MOUSEMOTION:
-            move_pointer(e.motion.x, e.motion.y);
+        case SDL_MOUSEMOTION: {
+            window_layout::Point p = to_screen(e.motion.x, e.motion.y);
+            input_.moved(p.x, p.y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            move_pointer(e.button.x, e.button.y);
-            press_or_release(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            button_event(e.button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_KEYDOWN:
             key_down(e.key);
@@ -425,17 +411,11 @@ class SdlBackend final : public Backend {
     double ratio_y_ = 1.0;
     bool fullscreen_ = false;
 
-    unsigned long presented_version_ = 0;
-    bool dirty_ = true; // something besides the framebuffer changed the picture
-    Clock::time_point last_activity_;
+    FramePacer pacer_;
+    double last_activity_ms_ = 0;
 
-    window_layout::Point pointer_{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
-    bool pointer_shown_ = false;
-    int held_ = 0;
-    int recent_ = 0; // pressed, maybe less than SHORTEST_PRESS ago
-    Clock::time_point pressed_at_[3];
-    int reads_left_[3] = {0, 0, 0};
-    ButtonLatch buttons_;
+    PointerInput input_;
+    int host_buttons_ = 0;
     std::deque<int> keys_;
 };
 

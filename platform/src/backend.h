@@ -1,22 +1,23 @@
 #pragma once
 // The seam between the platform layer and the host. One backend library per program
-// (platform_headless for tests and tools, platform_sdl for the game) defines
-// platform_create_backend(); graph_init, the mouse driver, the keyboard and delay()
-// are its only callers, always on the one thread.
+// (platform_headless for tests and tools, platform_sdl for the window, platform_web for
+// the browser) defines platform_create_backend(); graph_init, the mouse driver, the
+// keyboard and delay() are its only callers, always on the one thread.
 //
 // Contract:
 // - open(error): make the 640 x 480 screen. On failure return false with a short reason
 //   in `error` ("no display: ..."); initgraph reports it. close() drops the screen; open
 //   may follow again.
-// - Presenting: fb::pixels is the screen. Every call below first presents it when
-//   fb::version differs from the version last presented, so input is always read with
-//   the latest picture on the screen.
+// - Presenting: fb::pixels is the screen; a backend shows it from its calls only, paced
+//   by FramePacer below: at most once a display frame, never while a quick press is
+//   being delivered (PointerInput::holding), and with the arrow in every frame in which
+//   the pointer was visible at any moment since the previous one. The program's reads
+//   stay fast, however slow a present is, and the arrow never flickers.
 // - read_mouse(): pointer position in screen pixels (the driver clamps it to its range,
-//   so it may lie outside the screen) and the buttons in driver bits. Latch: a button
-//   pressed since the previous read_mouse is reported held by this read even when it
-//   was released before it, so a quick click between two polls is seen once, held
-//   (ButtonLatch below does it).
+//   so it may lie outside the screen) and the buttons in driver bits, as PointerInput
+//   delivers them: every press is seen, where it was made, and acts once.
 // - warp_mouse(x, y): the pointer goes there; reads report (x, y) until it moves again.
+//   The quick presses made so far end (PointerInput::warp).
 // - set_pointer_visible(v): whether the pointer is drawn; told on every change. The
 //   pointer starts hidden at open (the driver reset that follows hides it anyway).
 // - Polling loops call read_mouse without pause, millions of times a second: keep it
@@ -24,11 +25,16 @@
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
 //   waiting for one; extended keys come as two bytes, 0 then the scan code (75 left,
 //   77 right, 83 Delete); Enter is 13.
-// - delay(ms): pause that long, keeping the window alive.
+// - delay(ms): pause that long, keeping the window alive. The program reads nothing
+//   meanwhile, so the quick presses made so far end, and a press made and let go during
+//   the pause is never delivered (PointerInput::settle before, during and after it).
 // - Before open and after close every call but open is still allowed: no buttons, no
 //   keys, key_waiting() false and read_key() -1 at once; delay() still pauses.
-// - A host request to quit (window closed) may end the program with exit status 0.
+// - A host request to quit (window closed) ends the program with exit status 0, from
+//   whichever call sees it, without tearing the host's window down (end_program_now).
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 struct BackendMouse {
@@ -50,25 +56,109 @@ class Backend {
     virtual void delay(unsigned milliseconds) = 0;
 };
 
-// The latch of the contract: a backend feeds it every button change from its events
-// and takes each read_mouse()'s buttons from read().
-class ButtonLatch {
+// The input rule of every interactive backend. The host's pointer events are queued in
+// the order they came, each with its own position, and the program's status reads take
+// them from the queue:
+// - A press is delivered by a read of its own, at the position where it was made; the
+//   events behind it wait for the reads that follow. Presses that follow each other with
+//   no motion nor release between them come as one chord.
+// - A quick press (let go before the program could have seen it for long: a tap, or a
+//   click that came while the program was busy) is reported held, where it was made, for
+//   QUICK_PRESS_MS from the read that delivered it: every test of one polling pass sees
+//   it, however many reads the pass makes. Time counts, reads do not.
+// - When the program pauses or moves the pointer, everything queued applies at once and
+//   no quick press survives: a click acts on the screen it was aimed at, once, and a
+//   click made while the program was not looking is not delivered to the next screen.
+//   A button still held stays held, as the program's own reads of the button state
+//   would find it.
+// - After a warp the pointer stays where the program put it until the host pointer is
+//   seen at another pixel.
+class PointerInput {
   public:
-    void set(int held) {
-        pressed_ |= held & ~held_;
-        held_ = held;
-    }
-    int read() {
-        int b = held_ | pressed_;
-        pressed_ = 0;
-        return b;
-    }
-    void clear() { held_ = pressed_ = 0; }
+    static constexpr double QUICK_PRESS_MS = 30.0;
+
+    // From the host, in the order it delivered them; positions in screen pixels.
+    void moved(int x, int y);
+    void buttons_changed(int held, int x, int y); // the buttons held after the event
+    void let_go();                                // the host lost the buttons (focus left)
+
+    // For the program: a status read at `now_ms` (any clock that only goes forward).
+    BackendMouse read(double now_ms);
+    void warp(int x, int y);
+    void settle(); // the program pauses: everything queued applies, nothing is held back
+    // True while a press delivered less than QUICK_PRESS_MS ago may still be tested by
+    // the program: no present, no idle wait may come between its reads.
+    bool holding(double now_ms) const;
+
+    int x() const { return x_; }
+    int y() const { return y_; }
+    bool waiting() const { return !queue_.empty(); }
+    void clear(); // as a new screen: nothing held, nothing queued, no host pointer seen
 
   private:
-    int held_ = 0;
-    int pressed_ = 0; // pressed since the last read
+    struct Event {
+        bool buttons; // false: a motion
+        int held;
+        int x;
+        int y;
+    };
+    static constexpr std::size_t MAX_QUEUED = 1024; // a program that never reads
+
+    int young(double now_ms) const;
+    bool release_of_young_queued(int young_bits) const;
+    void place(int x, int y);
+
+    std::deque<Event> queue_;
+    int x_ = 320;
+    int y_ = 240;
+    int host_x_ = -1; // where the host pointer was last seen
+    int host_y_ = -1;
+    int held_ = 0;  // the buttons reads report
+    int quick_ = 0; // buttons whose delivery may still be held
+    double delivered_at_[3] = {0, 0, 0};
 };
+
+// When a backend presents, and whether the frame shows the arrow (see the contract).
+class FramePacer {
+  public:
+    static constexpr double DEFAULT_INTERVAL_MS = 1000.0 / 60.0;
+
+    void set_refresh_rate(int hz) { interval_ms_ = hz > 0 ? 1000.0 / hz : DEFAULT_INTERVAL_MS; }
+    // Something besides the framebuffer changed the picture (the arrow moved, the window
+    // was exposed or resized).
+    void changed() { dirty_ = true; }
+    void pointer_visible(bool visible);
+    // Where the program's reads put the pointer; the arrow is drawn there.
+    void pointer_at(int x, int y);
+    // The arrow belongs in the next frame: visible now, or at some moment since the last.
+    bool arrow_in_frame() const { return visible_ || shown_since_frame_; }
+    int arrow_x() const { return arrow_x_; }
+    int arrow_y() const { return arrow_y_; }
+
+    bool pending(unsigned long fb_version) const {
+        return dirty_ || fb_version != presented_version_;
+    }
+    // Present now? `input_busy` is PointerInput::holding.
+    bool due(double now_ms, unsigned long fb_version, bool input_busy) const;
+    // How long a wait for host events may last before a pending frame is due.
+    double until_due(double now_ms) const;
+    void presented(double now_ms, unsigned long fb_version);
+
+  private:
+    double interval_ms_ = DEFAULT_INTERVAL_MS;
+    double last_ms_ = -1e300;
+    unsigned long presented_version_ = ~0ul;
+    bool dirty_ = true;
+    bool visible_ = false;
+    bool shown_since_frame_ = false;
+    int arrow_x_ = 320;
+    int arrow_y_ = 240;
+};
+
+// The end of a run the host asked for: standard streams flushed, exit status 0, and
+// nothing of the host's window torn down (the system does that; a teardown racing a
+// window manager that already dropped the window can fail and change the status).
+[[noreturn]] void end_program_now();
 
 // Defined by the backend library; called once, on first use of platform_backend().
 Backend* platform_create_backend();

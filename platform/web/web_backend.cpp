@@ -54,7 +54,7 @@ class WebBackend final : public Backend {
         open_ = true;
         frame_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
         input_.clear();
-        dirty_ = true;
+        pacer_ = FramePacer{};
         present();
         slice_start_ = emscripten_get_now();
         return true;
@@ -71,22 +71,24 @@ class WebBackend final : public Backend {
     // freeze the page.
     BackendMouse read_mouse() override {
         poll_point();
-        return input_.read();
+        BackendMouse m = pointer().read(emscripten_get_now());
+        follow_arrow();
+        return m;
     }
 
     // A browser cannot move the real pointer: ours stays here until the real one moves.
     void warp_mouse(int x, int y) override {
-        input_.warp(x, y);
-        if (pointer_shown_) dirty_ = true;
+        pointer().warp(x, y);
+        follow_arrow();
     }
 
     void set_pointer_visible(bool visible) override {
-        if (visible == pointer_shown_) return;
-        pointer_shown_ = visible;
-        dirty_ = true;
+        pacer_.pointer_visible(visible);
         // Hiding is what the program does before its search: let the page show the
         // move just drawn before the computer thinks.
-        if (!visible && fb::version != presented_version_) frame();
+        if (!visible && open_ && fb::version != presented_version_ &&
+            !pointer().holding(emscripten_get_now()))
+            frame();
     }
 
     bool key_waiting() override {
@@ -94,31 +96,45 @@ class WebBackend final : public Backend {
         return input_.key_waiting();
     }
 
+    // The program reads no mouse while it waits for a key: clicks meanwhile are not
+    // kept for later, as in a pause.
     int read_key() override {
         if (!open_) {
             poll_point();
             return -1;
         }
-        while (!input_.key_waiting())
+        while (!input_.key_waiting()) {
             frame();
+            pointer().settle();
+        }
         return input_.take_key();
     }
 
     void delay(unsigned milliseconds) override {
+        pump();
+        pointer().settle();
         present();
         emscripten_sleep(milliseconds);
         pump();
+        pointer().settle();
+        follow_arrow();
         slice_start_ = emscripten_get_now();
     }
 
   private:
-    // Every polling call passes here: it yields when its time slice is used up.
+    PointerInput& pointer() { return input_.pointer(); }
+    void follow_arrow() { pacer_.pointer_at(pointer().x(), pointer().y()); }
+
+    // Every polling call passes here: it yields when its time slice is used up, but
+    // never while a press is being delivered to the program's tests.
     void poll_point() {
         double now = emscripten_get_now();
+        if (pointer().holding(now)) return;
         bool busy = now - last_activity_ < QUIET_AFTER_MS;
         if (!busy || now - slice_start_ >= BUSY_SLICE_MS) frame();
     }
 
+    // The browser paints once a display frame, so presenting here is paced by it.
     void frame() {
         present();
         web_next_frame();
@@ -127,44 +143,44 @@ class WebBackend final : public Backend {
     }
 
     void present() {
-        if (!open_ || (fb::version == presented_version_ && !dirty_)) return;
-        presented_version_ = fb::version;
-        dirty_ = false;
-        last_activity_ = emscripten_get_now();
-        frame_compose::compose(fb::pixels, frame_.data(), pointer_shown_, input_.x(), input_.y());
+        if (!open_ || !pacer_.pending(fb::version)) return;
+        unsigned long version = fb::version;
+        double now = emscripten_get_now();
+        last_activity_ = now;
+        frame_compose::compose(fb::pixels, frame_.data(), pacer_.arrow_in_frame(), pacer_.arrow_x(),
+                               pacer_.arrow_y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.
         for (std::uint32_t& p : frame_)
             p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
         web_present(frame_.data(), static_cast<int>(frame_.size() * sizeof frame_[0]));
+        pacer_.presented(now, version);
+        presented_version_ = version;
     }
 
-    // Takes what the page collected since the last frame and applies what may be.
+    // Takes what the page collected since the last frame.
     void pump() {
         int ints[RECORDS_PER_TAKE * web_input::RECORD_INTS];
         int n;
+        bool any = false;
         do {
             n = web_take_events(ints, RECORDS_PER_TAKE);
             for (int i = 0; i < n; ++i) {
                 web_input::Record r;
                 for (int j = 0; j < web_input::RECORD_INTS; ++j)
                     r[j] = ints[i * web_input::RECORD_INTS + j];
-                input_.queue(r);
+                input_.take(r);
+                any = true;
             }
         } while (n == RECORDS_PER_TAKE);
-        if (!input_.waiting()) return;
-        double now = emscripten_get_now();
-        last_activity_ = now;
-        if (input_.apply(now) && pointer_shown_) dirty_ = true;
+        if (any) last_activity_ = emscripten_get_now();
     }
 
     bool open_ = false;
     std::vector<std::uint32_t> frame_;
+    FramePacer pacer_;
     unsigned long presented_version_ = 0;
-    bool dirty_ = true; // the pointer changed the picture
     double slice_start_ = 0;
     double last_activity_ = 0;
-
-    bool pointer_shown_ = false;
     web_input::Input input_;
 };
 

@@ -25,59 +25,29 @@ std::string utf8(int code_point) {
 
 } // namespace
 
-bool Input::apply(double now_ms) {
-    bool moved = false;
-    while (!waiting_.empty()) {
-        const Record& r = waiting_.front();
-        if (r[0] == POINTER && released_too_soon(r[3] & 7, now_ms)) break;
-        moved |= handle(r, now_ms);
-        waiting_.pop_front();
-    }
-    return moved;
-}
-
-bool Input::released_too_soon(int buttons, double now_ms) const {
-    int released = held_ & ~buttons;
-    for (int bit = 0; bit < 3; ++bit)
-        if ((released >> bit & 1) != 0 && now_ms - pressed_at_[bit] < SHORTEST_PRESS_MS)
-            return true;
-    return false;
-}
-
-bool Input::handle(const Record& r, double now_ms) {
+void Input::take(const Record& r) {
     switch (r[0]) {
     case POINTER: {
-        bool moved = r[1] != real_x_ || r[2] != real_y_;
-        if (moved) {
-            real_x_ = x_ = r[1];
-            real_y_ = y_ = r[2];
-        }
         int buttons = r[3] & 7;
-        for (int bit = 0; bit < 3; ++bit)
-            if ((buttons >> bit & 1) != 0 && (held_ >> bit & 1) == 0) pressed_at_[bit] = now_ms;
-        held_ = buttons;
-        latch_.set(held_);
-        return moved;
+        if (buttons != buttons_)
+            pointer_.buttons_changed(buttons, r[1], r[2]);
+        else
+            pointer_.moved(r[1], r[2]);
+        buttons_ = buttons;
+        break;
     }
     case KEY_BYTES:
         for (int i = 1; i < RECORD_INTS; ++i)
             if (r[i] >= 0) keys_.push_back(r[i] & 0xFF);
-        return false;
+        break;
     case TEXT:
         for (char c : text_bytes::from_utf8(utf8(r[1]).c_str()))
             keys_.push_back(static_cast<unsigned char>(c));
-        return false;
+        break;
     default:
-        return false;
+        break;
     }
 }
-
-void Input::warp(int x, int y) {
-    x_ = x;
-    y_ = y;
-}
-
-BackendMouse Input::read() { return BackendMouse{x_, y_, latch_.read()}; }
 
 int Input::take_key() {
     if (keys_.empty()) return -1;
@@ -87,10 +57,8 @@ int Input::take_key() {
 }
 
 void Input::clear() {
-    waiting_.clear();
-    real_x_ = real_y_ = -1;
-    held_ = 0;
-    latch_.clear();
+    pointer_.clear();
+    buttons_ = 0;
     keys_.clear();
 }
 
