@@ -1,7 +1,10 @@
-// The icon renderer: what it cuts out of the game's board, and how it scales.
+// The icon renderer: what it cuts out of the game's board, how it scales, the smallest
+// sizes' own drawings and the window's icon.
 #include "graphics.h"
 #include "headless.h"
 #include "icon.h"
+#include "palette.h"
+#include "window_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +136,79 @@ TEST_F(Icone, PngWriteReportsAFailure) {
     std::fclose(f);
     std::remove(chemin.c_str());
     EXPECT_EQ(std::string(reinterpret_cast<char*>(debut), 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// Each small size: its cell's side, and whether the cells have their relief.
+struct Petite {
+    int cote, case_;
+    bool relief;
+};
+constexpr Petite PETITES[] = {{16, 7, false}, {22, 10, true}, {24, 11, true}};
+
+TEST_F(Icone, SmallSizesAreDrawnForTheirSize) {
+    const icone dessin = DessinerIcone();
+    for (const Petite& p : PETITES) {
+        const icone image = IconeAuPixel(p.cote);
+        ASSERT_EQ(image.cote, p.cote);
+        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(p.cote) * p.cote);
+        EXPECT_EQ(IconeTaille(dessin, p.cote).pixels, image.pixels) << p.cote;
+        const int pas = p.cote - p.case_;
+        // Two pixels of black screen between the cells.
+        for (int k = 0; k < p.cote; k++)
+            for (int g = p.case_; g < pas; g++) {
+                EXPECT_EQ(image.pixel(g, k), BLACK) << p.cote << ": " << g << "," << k;
+                EXPECT_EQ(image.pixel(k, g), BLACK) << p.cote << ": " << k << "," << g;
+            }
+        auto cellule = [&](int cx, int cy, int x, int y) {
+            return image.pixel(cx * pas + x, cy * pas + y);
+        };
+        const int dernier = p.case_ - 1;
+        const int milieu = dernier / 2;
+        for (int cy = 0; cy < 2; cy++)
+            for (int cx = 0; cx < 2; cx++) {
+                const bool croix = cx == cy;
+                if (p.relief) {
+                    EXPECT_EQ(cellule(cx, cy, 0, 0), WHITE);
+                    EXPECT_EQ(cellule(cx, cy, 0, dernier - 1), WHITE);
+                    EXPECT_EQ(cellule(cx, cy, dernier, 0), BLACK);
+                    EXPECT_EQ(cellule(cx, cy, milieu, dernier), BLACK);
+                }
+                // Inside the relief: the symbol on grey, the same seen in a mirror either way.
+                const int bord = p.relief ? 1 : 0;
+                const int fin = p.relief ? dernier - 1 : dernier;
+                std::set<int> couleurs;
+                for (int y = bord; y <= fin; y++)
+                    for (int x = bord; x <= fin; x++) {
+                        const int c = cellule(cx, cy, x, y);
+                        couleurs.insert(c);
+                        EXPECT_EQ(c, cellule(cx, cy, bord + fin - x, y)) << p.cote << ": " << x;
+                        EXPECT_EQ(c, cellule(cx, cy, x, bord + fin - y)) << p.cote << ": " << y;
+                    }
+                EXPECT_EQ(couleurs, (std::set<int>{LIGHTGRAY, croix ? BLACK : LIGHTRED}))
+                    << p.cote << ": cell " << cx << "," << cy;
+                // A cross meets in the middle, a ring is open there; both keep off the
+                // cell's edge.
+                EXPECT_EQ(cellule(cx, cy, milieu, milieu), croix ? BLACK : LIGHTGRAY);
+                EXPECT_EQ(cellule(cx, cy, bord, milieu), LIGHTGRAY) << p.cote;
+                EXPECT_EQ(cellule(cx, cy, milieu, bord), LIGHTGRAY) << p.cote;
+            }
+    }
+    for (int cote : TAILLES_ICONE) {
+        if (cote == 16 || cote == 22 || cote == 24) continue;
+        EXPECT_EQ(IconeAuPixel(cote).cote, 0) << cote;
+        EXPECT_EQ(IconeTaille(dessin, cote).pixels, Redimensionner(dessin, cote).pixels) << cote;
+    }
+}
+
+TEST_F(Icone, TheWindowIconIsTheDrawingAt64) {
+    const std::vector<unsigned char> voulu = Rvba(IconeTaille(DessinerIcone(), WINDOW_ICON_SIDE));
+    ASSERT_EQ(voulu.size(), sizeof WINDOW_ICON_RGBA);
+    EXPECT_TRUE(std::equal(voulu.begin(), voulu.end(), WINDOW_ICON_RGBA));
+
+    icone image;
+    image.cote = 2;
+    image.pixels = {BLACK, WHITE, LIGHTRED, LIGHTGRAY};
+    EXPECT_EQ(Rvba(image), (std::vector<unsigned char>{0, 0, 0, 255, 255, 255, 255, 255, 255, 0x55,
+                                                       0x55, 255, 0xAA, 0xAA, 0xAA, 255}));
+    EXPECT_FALSE(EcrireSourceIconeFenetre(image, "/nonexistent-directory/window_icon.cpp"));
 }

@@ -7,11 +7,66 @@
 
 #include <png.h>
 
+#include <cstdio>
+
 namespace {
 constexpr int LIGNES = 2;
 constexpr int COLONNES = 2;
 // From a cell's corner to the far corner of its diagonal neighbour: one pitch and a cell.
 constexpr int COTE_DESSIN = 35 + 31;
+
+// A small size's board: two cells of `case_` pixels a gap apart, each with a symbol
+// centred in it ('X' black cross, 'R' light red ring, '.' the cell's grey).
+struct PetiteIcone {
+    int cote;
+    int case_;
+    bool relief; // the cell's white top and left edges, black bottom and right ones
+    const char* croix[7];
+    const char* rond[7];
+};
+
+const PetiteIcone PETITES_ICONES[] = {
+    // Too small for the relief: the grey squares on black are the board.
+    {16,
+     7,
+     false,
+     {"X...X", ".X.X.", "..X..", ".X.X.", "X...X"},
+     {".RRR.", "R...R", "R...R", "R...R", ".RRR."}},
+    {22,
+     10,
+     true,
+     {"X....X", ".X..X.", "..XX..", "..XX..", ".X..X.", "X....X"},
+     {".RRRR.", "RR..RR", "R....R", "R....R", "RR..RR", ".RRRR."}},
+    {24,
+     11,
+     true,
+     {"X.....X", ".X...X.", "..X.X..", "...X...", "..X.X..", ".X...X.", "X.....X"},
+     {".RRRRR.", "RR...RR", "R.....R", "R.....R", "R.....R", "RR...RR", ".RRRRR."}},
+};
+
+int CouleurCase(const PetiteIcone& p, const char* const* symbole, int x, int y) {
+    const int dernier = p.case_ - 1;
+    if (p.relief) {
+        if (x == dernier || y == dernier) return BLACK;
+        if (x == 0 || y == 0) return WHITE;
+    }
+    int cote_symbole = 0;
+    while (cote_symbole < 7 && symbole[cote_symbole] != nullptr)
+        cote_symbole++;
+    const int marge = (p.case_ - cote_symbole) / 2;
+    const int sx = x - marge;
+    const int sy = y - marge;
+    if (sx < 0 || sy < 0 || sx >= cote_symbole || sy >= cote_symbole) return LIGHTGRAY;
+    switch (symbole[sy][sx]) {
+    case 'X':
+        return BLACK;
+    case 'R':
+        return LIGHTRED;
+    default:
+        return LIGHTGRAY;
+    }
+}
+
 } // namespace
 
 icone DessinerIcone() {
@@ -50,13 +105,50 @@ icone Redimensionner(const icone& source, int cote) {
     return image;
 }
 
+icone IconeAuPixel(int cote) {
+    for (const PetiteIcone& p : PETITES_ICONES) {
+        if (p.cote != cote) continue;
+        icone image;
+        image.cote = cote;
+        image.pixels.assign(static_cast<std::size_t>(cote) * cote, BLACK);
+        const int pas = cote - p.case_; // from one cell's corner to the next one's
+        for (int y = 0; y < cote; y++)
+            for (int x = 0; x < cote; x++) {
+                const int cx = x < p.case_ ? 0 : x >= pas ? 1 : -1;
+                const int cy = y < p.case_ ? 0 : y >= pas ? 1 : -1;
+                if (cx < 0 || cy < 0) continue;
+                // Crosses on one diagonal and rings on the other, as in the big drawing.
+                const char* const* symbole = cx == cy ? p.croix : p.rond;
+                image.pixels[static_cast<std::size_t>(y) * cote + x] =
+                    static_cast<unsigned char>(CouleurCase(p, symbole, x - cx * pas, y - cy * pas));
+            }
+        return image;
+    }
+    return {};
+}
+
+icone IconeTaille(const icone& dessin, int cote) {
+    icone image = IconeAuPixel(cote);
+    return image.cote != 0 ? image : Redimensionner(dessin, cote);
+}
+
+std::vector<unsigned char> Rvba(const icone& image) {
+    std::vector<unsigned char> octets;
+    octets.reserve(image.pixels.size() * 4);
+    for (unsigned char c : image.pixels) {
+        const PaletteColour& p = PALETTE[c & 15];
+        octets.insert(octets.end(), {p.r, p.g, p.b, 0xFF});
+    }
+    return octets;
+}
+
 bool EcrirePng(const icone& image, const std::string& chemin) {
     std::vector<png_byte> rgb;
     rgb.reserve(image.pixels.size() * 3);
-    for (unsigned char c : image.pixels) {
-        const PaletteColour& p = PALETTE[c & 15];
-        rgb.insert(rgb.end(), {p.r, p.g, p.b});
-    }
+    const std::vector<unsigned char> rvba = Rvba(image);
+    for (std::size_t i = 0; i < rvba.size(); i += 4)
+        rgb.insert(rgb.end(), rvba.begin() + static_cast<std::ptrdiff_t>(i),
+                   rvba.begin() + static_cast<std::ptrdiff_t>(i + 3));
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.cote);
@@ -65,4 +157,19 @@ bool EcrirePng(const icone& image, const std::string& chemin) {
     const int ok = png_image_write_to_file(&png, chemin.c_str(), 0, rgb.data(), 0, nullptr);
     png_image_free(&png);
     return ok != 0;
+}
+
+bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin) {
+    std::FILE* f = std::fopen(chemin.c_str(), "w");
+    if (f == nullptr) return false;
+    std::fprintf(
+        f, "// Drawn by alignix-icon from the game's board: not to be edited.\n"
+           "#include \"window_icon.h\"\n\n"
+           "const unsigned char WINDOW_ICON_RGBA[WINDOW_ICON_SIDE * WINDOW_ICON_SIDE * 4] = {");
+    const std::vector<unsigned char> octets = Rvba(image);
+    for (std::size_t i = 0; i < octets.size(); i++)
+        std::fprintf(f, "%s%u,", i % 16 == 0 ? "\n    " : "", octets[i]);
+    std::fprintf(f, "\n};\n");
+    const bool ok = std::ferror(f) == 0;
+    return std::fclose(f) == 0 && ok;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's icon: board cells drawn by the game's own operations on the headless
-// screen, cut out and scaled to the sizes a desktop asks for.
+// screen, cut out and scaled to the sizes a desktop asks for; the smallest sizes have a
+// drawing of their own, pixel by pixel.
 #include <string>
 #include <vector>
 
@@ -23,5 +24,19 @@ icone DessinerIcone();
 // Nearest neighbour, each target pixel taking the source pixel under its centre.
 icone Redimensionner(const icone& source, int cote);
 
+// The same board drawn pixel by pixel for 16, 22 and 24 pixels, where scaling the big
+// drawing down loses its lines; empty (cote 0) for other sizes.
+icone IconeAuPixel(int cote);
+
+// The icon installed at that size: its own drawing if it has one, else `dessin` scaled.
+icone IconeTaille(const icone& dessin, int cote);
+
+// Red, green, blue and alpha bytes in the screen's palette, row by row.
+std::vector<unsigned char> Rvba(const icone& image);
+
 // An RGB PNG in the screen's palette; false if the file cannot be written.
 bool EcrirePng(const icone& image, const std::string& chemin);
+
+// A C++ source defining WINDOW_ICON_RGBA (window_icon.h) with the pixels of an image
+// WINDOW_ICON_SIDE pixels a side; false if the file cannot be written.
+bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin);
