@@ -1,9 +1,11 @@
 // The game's search against the literal one: every node of ConstructionListe (cell
 // and score, in list order) and RecursifListe for both sides, on random reachable
-// positions with fixed seeds. ALIGNIX_EGALITE=<n> multiplies the counts by n and
-// adds deeper settings, for a longer run:
+// positions with fixed seeds and on the hard corpus (tools/bench/corpus-hard.txt)
+// where the literal search is quick enough. ALIGNIX_EGALITE=<n> multiplies the counts
+// by n and adds deeper settings and more of the hard corpus, for a longer run:
 //   ALIGNIX_EGALITE=5 ./build/tests/recherche_equality_tests
 #include "liste.h"
+#include "position.h"
 #include "recherche.h"
 #include "regles.h"
 
@@ -11,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -287,5 +292,74 @@ TEST_P(EgaliteProfonde, SameListsAndScoresAsTheLiteralSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Recherche, EgaliteProfonde, ::testing::ValuesIn(kReglagesProfonds),
                          ::testing::PrintToStringParamName());
+
+// The hard corpus, each position with the list the search gave before it was made
+// faster (tools/bench/corpus-hard-lists.txt, in alignix-analyse's output format): on
+// most of these positions the literal search would take hours.
+struct Difficile {
+    Position p;
+    Noeuds liste; // head first, as ConstructionListe builds it
+};
+
+std::vector<Difficile> LireDifficiles() {
+    std::vector<Difficile> d;
+    std::ifstream positions(ALIGNIX_CORPUS_HARD);
+    std::ifstream listes(ALIGNIX_CORPUS_HARD_LISTS);
+    std::string ligne, erreur;
+    while (std::getline(positions, ligne)) {
+        Difficile x;
+        if (LirePosition(ligne, x.p, erreur) != Lecture::Position) continue;
+        std::string attendue;
+        do
+            std::getline(listes, attendue);
+        while (listes && attendue.rfind("#", 0) == 0);
+        for (const char* c = attendue.c_str(); *c != '\0';) {
+            char* fin = nullptr;
+            long cellule = std::strtol(c, &fin, 10);
+            if (fin == c || *fin != ':') break;
+            float valeur = std::strtof(fin + 1, &fin);
+            x.liste.insert(x.liste.begin(), {static_cast<int>(cellule), valeur});
+            c = fin;
+        }
+        d.push_back(x);
+    }
+    return d;
+}
+
+TEST(EgaliteDifficile, SameListsAsBeforeOnEveryHardPosition) {
+    const std::vector<Difficile> d = LireDifficiles();
+    ASSERT_GT(d.size(), 400u) << ALIGNIX_CORPUS_HARD;
+    for (const Difficile& x : d)
+        EXPECT_EQ(Construire(false, x.p.T, x.p.lo, x.p.la, x.p.nb, 1, x.p.deg), x.liste)
+            << Texte(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg);
+}
+
+// An upper bound of the boards the literal search copies: every candidate of every
+// position, the candidates growing by at most 8 a move.
+double TravailLitteral(const Position& p) {
+    int candidats = 0, vides = 0;
+    for (int c = 0; c < p.lo * p.la; c++) {
+        vides += p.T[c] == 0;
+        candidats += p.T[c] == 0 && Voisin(p.T, c, p.lo, p.la);
+    }
+    double travail = 1, niveau = 1;
+    for (int k = 0; k < p.deg && k < vides; k++) {
+        niveau *= std::min(candidats + 8 * k, vides - k);
+        travail += niveau;
+    }
+    return travail;
+}
+
+TEST(EgaliteDifficile, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
+    const double plafond = Facteur() == 1 ? 5e5 : 1e7 * Facteur();
+    int faites = 0;
+    for (const Difficile& x : LireDifficiles()) {
+        if (TravailLitteral(x.p) > plafond) continue;
+        faites++;
+        if (!Comparer(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg)) return;
+    }
+    EXPECT_GT(faites, 0);
+    std::printf("%d hard positions against the literal search\n", faites);
+}
 
 } // namespace

@@ -11,7 +11,10 @@ void (*LiberationNoeud)(void* noeud) = std::free;
 void InitListe(liste** L) { *L = nullptr; }
 
 void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur) {
-    float valeur = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
+    AjoutNoeud(A, i, Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f);
+}
+
+void AjoutNoeud(liste** A, int i, float valeur) {
     liste* noeud = static_cast<liste*>(AllocationNoeud(sizeof(liste)));
     if (noeud == nullptr) std::exit(1);
     noeud->position = i;

@@ -19,6 +19,8 @@ void InitListe(liste** L);
 // T is the board with joueur's move in cell i already made. Ends the program with
 // status 1, silently, when no node can be allocated.
 void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur);
+// AjoutListe with the score given: for a caller that knows whether the move makes a line.
+void AjoutNoeud(liste** A, int i, float valeur);
 // An empty list gives a count of 0 and a value of 0.
 void NbFilsListe(const liste* A, int* nbfils, float* val);
 // -1 when fewer than i nodes (i counted from 1) hold exactly valeur.

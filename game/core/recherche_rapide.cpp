@@ -31,7 +31,11 @@ template <class E> struct Noeud {
 template <class E, class A> class Recherche {
   public:
     Recherche(const Geometrie<E>& g, const A& analyse, TablePositions<E>& table)
-        : g_(g), analyse_(analyse), table_(table) {}
+        : g_(g), analyse_(analyse), table_(table) {
+        for (auto& q : tueurs_)
+            for (signed char& t : q)
+                t = -1;
+    }
 
     Noeud<E> Racine(const int* T, int joueur) const {
         Noeud<E> n{};
@@ -79,11 +83,11 @@ template <class E, class A> class Recherche {
         if (a <= 1 || Plusieurs(n.menLui)) return false;
         // One threat of the other side must be blocked at once.
         E choix = Vide(n.menLui) ? Candidats(n) : n.menLui;
-        Manques<E> m = analyse_.analyser(n.moi, n.lui, a, a <= 3);
-        if (a == 2) return !Vide(m.fourches & choix);
-        if (!m.possible) return false;
+        if (a == 2) return !Vide(analyse_.analyser(n.moi, n.lui, 2, true).fourches & choix);
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Gagne, a);
         if (connu >= 0) return connu == 1;
+        Manques<E> m = analyse_.analyser(n.moi, n.lui, a, a <= 3);
+        if (!m.possible) return false;
         bool r = false;
         if (a == 3 && !Vide(m.fourches & choix))
             r = true;
@@ -93,13 +97,25 @@ template <class E, class A> class Recherche {
         // if it makes a fork appear.
         const bool sansFourche = a == 3 && Vide(m.fourches);
         E ordre[3] = {choix & m.deux, choix & m.trois & ~m.deux, choix & ~(m.deux | m.trois)};
+        auto essayer = [&](int x, int t) {
+            if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux)) return false;
+            return Perd(Jouer(n, x), a - 1);
+        };
+        int gagnant = -1;
+        E deja{};
+        int premier = r ? -1 : Premier(ordre, TablePositions<E>::Gagne, a);
+        if (premier >= 0) {
+            deja = Case<E>(premier);
+            r = essayer(premier, Rang(ordre, premier));
+            if (r) gagnant = premier;
+        }
         for (int t = 0; t < 3 && !r; t++)
-            for (E reste = ordre[t]; !Vide(reste) && !r; reste = SansPremiere(reste)) {
+            for (E reste = ordre[t] & ~deja; !Vide(reste) && !r; reste = SansPremiere(reste)) {
                 int x = Premiere(reste);
-                if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux)) continue;
-                r = Perd(Jouer(n, x), a - 1);
+                r = essayer(x, t);
+                if (r) gagnant = x;
             }
-        table_.ecrire(n.moi, n.lui, TablePositions<E>::Gagne, a, r);
+        Retenir(n, TablePositions<E>::Gagne, a, r, gagnant);
         return r;
     }
 
@@ -114,23 +130,56 @@ template <class E, class A> class Recherche {
         if (!Vide(n.menLui)) return Gagne(Jouer(n, Premiere(n.menLui)), a);
         if (a == 1) return false;
         if (a == 2) return PerdEnDeux(n, candidats);
-        Manques<E> m = analyse_.analyser(n.lui, n.moi, a, false);
-        if (!m.possible) return false;
         int connu = table_.lire(n.moi, n.lui, TablePositions<E>::Perd, a);
         if (connu >= 0) return connu == 1;
-        // The answers most likely to hold come first: into the other side's windows
-        // that lack the fewest cells.
+        Manques<E> m = analyse_.analyser(n.lui, n.moi, a, false);
+        if (!m.possible) return false;
+        // The answers most likely to hold come first: the one that held last at this
+        // depth, then into the other side's windows that lack the fewest cells.
         bool r = true;
         E ordre[3] = {candidats & m.deux, candidats & m.trois & ~m.deux,
                       candidats & ~(m.deux | m.trois)};
+        int tient = -1;
+        E deja{};
+        int premier = Premier(ordre, TablePositions<E>::Perd, a);
+        if (premier >= 0) {
+            deja = Case<E>(premier);
+            r = Gagne(Jouer(n, premier), a);
+            if (!r) tient = premier;
+        }
         for (int t = 0; t < 3 && r; t++)
-            for (E reste = ordre[t]; !Vide(reste) && r; reste = SansPremiere(reste))
-                r = Gagne(Jouer(n, Premiere(reste)), a);
-        table_.ecrire(n.moi, n.lui, TablePositions<E>::Perd, a, r);
+            for (E reste = ordre[t] & ~deja; !Vide(reste) && r; reste = SansPremiere(reste)) {
+                int y = Premiere(reste);
+                r = Gagne(Jouer(n, y), a);
+                if (!r) tient = y;
+            }
+        Retenir(n, TablePositions<E>::Perd, a, r, tient);
         return r;
     }
 
   private:
+    using Question = typename TablePositions<E>::Question;
+    static const int kProfondeurs = 64;
+
+    // The move that settled the same question at the same depth last this turn (it
+    // refutes or wins elsewhere as often as not), when it is among the moves the loop
+    // tries; else -1. Answers do not depend on the order the moves are tried in.
+    int Premier(const E (&ordre)[3], Question q, int a) const {
+        int tueur = a < kProfondeurs ? tueurs_[q][a] : -1;
+        if (tueur >= 0 && !Vide((ordre[0] | ordre[1] | ordre[2]) & Case<E>(tueur))) return tueur;
+        return -1;
+    }
+
+    static int Rang(const E (&ordre)[3], int x) {
+        return !Vide(ordre[0] & Case<E>(x)) ? 0 : !Vide(ordre[1] & Case<E>(x)) ? 1 : 2;
+    }
+
+    // The answer into the table, and the move that settled it (-1: none) for later.
+    void Retenir(const Noeud<E>& n, Question q, int a, bool r, int coup) {
+        table_.ecrire(n.moi, n.lui, q, a, r);
+        if (coup >= 0 && a < kProfondeurs) tueurs_[q][a] = static_cast<signed char>(coup);
+    }
+
     // The cells of `parmi` where a stone of moi opens two threats at once.
     E Fourchettes(E moi, E lui, E parmi) const {
         E r{};
@@ -202,6 +251,7 @@ template <class E, class A> class Recherche {
     const Geometrie<E>& g_;
     const A& analyse_;
     TablePositions<E>& table_;
+    signed char tueurs_[2][kProfondeurs];
 };
 
 // Boards the fast search takes: the cells, sides and line lengths of the game. Any
@@ -237,8 +287,19 @@ void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste
     // A line already on the board decides every score without a search.
     bool ligneMoi = Victoire(T, lo, la, nb, joueur) != 0;
     bool ligneLui = Victoire(T, lo, la, nb, -joueur) != 0;
-    Noeud<E> racine{};
-    if (!ligneMoi && !ligneLui) racine = r.Racine(T, joueur);
+    if (!ligneMoi && !ligneLui) {
+        // The candidates are the cells next to a stone, and a move makes a line exactly
+        // where it completes a window: no board copy, no scan of the board.
+        Noeud<E> racine = r.Racine(T, joueur);
+        for (E reste = r.Candidats(racine); !Vide(reste); reste = SansPremiere(reste)) {
+            int i = Premiere(reste);
+            if (!Vide(racine.menMoi & Case<E>(i)))
+                AjoutNoeud(L, i, static_cast<float>(joueur));
+            else
+                AjoutNoeud(L, i, deg <= 1 ? 0.0f : r.Valeur(r.Jouer(racine, i), -joueur, deg - 1));
+        }
+        return;
+    }
     for (int i = 0; i < lo * la; i++) {
         if (T[i] != 0 || !Voisin(T, i, lo, la)) continue;
         int travail[100];
@@ -246,10 +307,7 @@ void Construire(const int* T, int lo, int la, int nb, int joueur, int deg, liste
         travail[i] = joueur;
         AjoutListe(travail, L, i, lo, la, nb, joueur);
         if ((*L)->valeur != 0.0f || deg <= 1) continue;
-        if (ligneLui)
-            (*L)->valeur = static_cast<float>(-joueur);
-        else
-            (*L)->valeur = r.Valeur(r.Jouer(racine, i), -joueur, deg - 1);
+        if (ligneLui) (*L)->valeur = static_cast<float>(-joueur);
     }
 }
 
