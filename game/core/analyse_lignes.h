@@ -19,7 +19,9 @@ template <class E> E MenacesPar(const Geometrie<E>& g, E moi, E lui, int x) {
     E m{};
     for (int w = g.debut[x]; w < g.debut[x + 1]; w++) {
         const E& f = g.parCase[w];
-        if (Vide(f & lui) && Seule(f & ~moi)) m |= f & ~moi;
+        E e = f & ~moi;
+        // Without branches: which windows pass is too irregular to predict.
+        m |= Masque<E>(Vide(f & lui) & Seule(e)) & e;
     }
     return m;
 }

@@ -54,6 +54,14 @@ template <class E> bool AuPlus(E e, int k) {
     return Vide(e);
 }
 
+// Every cell when b holds, none otherwise.
+template <class E> E Masque(bool b);
+template <> inline Cases64 Masque<Cases64>(bool b) { return Cases64{0} - Cases64{b}; }
+template <> inline Cases128 Masque<Cases128>(bool b) {
+    std::uint64_t m = std::uint64_t{0} - std::uint64_t{b};
+    return {m, m};
+}
+
 // The lowest cell index of a set that is not empty.
 inline int Premiere(Cases64 e) { return __builtin_ctzll(e); }
 inline int Premiere(Cases128 e) {
