@@ -3,7 +3,8 @@
 #   packaging_tests.sh validate|install|deb BUILD_DIR HAS_PROGRAM
 # validate: the installed desktop entry and AppStream metadata pass the freedesktop tools;
 # install:  `cmake --install` puts every file where a desktop looks for it;
-# deb:      cpack makes a Debian package whose program starts from an extracted root.
+# deb:      cpack makes a Debian package, clean for lintian, whose program starts from an
+#           extracted root.
 # Exit status 77 means skipped (a tool or the game program is missing). CMAKE and CPACK
 # name the tools of the build, when the test runner sets them.
 set -euo pipefail
@@ -36,8 +37,9 @@ install_into() {
 check_desktop_keys() {
     local file=$1
     local key
+    # The window's class, which the program sets, ties its windows to this entry.
     for key in "Type=Application" "Name=Alignix" "Exec=alignix" "Icon=alignix" "Terminal=false" \
-        "Categories=Game;BoardGame;"; do
+        "Categories=Game;BoardGame;" "StartupWMClass=org.alignix.Alignix"; do
         grep -qxF "$key" "$file" || fail "$file lacks the line $key"
     done
     grep -q '^Comment=.' "$file" || fail "$file has no English Comment"
@@ -85,8 +87,10 @@ part_install() {
     local expected=(
         share/applications/org.alignix.Alignix.desktop
         share/metainfo/org.alignix.Alignix.metainfo.xml
-        share/man/man6/alignix.6
+        share/man/man6/alignix.6.gz
         share/doc/alignix/copyright
+        share/doc/alignix/changelog.Debian.gz
+        share/lintian/overrides/alignix
     )
     local n
     for n in "${sizes[@]}"; do expected+=("share/icons/hicolor/${n}x${n}/apps/alignix.png"); done
@@ -108,20 +112,43 @@ part_install() {
         done
     fi
 
-    local man=$prefix/share/man/man6/alignix.6 warnings
+    local doc
+    for doc in share/man/man6/alignix.6.gz share/doc/alignix/changelog.Debian.gz; do
+        check_gzip "$prefix/$doc"
+    done
+    zcat "$prefix/share/doc/alignix/changelog.Debian.gz" | head -1 |
+        grep -qE '^alignix \([0-9]+\.[0-9]+\.[0-9]+-[0-9]+\) unstable; urgency=medium$' ||
+        fail "changelog.Debian.gz: first line: $(zcat "$prefix/share/doc/alignix/changelog.Debian.gz" | head -1)"
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        "$prefix/share/doc/alignix/copyright" || fail "copyright is not in Debian's copyright format"
+
+    local man=$scratch/alignix.6 warnings
+    zcat "$prefix/share/man/man6/alignix.6.gz" >"$man"
     if command -v groff >/dev/null; then
         warnings=$(groff -man -Tutf8 -ww -z "$man" 2>&1)
         [[ -z $warnings ]] || fail "groff warns about the manual page: $warnings"
         local text
-        text=$(groff -man -Tutf8 -P-cbou "$man" 2>/dev/null)
+        # groff writes \- as a minus sign, U+2212.
+        text=$(groff -man -Tutf8 -P-cbou "$man" 2>/dev/null | sed 's/\xe2\x88\x92/-/g')
         local section
-        for section in NAME SYNOPSIS DESCRIPTION MOUSE FILES "EXIT STATUS"; do
+        for section in NAME SYNOPSIS DESCRIPTION OPTIONS MOUSE KEYBOARD FILES ENVIRONMENT "EXIT STATUS"; do
             grep -qx "$section" <<<"$text" || fail "the manual page has no $section section"
         done
-        for section in Classique Moyen Grand Personnaliser Quitter "Graphics error"; do
-            grep -qF "$section" <<<"$text" || fail "the manual page does not mention $section"
+        for section in Classique Moyen Grand Personnaliser Quitter "Graphics error" --fullscreen \
+            --window --scale integer sharp --help --version F11 Alt+Enter \
+            '$XDG_CONFIG_HOME/alignix/alignix.conf' '~/.config/alignix/alignix.conf'; do
+            grep -qF -- "$section" <<<"$text" || fail "the manual page does not mention $section"
         done
     fi
+}
+
+# Compressed as Debian asks (gzip -9n): best compression, no file name, no time.
+check_gzip() {
+    local header
+    header=$(od -An -tx1 -N10 "$1" | tr -d ' \n')
+    [[ $header =~ ^1f8b08(..)(........)(..) ]] || fail "$1 is not gzip: $header"
+    [[ ${BASH_REMATCH[1]} == 00 && ${BASH_REMATCH[2]} == 00000000 && ${BASH_REMATCH[3]} == 02 ]] ||
+        fail "$1 is not compressed with gzip -9n (header $header)"
 }
 
 # Runs a program for a few seconds with no display and the given VAR=value settings;
@@ -150,17 +177,31 @@ part_deb() {
     local root=$scratch/root
     dpkg-deb -x "$deb" "$root"
     local f
-    for f in usr/bin/alignix usr/share/applications/org.alignix.Alignix.desktop \
-        usr/share/metainfo/org.alignix.Alignix.metainfo.xml usr/share/man/man6/alignix.6 \
-        usr/share/icons/hicolor/256x256/apps/alignix.png usr/share/doc/alignix/copyright; do
+    # Games go to /usr/games in a Debian package.
+    for f in usr/games/alignix usr/share/applications/org.alignix.Alignix.desktop \
+        usr/share/metainfo/org.alignix.Alignix.metainfo.xml usr/share/man/man6/alignix.6.gz \
+        usr/share/icons/hicolor/256x256/apps/alignix.png usr/share/doc/alignix/copyright \
+        usr/share/doc/alignix/changelog.Debian.gz; do
         [[ -f $root/$f ]] || fail "the package lacks /$f"
     done
+    [[ ! -e $root/usr/bin ]] || fail "the package has /usr/bin: $(ls -A "$root/usr/bin")"
+
+    # The maintainer is the one the build names, and the changelog's last entry is this
+    # very version.
+    local maintainer version
+    maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    [[ -n $maintainer ]] || fail "no maintainer in $build/CPackConfig.cmake"
+    grep -qxF " Maintainer: $maintainer" <<<"$info" || fail "maintainer is not $maintainer: $info"
+    version=$(dpkg-deb -f "$deb" Version)
+    [[ $version == *-* ]] || fail "version $version has no Debian revision"
+    zcat "$root/usr/share/doc/alignix/changelog.Debian.gz" | head -1 | grep -qF "alignix ($version) " ||
+        fail "the changelog's last entry is not $version"
 
     local dep depends
     depends=$(grep '^ Depends:' <<<"$info") || fail "no Depends: $info"
     local needs=(libc6 libsdl2-2.0-0)
     # The linker keeps libpng only if the program calls it.
-    if command -v readelf >/dev/null && readelf -d "$root/usr/bin/alignix" | grep -q 'NEEDED.*libpng16'; then
+    if command -v readelf >/dev/null && readelf -d "$root/usr/games/alignix" | grep -q 'NEEDED.*libpng16'; then
         needs+=(libpng16-16)
     fi
     for dep in "${needs[@]}"; do
@@ -170,22 +211,28 @@ part_deb() {
     # With no display the game ends at once with the graphics error (or, should it find
     # a screen after all, waits at its menu until the timeout stops it).
     local rc
-    rc=$(run_without_display "$root/usr/bin/alignix")
+    rc=$(run_without_display "$root/usr/games/alignix")
     if [[ $rc == 1 ]]; then
         grep -q '^Graphics error: .' "$scratch/out" || fail "status 1 without the graphics error: $(cat "$scratch/out" "$scratch/err")"
     elif [[ $rc != 124 ]]; then
         fail "no display: status $rc: $(cat "$scratch/out" "$scratch/err")"
     fi
     # On an invisible screen asked for by name it must wait at the menu.
-    rc=$(run_without_display "$root/usr/bin/alignix" SDL_VIDEODRIVER=dummy)
+    rc=$(run_without_display "$root/usr/games/alignix" SDL_VIDEODRIVER=dummy)
     [[ $rc == 124 ]] || fail "SDL_VIDEODRIVER=dummy: status $rc, not waiting at the menu: $(cat "$scratch/out" "$scratch/err")"
     # The headless screen stops a program that polls for input nobody gives, which is
     # proof enough that it reached the menu.
-    rc=$(run_without_display "$root/usr/bin/alignix" ALIGNIX_VIDEO=headless)
+    rc=$(run_without_display "$root/usr/games/alignix" ALIGNIX_VIDEO=headless)
     if [[ $rc != 124 ]]; then
         grep -q 'status reads .* past the limit' "$scratch/err" ||
             fail "ALIGNIX_VIDEO=headless: status $rc, not waiting at the menu: $(cat "$scratch/out" "$scratch/err")"
     fi
+
+    # Debian's own checks: no error and no warning (information tags are advice).
+    command -v lintian >/dev/null || skip "lintian is not installed (the package passed the other checks)"
+    local report status=0
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+    [[ $status == 0 ]] && ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian (status $status): $report"
 }
 
 case $part in
