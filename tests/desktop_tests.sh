@@ -9,6 +9,11 @@
 #     desktop_tests.sh <alignix> close-thinking  the close button at once after a move
 #                                                at the deepest setting (8 x 8, 5,
 #                                                depth 8), while the computer answers
+#     desktop_tests.sh <alignix> clicks          every click acts once, where it was
+#                                                made, on the screen it was aimed at: a
+#                                                game ended by a click on the spot where
+#                                                the result's OK appears, a click during
+#                                                the pause before a game, a button held
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
 # ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
@@ -43,28 +48,63 @@ result_message() {
     fi
 }
 
-# After the player's move on 3 x 3: the computer has answered, or the game is over.
-answered() { # crosses after the player's move
-    result_open && return 0
-    local b
-    b=$(cells 3 3)
-    [ "$(count "$b" o)" -ge "$1" ]
-}
-new_game() {
+# Whether the computer opened the game on screen (its ring in the centre), set when the
+# game's first turn is seen.
+opened=0
+# The player's turn on 3 x 3: the game is not over (no result window, and none coming
+# after the last move's pause) and the computer has answered every cross (rings =
+# crosses, and one more when it opened).
+players_turn() {
     result_open && return 1
     local b
     b=$(cells 3 3)
-    [ "$(count "$b" x)" = 0 ] && [ "$(count "$b" .)" -ge 8 ]
+    [[ "$b" != *'?'* ]] && ! over "$b" && [ "$(count "$b" o)" = $(($(count "$b" x) + opened)) ]
 }
+turn_or_result() { result_open || players_turn; }
+# A 3 x 3 board on which the game is over: full, or a line of three.
+over() { # board
+    local b=$1 line
+    [[ "$b" != *.* ]] && return 0
+    for line in 012 345 678 036 147 258 048 246; do
+        local p=${b:${line:0:1}:1}
+        [ "$p" != . ] && [ "${b:${line:1:1}:1}" = "$p" ] && [ "${b:${line:2:1}:1}" = "$p" ] && return 0
+    done
+    return 1
+}
+# The arrow, at the top left corner where a new game puts it or where the clicks leave
+# the real pointer: the game reads the mouse (it hides the pointer while it pauses).
+# Or, given tips "x,y", at one of them.
+arrow_shown() {
+    local tips=("$@") points=() t
+    [ ${#tips[@]} -gt 0 ] || tips=(0,0 630,470)
+    for t in "${tips[@]}"; do
+        points+=("$((${t%,*} + 2)),$((${t#*,} + 5))")
+    done
+    [[ "$(colours "${points[@]}")" == *$WHITE* ]]
+}
+# The first turn of a new game: an empty board, or the computer's ring alone in the
+# centre, and the pause before the game over; it tells `opened`.
+first_turn() {
+    result_open && return 1
+    arrow_shown || return 1
+    local b
+    b=$(cells 3 3)
+    case "$b" in
+    .........) opened=0 ;;
+    ....o....) opened=1 ;;
+    *) return 1 ;;
+    esac
+}
+new_game() { first_turn; }
 
 # One whole Classique game: the player takes the first free cell of a fixed order and
 # waits for the computer's ring, until the result window opens; then its OK.
 play_classique() {
     local order=(4 0 8 2 6 1 3 5 7) board i cell
-    act Classique 50 14 board_shown 3 3 || return
+    act Classique 50 14 first_turn || return
+    # The computer's opening move, and the pause after it, come before the first turn.
     for _ in $(seq 5); do
-        # The computer's opening move, and the pause after it, come before the first turn.
-        wait_for 30 result_or_turn || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
+        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
         result_open && break
         board=$(cells 3 3)
         cell=
@@ -73,10 +113,8 @@ play_classique() {
         done
         [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
         act "cell $cell" "$(cell_x 3 3 "$cell")" "$(cell_y 3 3 "$cell")" cross_at 3 3 "$cell" || return
-        wait_for 50 answered "$(count "$(cells 3 3)" x)" ||
-            { fail "the computer did not answer on $(cells 3 3)"; keep_shot answer; return; }
     done
-    wait_for 30 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
+    wait_for 100 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
     local result
     result=$(result_message)
     echo "result window: $result"
@@ -86,14 +124,17 @@ play_classique() {
     esac
     act "the result's OK" 285 247 new_game
 }
-# The player's turn: as many rings as crosses, or one more (the computer opened).
-result_or_turn() {
-    result_open && return 0
-    local b
-    b=$(cells 3 3)
-    [[ "$b" != *'?'* ]] && [ "$(count "$b" o)" -ge "$(count "$b" x)" ]
-}
 
+# The menu 32 rows down, and the bands above and below the screen black.
+full_screen_shown() {
+    menu_shown || return 1
+    local saved=$top
+    top=0
+    [ "$(colours 300,5 300,507)" = "$BLACK $BLACK " ]
+    local bands=$?
+    top=$saved
+    return $bands
+}
 fullscreen() { [[ "$(x xprop -id "$wid" _NET_WM_STATE 2>/dev/null)" == *_NET_WM_STATE_FULLSCREEN* ]]; }
 wait_height() {
     for _ in $(seq 25); do
@@ -119,16 +160,17 @@ part_play() {
     [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "F11: window is ${WIDTH}x${HEIGHT}, expected 1280x1024"
     fullscreen || fail "F11: the window manager was not asked for full screen"
     top=32
-    wait_for 50 menu_shown || { fail "F11: the menu is not 32 rows down"; keep_shot fullscreen; }
-    top=0
-    [ "$(colours 300,5 300,507)" = "$BLACK $BLACK " ] || { fail "F11: the bands above and below are not black"; keep_shot bands; }
-    top=32
-    local board
+    wait_for 100 full_screen_shown || { fail "F11: the menu is not 32 rows down between black bands"; keep_shot fullscreen; }
+    wait_for 100 players_turn || { fail "F11: not the player's turn: $(cells 3 3)"; keep_shot turn; }
+    local board cell=
     board=$(cells 3 3)
-    if [ "${board:8:1}" = . ]; then
-        act "the last cell in full screen" "$(cell_x 3 3 8)" "$(cell_y 3 3 8)" cross_at 3 3 8
+    for i in 8 7 6 5 4 3 2 1 0; do
+        [ "${board:i:1}" = . ] && { cell=$i; break; }
+    done
+    if [ -n "$cell" ]; then
+        act "cell $cell in full screen" "$(cell_x 3 3 "$cell")" "$(cell_y 3 3 "$cell")" cross_at 3 3 "$cell"
     else
-        fail "F11: the last cell is not free: $board"
+        fail "F11: no free cell: $board"
     fi
 
     x xdotool key F11
@@ -137,7 +179,7 @@ part_play() {
     fullscreen && fail "F11 again: still full screen"
     top=0
     wait_for 50 menu_shown || { fail "F11 again: the menu is not at the top"; keep_shot windowed; }
-    wait_for 20 cross_at 3 3 8 || { fail "F11 again: the cross is not where it was"; keep_shot windowed; }
+    wait_for 20 cross_at 3 3 "${cell:-8}" || { fail "F11 again: the cross is not where it was"; keep_shot windowed; }
 
     # The close button: the window manager asks the window to close (WM_DELETE_WINDOW).
     x wmctrl -i -c "$wid"
@@ -180,8 +222,8 @@ part_close_thinking() {
     radio_on 320 && fail "three symbols still chosen with five"
     act "the dialog's OK" 250 347 board_shown 8 8 || return
     # The top left cell is never the computer's opening move; the cross is drawn before
-    # the computer's turn begins.
-    sleep 0.4
+    # the computer's turn begins. Clicks count once the pause before the game is over.
+    wait_for 100 arrow_shown || { fail "the pointer is not shown after the pause"; keep_shot pause; }
     act "the top left cell" "$(cell_x 8 8 0)" "$(cell_y 8 8 0)" cross_at 8 8 0 || return
     # The search is quick at every setting today; a slow one must not keep the close
     # button from working.
@@ -199,12 +241,109 @@ part_close_thinking() {
     fi
 }
 
+# A strategy for the player who opens Classique, worked out with alignix-analyse over
+# every reply the computer may choose: the game ends with the player's own move on cell
+# 0, 1, 3 or 4, which a click can reach on the spot where the result's OK button
+# (254, 240)-(317, 255) then appears. Boards as `cells` reads them.
+declare -A OPENING_PLAY=(
+    [.........]=5 [..o..x...]=0 [x.oo.x...]=6 [x.oooxx..]=7 [x.oooxxxo]=1 [x.oo.xxo.]=4
+    [x.ooxxxoo]=1 [x.oo.xx.o]=7 [xooo.xxxo]=4 [x.o.ox...]=6 [....ox...]=8 [..o.ox..x]=6
+    [..o.oxxox]=1 [oxo.oxxox]=3 [.xoooxxox]=0 [.....x..o]=4 [...oxx..o]=1 [.x.oxx.oo]=6
+    [.xooxxxoo]=0
+)
+# Where to click a cell: on the OK button's spot for those four cells (in the gap below
+# cells 0 and 1, which counts for them), in the middle for the others.
+click_point() { # cell -> "x y"
+    case "$1" in
+    0) echo 285 242 ;;
+    1) echo 310 242 ;;
+    3) echo 285 250 ;;
+    4) echo 310 250 ;;
+    *) echo "$(cell_x 3 3 "$1") $(cell_y 3 3 "$1")" ;;
+    esac
+}
+# The game after OK and a click in its pause: the computer's opening ring, the pointer
+# shown, and no cross but maybe one on the top left cell, where the click was made
+# (had it come after the pause).
+turn_after_pause_click() {
+    result_open && return 1
+    arrow_shown 0,0 630,470 "$(($(cell_x 3 3 8) + 10)),$(($(cell_y 3 3 8) + 10))" || return 1
+    local b
+    b=$(cells 3 3)
+    [[ "$b" != *'?'* ]] && [ "${b:4:1}" = o ] && [ "${b:8:1}" != x ] || return 1
+    [ "$(count "$b" x)" = 0 ] || [ "${b:0:1}" = x ]
+}
+
+part_clicks() {
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
+    act Classique 50 14 first_turn || return
+    # The player must open: a preset during the player's turn starts a game that the
+    # other side opens.
+    if [ "$opened" = 1 ]; then
+        act "Classique again" 50 14 first_turn || return
+        [ "$opened" = 0 ] || { fail "the computer opened two games in a row"; return; }
+    fi
+
+    # A game that ends with a click on the spot of the result's OK: the result window
+    # opens half a second later, and that click must not close it.
+    local board cell point
+    for _ in $(seq 5); do
+        board=$(cells 3 3)
+        cell=${OPENING_PLAY[$board]:-}
+        [ -n "$cell" ] || { fail "the strategy has no move on $board"; keep_shot strategy; return; }
+        read -r -a point <<<"$(click_point "$cell")"
+        act "cell $cell" "${point[0]}" "${point[1]}" cross_at 3 3 "$cell" || return
+        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
+        result_open && break
+    done
+    result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
+    stays 20 result_open || { fail "the click that ended the game also closed its result window"; keep_shot result-closed; return; }
+    echo "result window after the click on cell $cell: $(result_message), still open 2 s later"
+
+    # OK, then at once a click on the top left cell and a move to the bottom right one
+    # (low in the cell, where the arrow hides neither its centre nor its left edge), all
+    # within the pause before the next game: that click is not the player's move, neither
+    # where it was made nor where the pointer went.
+    x xdotool mousemove --window "$wid" 571 495 click 1 sleep 0.1         mousemove --window "$wid" $((2 * $(cell_x 3 3 0) + 1)) $((2 * $(cell_y 3 3 0) + 1)) click 1         mousemove --window "$wid" $((2 * $(cell_x 3 3 8) + 21)) $((2 * $(cell_y 3 3 8) + 21))
+    wait_for 100 turn_after_pause_click || { fail "no new game after OK: $(cells 3 3)"; keep_shot new-game; return; }
+    # A click delivered late would show within a frame of the pause's end.
+    stays 10 turn_after_pause_click || true
+    board=$(cells 3 3)
+    if [ "${board:8:1}" = x ]; then
+        fail "a click in the pause before the game put a cross where the pointer went: $board"
+        keep_shot pause-click
+    elif [ "${board:0:1}" = x ]; then
+        echo "note: the click on the top left cell came after the pause and was played"
+    fi
+    echo "board after a click in the pause: $board"
+
+    # A button held where it does nothing: the game hides and shows the pointer on every
+    # poll meanwhile, and every frame must still show the arrow.
+    local missing=0 shots=0
+    x xdotool mousemove --window "$wid" 1201 801 mousedown 1
+    wait_for 50 arrow_shown 600,400 || { fail "the arrow did not follow the pointer"; keep_shot hold; }
+    for _ in $(seq 10); do
+        shot || continue
+        shots=$((shots + 1))
+        [ "$(colours 602,405)" = "$WHITE " ] || missing=$((missing + 1))
+    done
+    x xdotool mouseup 1
+    [ "$missing" = 0 ] || { fail "the arrow was missing from $missing of $shots shots while a button was held"; keep_shot hold; }
+    echo "button held: the arrow in $((shots - missing)) of $shots shots"
+
+    x wmctrl -i -c "$wid"
+    wait_end 10
+    local status=$?
+    [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+}
+
 case "$part" in
 play) part_play ;;
 close-thinking) part_close_thinking ;;
+clicks) part_clicks ;;
 *) echo "unknown part: $part"; exit 2 ;;
 esac
 
-[ "$dropped" = 0 ] || echo "note: $dropped click(s) showed nothing and were sent again"
 [ "$failed" = 0 ] && echo "PASS"
 exit "$failed"

@@ -133,22 +133,28 @@ wait_for() {
     return 1
 }
 
-# A click at (x, y) that must make a test hold: sent again when the screen does not show
-# its effect within 4 s (a loaded machine is slow to show it), as a player clicks again.
-# Clicks the game lost are counted in `dropped`.
-dropped=0
+# A click at (x, y) that must make a test hold within 10 s (a loaded machine is slow to
+# show it). The game must take every click: one that shows nothing is a failure, never
+# sent again.
 act() { # what x y test...
-    local what=$1 at_x=$2 at_y=$3 try
+    local what=$1 at_x=$2 at_y=$3
     shift 3
-    for try in 1 2 3; do
-        click "$at_x" "$at_y"
-        wait_for 40 "$@" && return 0
-        dropped=$((dropped + 1))
-        echo "note: the click on $what at ($at_x, $at_y) showed nothing after 4 s (try $try)"
-    done
-    fail "the click on $what at ($at_x, $at_y) never took"
+    click "$at_x" "$at_y"
+    wait_for 100 "$@" && return 0
+    fail "the click on $what at ($at_x, $at_y) showed nothing within 10 s"
     keep_shot "$(echo "$what" | tr -c 'a-z0-9\n' -)"
     return 1
+}
+
+# Holds for as long as `test` holds on every shot taken over $1 tenths of a second: for
+# what must not happen, there is nothing to wait for but a while.
+stays() { # tenths test...
+    local tenths=$1
+    shift
+    for _ in $(seq $(((tenths + 1) / 2))); do
+        shot && "$@" || return 1
+        sleep 0.2
+    done
 }
 
 # Where what differs from the background (the colour at its corner) in the rectangle
