@@ -31,9 +31,7 @@ int PointerInput::young(double now_ms) const {
     return bits;
 }
 
-bool PointerInput::holding(double now_ms) const {
-    return young(now_ms) != 0;
-}
+bool PointerInput::holding(double now_ms) const { return young(now_ms) != 0; }
 
 // Whether a button delivered lately is already let go further down the queue: the press
 // is then a quick one, and it stays where it was made until its time is up.
