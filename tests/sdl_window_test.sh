@@ -130,10 +130,9 @@ expect_pixel $((2 * 252)) $((2 * 308)) 255,255,255 "arrow body"
 x xdotool mousemove --window "$wid" 640 480
 x xdotool type "a"
 expect_line "key 97"
+# Events come in order: once the Return is seen, both F11 presses were handled before it.
 x xdotool key F11
-sleep 0.3
 x xdotool key F11
-sleep 0.3
 x xdotool key Return
 expect_line "key 13"
 keys=$(grep -c '^key' "$work/out")
