@@ -97,9 +97,16 @@ template <class E, class A> class Recherche {
         // if it makes a fork appear.
         const bool sansFourche = a == 3 && Vide(m.fourches);
         E ordre[3] = {choix & m.deux, choix & m.trois & ~m.deux, choix & ~(m.deux | m.trois)};
+        E deuxLui{};
+        bool deuxLuiConnus = false;
         auto essayer = [&](int x, int t) {
             if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux)) return false;
-            return Perd(Jouer(n, x), a - 1);
+            if (a > 3) return Perd(Jouer(n, x), a - 1);
+            if (!deuxLuiConnus) {
+                deuxLui = analyse_.analyser(n.lui, n.moi, 2, false).deux;
+                deuxLuiConnus = true;
+            }
+            return PerdEnDeuxApres(n, x, m, deuxLui);
         };
         int gagnant = -1;
         E deja{};
@@ -210,18 +217,63 @@ template <class E, class A> class Recherche {
     // second window with another partner cell: an old one (its cells are `deux`)
     // or another new one. Answers yes whenever unsure.
     bool FourcheApres(E moi, E lui, int x, E deux) const {
-        E avecX = moi | Case<E>(x);
-        E vus{};
-        E doubles{};
+        E vus{}, doubles{};
+        NouvellesPaires(moi | Case<E>(x), lui, x, vus, doubles);
+        return !Vide((vus & deux) | doubles);
+    }
+
+    // Perd(Jouer(n, x), 2) without analysing the board again: the side to move on n
+    // has no threat and three moves, m holds its windows on n and deuxLui the cells
+    // of the other side's windows lacking two on n. Only the windows through x change
+    // for the mover: its windows lacking three there now lack two, and a fork after x
+    // is an old one, or a cell of such a new window that pairs with another partner,
+    // which a count of the threats it would open settles. The other side's windows
+    // lacking two after x are among those of n, and a larger set only sends more
+    // answers to the exact test of FourcheTient.
+    bool PerdEnDeuxApres(const Noeud<E>& n, int x, const Manques<E>& m, E deuxLui) {
+        questions++;
+        Noeud<E> c = Jouer(n, x);
+        E candidats = Candidats(c);
+        if (!Vide(c.menMoi) || Vide(candidats)) return false;
+        if (Plusieurs(c.menLui)) return true;
+        E vus{}, doubles{};
+        NouvellesPaires(c.lui, c.moi, x, vus, doubles);
+        const E douteuses = (vus & m.deux) | doubles;
+        if (!Vide(c.menLui)) {
+            // The block, then Gagne(.., 2): a fork of the mover that survives it.
+            int t = Premiere(c.menLui);
+            Noeud<E> e = Jouer(c, t);
+            questions++;
+            if (!Vide(e.menMoi)) return true;
+            if (Plusieurs(e.menLui)) return false;
+            E choix = Vide(e.menLui) ? Candidats(e) : e.menLui;
+            for (E reste = (m.fourches | douteuses) & choix; !Vide(reste);
+                 reste = SansPremiere(reste)) {
+                int f = Premiere(reste);
+                if (Plusieurs(MenacesPar(g_, e.moi | Case<E>(f), e.lui, f))) return true;
+            }
+            return false;
+        }
+        E fourches = m.fourches;
+        for (E reste = douteuses; !Vide(reste); reste = SansPremiere(reste)) {
+            int f = Premiere(reste);
+            if (Plusieurs(MenacesPar(g_, c.lui | Case<E>(f), c.moi, f))) fourches |= Case<E>(f);
+        }
+        if (Vide(fourches)) return false;
+        return FourcheTient(c, candidats, fourches, m.deux | vus | deuxLui);
+    }
+
+    // The windows through x lacking exactly two cells for moi (x among its stones),
+    // against lui: the cells they lack (vus) and those lacked by two of them (doubles).
+    void NouvellesPaires(E moi, E lui, int x, E& vus, E& doubles) const {
         for (int w = g_.debut[x]; w < g_.debut[x + 1]; w++) {
             const E& f = g_.parCase[w];
-            E e = f & ~avecX;
+            E e = f & ~moi;
             if (Vide(f & lui) && Paire(e)) {
                 doubles |= vus & e;
                 vus |= e;
             }
         }
-        return !Vide((vus & deux) | doubles);
     }
 
     // The other side, without a threat, has two moves; the side to move has no line
@@ -232,10 +284,16 @@ template <class E, class A> class Recherche {
         Manques<E> lui = analyse_.analyser(n.lui, n.moi, 2, true);
         if (Vide(lui.fourches)) return false;
         Manques<E> moi = analyse_.analyser(n.moi, n.lui, 2, false);
-        E utiles = lui.deux | moi.deux;
+        return FourcheTient(n, candidats, lui.fourches, lui.deux | moi.deux);
+    }
+
+    // Whatever the side to move answers, the other side keeps a fork among
+    // `fourches` (its forks, exactly); `utiles` holds at least the cells of either
+    // side's windows lacking two.
+    bool FourcheTient(const Noeud<E>& n, E candidats, E fourches, E utiles) const {
         for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste)) {
             int y = Premiere(reste);
-            if (Vide(lui.fourches & (candidats | g_.voisins[y]))) return false;
+            if (Vide(fourches & (candidats | g_.voisins[y]))) return false;
         }
         // An answer in a window lacking two cells can spoil forks or threaten;
         // forks only ever disappear.
@@ -243,7 +301,7 @@ template <class E, class A> class Recherche {
             Noeud<E> suite = Jouer(n, Premiere(reste));
             if (Plusieurs(suite.menLui)) return false;
             E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-            if (Vide(Fourchettes(suite.moi, suite.lui, choix & lui.fourches))) return false;
+            if (Vide(Fourchettes(suite.moi, suite.lui, choix & fourches))) return false;
         }
         return true;
     }
