@@ -41,7 +41,7 @@ fail() {
 x() { timeout 10 "$@"; }
 
 # Xvfb picks a free display itself and writes its number once it listens.
-timeout 120 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+timeout 120 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$work/display" \
     2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do

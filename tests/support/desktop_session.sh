@@ -49,9 +49,11 @@ keep_shot() {
 x() { timeout 10 "$@"; }
 
 # A free display, chosen by Xvfb itself; openbox on it, ready once it answers as the
-# window manager. Bounded by $1 seconds in all.
+# window manager. Bounded by $1 seconds in all. No abstract socket: a server in another
+# root (a chroot's test run) may take the same number, and clients would reach the
+# first one listening there instead of their own.
 desktop_start() {
-    timeout "$1" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    timeout "$1" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
