@@ -16,6 +16,7 @@ template <class E> struct Geometrie {
     // The windows through cell c are parCase[debut[c]] to parCase[debut[c + 1] - 1].
     int debut[101]{};
     Tampon<E> parCase;
+    E portee[100]{}; // the cells of the windows through each cell
 
     bool est(int i_lo, int i_la, int i_nb) const { return lo == i_lo && la == i_la && nb == i_nb; }
 
@@ -62,6 +63,11 @@ template <class E> struct Geometrie {
                 if (!Vide(f & Case<E>(c))) parCase[static_cast<std::size_t>(k++)] = f;
         }
         debut[n] = k;
+        for (int c = 0; c < n; c++) {
+            portee[c] = E{};
+            for (int p = debut[c]; p < debut[c + 1]; p++)
+                portee[c] |= parCase[static_cast<std::size_t>(p)];
+        }
     }
 
   private:

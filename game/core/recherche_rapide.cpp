@@ -187,14 +187,15 @@ template <class E, class A> class Recherche {
         if (coup >= 0 && a < kProfondeurs) tueurs_[q][a] = static_cast<signed char>(coup);
     }
 
-    // The cells of `parmi` where a stone of moi opens two threats at once.
-    E Fourchettes(E moi, E lui, E parmi) const {
-        E r{};
+    // Is a cell of `parmi`, each a fork of moi before lui played y, still one? A fork
+    // out of y's reach is left as it was.
+    bool UneFourcheReste(E moi, E lui, int y, E parmi) const {
+        if (!Vide(parmi & ~g_.portee[y])) return true;
         for (E reste = parmi; !Vide(reste); reste = SansPremiere(reste)) {
             int x = Premiere(reste);
-            if (Plusieurs(MenacesPar(g_, moi | Case<E>(x), lui, x))) r |= Case<E>(x);
+            if (Plusieurs(MenacesPar(g_, moi | Case<E>(x), lui, x))) return true;
         }
-        return r;
+        return false;
     }
 
     // With three moves, and no threat to block, the side to move needs a fork on
@@ -298,10 +299,11 @@ template <class E, class A> class Recherche {
         // An answer in a window lacking two cells can spoil forks or threaten;
         // forks only ever disappear.
         for (E reste = candidats & utiles; !Vide(reste); reste = SansPremiere(reste)) {
-            Noeud<E> suite = Jouer(n, Premiere(reste));
+            int y = Premiere(reste);
+            Noeud<E> suite = Jouer(n, y);
             if (Plusieurs(suite.menLui)) return false;
             E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-            if (Vide(Fourchettes(suite.moi, suite.lui, choix & fourches))) return false;
+            if (!UneFourcheReste(suite.moi, suite.lui, y, choix & fourches)) return false;
         }
         return true;
     }
