@@ -292,19 +292,21 @@ template <class E, class A> class Recherche {
     // `fourches` (its forks, exactly); `utiles` holds at least the cells of either
     // side's windows lacking two.
     bool FourcheTient(const Noeud<E>& n, E candidats, E fourches, E utiles) const {
-        for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste)) {
-            int y = Premiere(reste);
-            if (Vide(fourches & (candidats | g_.voisins[y]))) return false;
-        }
+        // A quiet answer leaves the forks and adds candidates only around itself.
+        if (Vide(fourches & candidats))
+            for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste))
+                if (Vide(fourches & g_.voisins[Premiere(reste)])) return false;
         // An answer in a window lacking two cells can spoil forks or threaten;
-        // forks only ever disappear.
-        for (E reste = candidats & utiles; !Vide(reste); reste = SansPremiere(reste)) {
-            int y = Premiere(reste);
-            Noeud<E> suite = Jouer(n, y);
-            if (Plusieurs(suite.menLui)) return false;
-            E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-            if (!UneFourcheReste(suite.moi, suite.lui, y, choix & fourches)) return false;
-        }
+        // forks only ever disappear. Answers on a fork first: they refute most often.
+        const E reponses[2] = {candidats & utiles & fourches, candidats & utiles & ~fourches};
+        for (E r : reponses)
+            for (E reste = r; !Vide(reste); reste = SansPremiere(reste)) {
+                int y = Premiere(reste);
+                Noeud<E> suite = Jouer(n, y);
+                if (Plusieurs(suite.menLui)) return false;
+                E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
+                if (!UneFourcheReste(suite.moi, suite.lui, y, choix & fourches)) return false;
+            }
         return true;
     }
 
