@@ -1,20 +1,42 @@
 // The page's side of the game's screen (platform/web/web_backend.cpp calls it through
-// Module.alignixScreen): the canvas, the pointer, the keys and the frames.
+// Module.alignixScreen): the canvas and its scale, the mouse, touch, the keys and the
+// frames; and around them full screen and the offline worker.
 "use strict";
 
 var Module = (function () {
   const WIDTH = 640;
   const HEIGHT = 480;
-  // Records of four ints, as the backend reads them.
+  // Records of four ints, as the backend reads them:
+  //   POINTER   x, y (screen pixels, clamped to the screen), the buttons after the event
+  //             (1 left, 2 right, 4 middle). A record that changes the buttons is a press
+  //             or a release at its own position: moves are merged, those never.
+  //   KEY_BYTES up to three console bytes, -1 for none
+  //   TEXT      a typed character's code point, then 0, 0
   const POINTER = 1, KEY_BYTES = 2, TEXT = 3;
   const MAX_RECORDS = 4096; // a program that stops reading must not fill the memory
+  // Without a button, the pointer is followed this far around the screen (CSS pixels), so
+  // that a quick move out leaves the arrow at the edge, as the driver clamps it.
+  const NEAR = 48;
+  // A finger held this long without moving more than SLOP (CSS pixels) is a right click.
+  const LONG_PRESS_MS = 500;
+  const SLOP = 8;
 
+  const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");
+  const fullscreenButton = document.getElementById("fullscreen");
+  // The screen as presented, 640 x 480; the canvas shows it enlarged by `enlarge`.
+  const picture = document.createElement("canvas");
+  picture.width = WIDTH;
+  picture.height = HEIGHT;
+  let pictureContext = null;
   let context = null;
+  let enlarge = 1;
   let open = false;
   let events = [];
   let lastX = 0, lastY = 0, lastButtons = 0;
+  let lastIsMove = false; // the last record queued is a move, which the next may replace
+  let touch = null; // the finger on the screen, until it is lifted
 
   function setState(state, text, offerReplay) {
     document.body.dataset.state = state;
@@ -27,18 +49,50 @@ var Module = (function () {
     }
   }
 
-  // The largest whole scale, in device pixels, at which the screen fits the window.
+  function show() {
+    if (context) context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+  }
+
+  // As the window does, in device pixels: the largest whole scale when at least twice the
+  // screen fits (the canvas holds the screen as it is and the browser enlarges it without
+  // smoothing); otherwise the largest 4:3 picture that fits, "sharp": the canvas holds the
+  // screen enlarged by the smallest whole number that covers that picture, and the browser
+  // only shrinks it smoothly, which keeps the pixels' edges within one device pixel.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH,
-                                                  window.innerHeight * ratio / HEIGHT)));
-    canvas.style.width = WIDTH * scale / ratio + "px";
-    canvas.style.height = HEIGHT * scale / ratio + "px";
+    const width = Math.floor(stage.clientWidth * ratio);
+    const height = Math.floor(stage.clientHeight * ratio);
+    const whole = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
+    let w, h, k = 1;
+    if (whole >= 2) {
+      w = WIDTH * whole;
+      h = HEIGHT * whole;
+    } else {
+      if (width * HEIGHT >= height * WIDTH) {
+        h = height;
+        w = Math.round(height * WIDTH / HEIGHT);
+      } else {
+        w = width;
+        h = Math.round(width * HEIGHT / WIDTH);
+      }
+      k = Math.max(1, Math.ceil(w / WIDTH));
+    }
+    canvas.dataset.scaling = whole >= 2 ? "integer" : "sharp";
+    canvas.style.width = w / ratio + "px";
+    canvas.style.height = h / ratio + "px";
+    if (k !== enlarge) {
+      enlarge = k;
+      canvas.width = WIDTH * k; // which clears it and its settings
+      canvas.height = HEIGHT * k;
+      if (context) context.imageSmoothingEnabled = false;
+      show();
+    }
   }
 
   function push(kind, a, b, c) {
-    if (!open || events.length >= MAX_RECORDS * 4) return;
+    if (!open || events.length >= MAX_RECORDS * 4) return false;
     events.push(kind, a, b, c);
+    return true;
   }
 
   function clamp(v, lo, hi) {
@@ -46,37 +100,103 @@ var Module = (function () {
   }
 
   function pointerAt(x, y, buttons) {
+    const move = buttons === lastButtons;
+    const n = events.length;
+    // The backend keeps only the last position of a run of moves, so they are one record.
+    if (move && lastIsMove && n >= 4 && events[n - 4] === POINTER) {
+      events[n - 3] = x;
+      events[n - 2] = y;
+    } else if (!push(POINTER, x, y, buttons)) {
+      return;
+    }
+    lastIsMove = move;
     lastX = x;
     lastY = y;
     lastButtons = buttons;
-    // The backend keeps only the last position, so moves between two reads are one.
-    const n = events.length;
-    if (n >= 4 && events[n - 4] === POINTER && events[n - 1] === buttons) {
-      events[n - 3] = x;
-      events[n - 2] = y;
-    } else {
-      push(POINTER, x, y, buttons);
-    }
   }
 
-  function onPointer(e) {
-    if (!e.isPrimary) return;
+  // The screen pixel under a point of the page; outside, the nearest edge pixel.
+  function screenPoint(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
-    if (r.width <= 0 || r.height <= 0) return;
-    const x = clamp(Math.floor((e.clientX - r.left) * WIDTH / r.width), 0, WIDTH - 1);
-    const y = clamp(Math.floor((e.clientY - r.top) * HEIGHT / r.height), 0, HEIGHT - 1);
-    // The driver's bits: left 1, right 2, middle 4, as pointer events have them.
-    pointerAt(x, y, e.buttons & 7);
+    if (r.width <= 0 || r.height <= 0) return null;
+    return [clamp(Math.floor((clientX - r.left) * WIDTH / r.width), 0, WIDTH - 1),
+            clamp(Math.floor((clientY - r.top) * HEIGHT / r.height), 0, HEIGHT - 1)];
+  }
+
+  function nearScreen(e) {
+    const r = canvas.getBoundingClientRect();
+    return e.clientX >= r.left - NEAR && e.clientX < r.right + NEAR &&
+           e.clientY >= r.top - NEAR && e.clientY < r.bottom + NEAR;
+  }
+
+  // Mouse and pen, listened to on the whole page. A button counts only when pressed on the
+  // screen (captured, the rest of its drag is the screen's too); its release counts anywhere.
+  function onPointer(e) {
+    if (!e.isPrimary || e.pointerType === "touch") return;
+    const onScreen = e.target === canvas;
+    const buttons = onScreen ? e.buttons & 7 : lastButtons & e.buttons;
+    if (!onScreen && buttons === 0 && lastButtons === 0 && !nearScreen(e)) return;
+    const p = screenPoint(e.clientX, e.clientY);
+    if (!p) return;
+    pointerAt(p[0], p[1], buttons);
+    if (!onScreen) return;
     if (e.type === "pointerdown") {
-      // Captured, the release is seen even outside the canvas.
       canvas.setPointerCapture(e.pointerId);
       canvas.focus({ preventScroll: true });
     }
     e.preventDefault();
   }
 
+  // Touch: the arrow goes to the finger at once; a tap is a left click there, a long
+  // press a right click, and a finger that moves first drags with the left button.
+  function onTouch(e) {
+    if (!e.isPrimary || e.pointerType !== "touch") return;
+    e.preventDefault();
+    const p = screenPoint(e.clientX, e.clientY);
+    if (!p) return;
+    if (e.type === "pointerdown") {
+      endTouch();
+      canvas.focus({ preventScroll: true });
+      pointerAt(p[0], p[1], lastButtons);
+      touch = { id: e.pointerId, clientX: e.clientX, clientY: e.clientY, at: p, gesture: "pending",
+                timer: setTimeout(longPress, LONG_PRESS_MS) };
+      return;
+    }
+    if (!touch || touch.id !== e.pointerId) return;
+    if (e.type === "pointermove") {
+      if (touch.gesture === "pending" &&
+          Math.hypot(e.clientX - touch.clientX, e.clientY - touch.clientY) > SLOP) {
+        clearTimeout(touch.timer);
+        touch.gesture = "drag";
+        pointerAt(touch.at[0], touch.at[1], 1);
+      }
+      if (touch.gesture === "drag") pointerAt(p[0], p[1], 1);
+    } else if (e.type === "pointerup") {
+      if (touch.gesture === "pending") click(1);
+      else if (touch.gesture === "drag") pointerAt(p[0], p[1], 0);
+      endTouch();
+    }
+  }
+
+  function click(button) {
+    pointerAt(touch.at[0], touch.at[1], button);
+    pointerAt(touch.at[0], touch.at[1], 0);
+  }
+
+  function longPress() {
+    if (!touch || touch.gesture !== "pending") return;
+    touch.gesture = "done";
+    click(2);
+  }
+
+  function endTouch() {
+    if (touch) clearTimeout(touch.timer);
+    touch = null;
+  }
+
   // A release that will never be seen (the window lost the focus, the capture was taken).
   function releaseAll() {
+    endTouch();
     if (lastButtons !== 0) pointerAt(lastX, lastY, 0);
   }
 
@@ -94,15 +214,40 @@ var Module = (function () {
     e.preventDefault();
   }
 
-  for (const type of ["pointerdown", "pointermove", "pointerup"])
-    canvas.addEventListener(type, onPointer);
+  for (const type of ["pointerdown", "pointermove", "pointerup"]) {
+    document.addEventListener(type, onPointer);
+    canvas.addEventListener(type, onTouch);
+  }
   canvas.addEventListener("pointercancel", releaseAll);
-  canvas.addEventListener("lostpointercapture", releaseAll);
+  canvas.addEventListener("lostpointercapture", (e) => {
+    if (e.pointerType !== "touch") releaseAll();
+  });
   window.addEventListener("blur", releaseAll);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("keydown", onKey);
-  window.addEventListener("resize", layout);
+  window.addEventListener("resize", layout); // also when the zoom changes the pixel ratio
+  new ResizeObserver(layout).observe(stage);
   layout();
+
+  // Full screen is the screen's area alone; Escape leaves it, as always.
+  if (document.fullscreenEnabled && stage.requestFullscreen) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener("click", () => {
+      stage.requestFullscreen().then(() => canvas.focus({ preventScroll: true }),
+                                     (e) => console.warn("no full screen: " + e.message));
+    });
+  }
+
+  // Offline: the worker keeps the site's files. When a new build's worker takes over while
+  // this page is still fetching the old build's, start again on the new one's alone.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    const updating = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (updating && document.body.dataset.state === "loading") location.reload();
+    });
+    navigator.serviceWorker.register("alignix-sw.js")
+      .catch((e) => console.warn("no offline play: " + e.message));
+  }
 
   // A frame: the browser paints what was presented and dispatches its input; the
   // message after the animation frame wakes the program once that is done.
@@ -116,11 +261,17 @@ var Module = (function () {
 
   const screen = {
     open() {
-      if (!context) context = canvas.getContext("2d", { alpha: false });
-      if (!context) return "the browser gave no 2D canvas";
+      if (!context) {
+        context = canvas.getContext("2d", { alpha: false });
+        pictureContext = picture.getContext("2d", { alpha: false });
+      }
+      if (!context || !pictureContext) return "the browser gave no 2D canvas";
+      context.imageSmoothingEnabled = false;
       open = true;
       events = [];
       lastButtons = 0;
+      lastIsMove = false;
+      endTouch();
       setState("running", "");
       canvas.focus({ preventScroll: true });
       return "";
@@ -128,12 +279,16 @@ var Module = (function () {
     close() {
       open = false;
       events = [];
-      context.fillStyle = "#000";
-      context.fillRect(0, 0, WIDTH, HEIGHT);
+      endTouch();
+      pictureContext.fillStyle = "#000";
+      pictureContext.fillRect(0, 0, WIDTH, HEIGHT);
+      show();
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       setState("ended", "Alignix est termin\u00e9.", true);
     },
     present(rgba) { // 640 x 480 pixels, R G B A
-      context.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
+      pictureContext.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
+      show();
     },
     takeEvents(max) {
       return events.splice(0, Math.min(max, events.length / 4) * 4);

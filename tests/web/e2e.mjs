@@ -1,18 +1,22 @@
-// Plays the browser build in chromium: the page's screen, a Classique game's first
-// move, the computer's answer and a help bubble, all checked by the canvas's pixels.
+// Plays the browser build in chromium, checked by the canvas's pixels and by the pointer
+// records the page hands to the program. With a mouse: the page around the screen, a
+// Classique game's first move, the computer's answer, a help bubble, the arrow at the
+// screen's edges, full screen. With a touch screen, at a sharp scale: a tap starts a game
+// and plays, a long press opens a bubble. Offline: the service worker's copy plays.
 // Usage: node e2e.mjs SITE_DIR   (exit 0 passed, 1 failed)
 import { chromium } from "playwright-core";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
-const TOTAL_TIMEOUT_MS = 120000;
+const TOTAL_TIMEOUT_MS = 150000;
 const STEP_TIMEOUT_MS = 15000;
 
 const LIGHTGRAY = [0xaa, 0xaa, 0xaa];
 const BLACK = [0x00, 0x00, 0x00];
 const LIGHTRED = [0xff, 0x55, 0x55];
 const YELLOW = [0xff, 0xff, 0x55];
+const WHITE = [0xff, 0xff, 0xff];
 
 // The 3 x 3 board: cells of 31 pixels from these corners.
 const CELL_X = [270, 305, 340];
@@ -21,7 +25,19 @@ const cellRect = (i) => [CELL_X[i % 3], CELL_Y[Math.floor(i / 3)],
                          CELL_X[i % 3] + 30, CELL_Y[Math.floor(i / 3)] + 30];
 const CLASSIQUE = [70, 13];
 const MOYEN = [70, 30];
+const TOP_LEFT_CELL = [285, 225];
 const AWAY = [600, 450]; // black, far from all that is checked: the arrow goes there
+// The board's light grey frame: its left bar, Gray20 on black.
+const LEFT_BAR = [257, 173, 267, 322];
+const BUBBLE = [MOYEN[0] + 20, MOYEN[1] + 20, MOYEN[0] + 260, MOYEN[1] + 85];
+// The cross of the top left cell, point by point.
+const CROSS = [];
+for (let k = 0; k <= 26; ++k) CROSS.push([272 + k, 212 + k], [272 + k, 238 - k]);
+// The arrow's white body, one column in from its tip.
+const arrowBody = ([x, y]) => Array.from({ length: 9 }, (_, i) => [x + 1, y + 2 + i]);
+// What the arrow, its tip at `tip`, leaves visible of `points`.
+const besideArrow = (points, [x, y]) =>
+  points.filter(([px, py]) => px < x || px > x + 12 || py < y || py > y + 19);
 
 let step = "start";
 const started = Date.now();
@@ -44,7 +60,10 @@ function findOnPath(names) {
 }
 
 function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  const types = {
+    ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".png": "image/png", ".webmanifest": "application/manifest+json",
+  };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     const file = path.join(root, path.normalize(url.pathname === "/" ? "/index.html" : url.pathname));
@@ -67,27 +86,413 @@ function serve(root) {
   });
 }
 
-// Installed in the page: how many pixels of `rgb` in the rectangle (edges included),
-// or at the listed points.
-function installCounters() {
+// Installed in the page: how many pixels of `rgb` in the rectangle (edges included), or
+// at the listed points, in screen pixels (the canvas may hold the screen enlarged a whole
+// number of times); and a log of the pointer records the program takes.
+function installHelpers() {
   const same = (d, i, rgb) => d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2];
-  const context = () => document.getElementById("screen").getContext("2d");
-  window.countIn = ([x1, y1, x2, y2], rgb) => {
-    const d = context().getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
+  const read = ([x1, y1, x2, y2]) => {
+    const canvas = document.getElementById("screen");
+    const k = canvas.width / 640;
+    const w = (x2 - x1 + 1) * k;
+    const d = canvas.getContext("2d").getImageData(x1 * k, y1 * k, w, (y2 - y1 + 1) * k).data;
+    const at = (x, y) => (((y - y1) * k) * w + (x - x1) * k) * 4;
+    at.d = d;
+    return at;
+  };
+  window.countIn = (rect, rgb) => {
+    const at = read(rect);
     let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (same(d, i, rgb)) ++n;
+    for (let y = rect[1]; y <= rect[3]; ++y)
+      for (let x = rect[0]; x <= rect[2]; ++x) if (same(at.d, at(x, y), rgb)) ++n;
     return n;
   };
   window.countAt = (points, rgb) => {
-    const d = context().getImageData(0, 0, 640, 480).data;
-    return points.filter(([x, y]) => same(d, (y * 640 + x) * 4, rgb)).length;
+    const at = read([0, 0, 639, 479]);
+    return points.filter(([x, y]) => same(at.d, at(x, y), rgb)).length;
   };
   document.addEventListener("contextmenu", (e) => { window.contextMenuShown = !e.defaultPrevented; });
+  // Pointer records [x, y, buttons], as the program takes them.
+  window.pointerRecords = [];
+  window.recordPointer = () => {
+    const screen = Module.alignixScreen;
+    const take = screen.takeEvents;
+    screen.takeEvents = (max) => {
+      const taken = take.call(screen, max);
+      for (let i = 0; i < taken.length; i += 4)
+        if (taken[i] === 1) window.pointerRecords.push(taken.slice(i + 1, i + 4));
+      return taken;
+    };
+  };
 }
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
   console.log(`ok: ${what}`);
+}
+
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+async function newContext(browser, options) {
+  const context = await browser.newContext(options);
+  await context.addInitScript(installHelpers);
+  return context;
+}
+
+// A page of the game in `context`, loaded and running, with its screen's place and the
+// pixel and record helpers.
+async function openGame(context, url) {
+  const page = await context.newPage();
+  page.setDefaultTimeout(STEP_TIMEOUT_MS);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector("body[data-state=running]");
+  await page.evaluate(() => window.recordPointer());
+  return gameOn(page, errors);
+}
+
+async function gameOn(page, errors) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById("screen");
+    const r = c.getBoundingClientRect();
+    const s = document.getElementById("stage").getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height,
+             stage: { left: s.left, top: s.top, width: s.width, height: s.height },
+             rendering: getComputedStyle(c).imageRendering, scaling: c.dataset.scaling,
+             bufferWidth: c.width };
+  });
+  const scale = box.width / 640;
+  const g = {
+    page, box, scale, errors,
+    client: ([x, y]) => [box.left + (x + 0.5) * scale, box.top + (y + 0.5) * scale],
+    count: (rect, rgb) => page.evaluate(([r, c]) => window.countIn(r, c), [rect, rgb]),
+    countAt: (points, rgb) => page.evaluate(([p, c]) => window.countAt(p, c), [points, rgb]),
+    waitCount: (rect, rgb, least) =>
+      page.waitForFunction(([r, c, n]) => window.countIn(r, c) >= n, [rect, rgb, least],
+                           { polling: 50 }),
+    waitAll: (points, rgb) =>
+      page.waitForFunction(([p, c]) => window.countAt(p, c) === p.length, [points, rgb],
+                           { polling: 50 }),
+    // The last pointer record taken once it is `record`, and all those taken till then.
+    waitRecord: async (record) => {
+      await page.waitForFunction((r) => {
+        const all = window.pointerRecords;
+        return all.length > 0 && JSON.stringify(all[all.length - 1]) === JSON.stringify(r);
+      }, record, { polling: 20 });
+      return page.evaluate(() => window.pointerRecords.splice(0));
+    },
+    rings: async () => {
+      let n = 0;
+      for (let i = 0; i < 9; ++i) if (await g.count(cellRect(i), LIGHTRED) > 40) ++n;
+      return n;
+    },
+  };
+  return g;
+}
+
+async function waitMenu(g) {
+  step = "the menu";
+  await g.waitCount([7, 6, 142, 21], LIGHTGRAY, 136 * 16 * 0.5);
+  check(true, "menu drawn");
+}
+
+async function waitBoard(g) {
+  await g.waitCount(LEFT_BAR, LIGHTGRAY, 11 * 150 * 0.4);
+  await g.waitCount(cellRect(8), LIGHTGRAY, 31 * 31 * 0.7);
+  check(true, "board drawn with its light grey frame");
+}
+
+// Ring count once the computer's opening, if it opens, is drawn: in the middle or none.
+async function opening(g) {
+  await g.page.waitForTimeout(400); // the computer's opening ring, when it opens
+  const opened = await g.rings();
+  check(opened === 0 || (opened === 1 && await g.count(cellRect(4), LIGHTRED) > 40),
+        `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
+  return opened;
+}
+
+async function waitAnswer(g, opened) {
+  step = "the computer's answer";
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  while (await g.rings() < opened + 1 && Date.now() < deadline) await g.page.waitForTimeout(50);
+  check(await g.rings() === opened + 1, "the computer answered with one ring");
+}
+
+async function checkPage(page) {
+  step = "the page around the screen";
+  const p = await page.evaluate(() => {
+    const screen = document.getElementById("screen");
+    return {
+      title: document.title,
+      heading: document.querySelector("main h1")?.textContent,
+      howTo: document.getElementById("how-to")?.textContent.replace(/\s+/g, " ") || "",
+      inMain: screen.closest("main") !== null,
+      label: screen.getAttribute("aria-label") || "",
+      noscript: document.querySelector("noscript")?.textContent || "",
+    };
+  });
+  check(p.title === "Alignix" && p.heading === "Alignix", "title and heading");
+  check(/clic gauche/i.test(p.howTo) && /clic droit/i.test(p.howTo) && /menu/.test(p.howTo),
+        `how to play: "${p.howTo}"`);
+  check(p.inMain && p.label !== "", `the screen in <main>, labelled "${p.label}"`);
+  check(p.noscript.includes("JavaScript"), "a message without JavaScript");
+
+  step = "the manifest";
+  const m = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = new URL(icon.src, link.href);
+      await img.decode();
+      icons.push({ sizes: icon.sizes, loaded: `${img.naturalWidth}x${img.naturalHeight}` });
+    }
+    return { manifest, icons };
+  });
+  check(m.manifest.name === "Alignix" && m.manifest.display === "standalone" &&
+        m.manifest.background_color === "#000000" && m.manifest.theme_color === "#aaaaaa",
+        "manifest: name, standalone, black background, light grey theme");
+  check(m.icons.some((i) => parseInt(i.sizes) >= 144) && m.icons.every((i) => i.sizes === i.loaded),
+        `icons of the declared sizes: ${m.icons.map((i) => i.loaded).join(", ")}`);
+}
+
+async function withMouse(browser, url) {
+  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  try {
+    step = "loading the page";
+    const g = await openGame(context, url);
+    const { page, box, scale, client } = g;
+    await checkPage(page);
+
+    step = "the screen's place";
+    check(box.stage.width === 1400 && box.stage.height >= 960 && box.stage.height < 1100,
+          `the screen's area under the page's heading: ${box.stage.width} x ${box.stage.height}`);
+    check(scale === 2 && box.height === 480 * scale && box.bufferWidth === 640,
+          `whole scale ${scale} in a 1400 x ${box.stage.height} area`);
+    const s = box.stage;
+    check(Math.abs(box.left - s.left - (s.left + s.width - box.width - box.left)) <= 1 &&
+          Math.abs(box.top - s.top - (s.top + s.height - box.height - box.top)) <= 1,
+          "screen centred");
+    check(box.rendering === "pixelated", "sharp pixels");
+
+    await waitMenu(g);
+
+    step = "choosing Classique";
+    await page.mouse.move(...client(CLASSIQUE));
+    await page.mouse.click(...client(CLASSIQUE));
+    await page.mouse.move(...client(AWAY));
+    await waitBoard(g);
+    const opened = await opening(g);
+
+    step = "playing the top left cell";
+    check(await g.countAt(CROSS, BLACK) === 0, "top left cell empty");
+    await page.mouse.move(...client(TOP_LEFT_CELL));
+    await page.mouse.click(...client(TOP_LEFT_CELL));
+    await page.mouse.move(...client(AWAY));
+    await g.waitAll(CROSS, BLACK);
+    check(true, "black cross in the cell played");
+    const played = await g.waitRecord([...AWAY, 0]);
+    const at = played.findIndex((r) => same(r, [...TOP_LEFT_CELL, 1]));
+    check(at > 0 && same(played[at + 1], [...TOP_LEFT_CELL, 0]),
+          "the click's press and release each a record at its own position");
+
+    await waitAnswer(g, opened);
+
+    step = "help bubble";
+    await page.mouse.move(...client(MOYEN));
+    await page.mouse.click(...client(MOYEN), { button: "right" });
+    await g.waitCount(BUBBLE, YELLOW, 241 * 66 * 0.5);
+    check(true, "yellow help bubble at the pointer");
+    check(await page.evaluate(() => window.contextMenuShown === false), "no context menu");
+    await page.mouse.move(...client(AWAY));
+    await page.waitForFunction((c) => window.countIn([0, 0, 639, 479], c) === 0, YELLOW,
+                               { polling: 50 });
+    check(await g.count(LEFT_BAR, LIGHTGRAY) >= 11 * 150 * 0.4, "bubble gone, the board as it was");
+
+    step = "the pointer put back at (0, 0)";
+    // The closed bubble moves the pointer to (0, 0); the real one cannot follow, so the
+    // arrow is drawn there until the real pointer moves.
+    await g.waitAll(arrowBody([0, 0]), WHITE);
+    check(await g.count([AWAY[0], AWAY[1], AWAY[0] + 11, AWAY[1] + 18], WHITE) === 0,
+          "arrow at (0, 0), none under the real pointer");
+    await page.mouse.move(...client([AWAY[0] + 1, AWAY[1]]));
+    await page.waitForFunction(([r, c]) => window.countIn(r, c) > 20,
+                               [[AWAY[0] + 1, AWAY[1], AWAY[0] + 12, AWAY[1] + 18], WHITE],
+                               { polling: 50 });
+    check(await g.countAt(arrowBody([0, 0]), WHITE) === 0,
+          "arrow back under the real pointer once it moves");
+
+    step = "the arrow at the screen's edge";
+    await page.mouse.move(...client([40, 300]));
+    await page.mouse.move(box.left - 30, client([0, 300])[1]); // beside the screen
+    await g.waitRecord([0, 300, 0]);
+    await g.waitAll(arrowBody([0, 300]), WHITE);
+    check(true, "moved out beside the screen: the arrow stops at its left edge");
+
+    step = "a drag out of the screen";
+    await page.mouse.move(...client([400, 300]));
+    await page.mouse.down();
+    await page.mouse.move(client([400, 0])[0], 5); // on the heading, far above the screen
+    await g.waitAll(arrowBody([400, 0]), WHITE);
+    await page.mouse.up();
+    const drag = await g.waitRecord([400, 0, 0]);
+    check(same(drag.slice(-3), [[400, 300, 1], [400, 0, 1], [400, 0, 0]]),
+          "held out to the heading: pressed where it was pressed, the arrow at the top edge, " +
+          "released there");
+    await page.mouse.move(client([200, 0])[0], 5); // without a button, too far to follow
+    await page.mouse.move(...client([200, 100]));
+    const after = await g.waitRecord([200, 100, 0]);
+    check(after.length === 1, "not followed far from the screen without a button");
+
+    step = "full screen";
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"));
+    const full = await page.evaluate(() => {
+      const s = document.getElementById("stage").getBoundingClientRect();
+      const c = document.getElementById("screen").getBoundingClientRect();
+      return { stage: [s.left, s.top, s.width, s.height], screen: [c.left, c.top, c.width, c.height],
+               focused: document.activeElement?.id };
+    });
+    check(full.stage[0] === 0 && full.stage[1] === 0 && full.stage[2] === 1400 && full.stage[3] === 1100,
+          `the screen's area alone fills the view: ${full.stage.join(" ")}`);
+    check(same(full.screen, [60, 70, 1280, 960]) && full.focused === "screen",
+          "at whole scale 2, centred, with the keys");
+    // As a real key: the browser, not the page, leaves full screen on it, before the page
+    // sees it; playwright's own key events reach the page alone.
+    const cdp = await context.newCDPSession(page);
+    for (const type of ["rawKeyDown", "keyUp"])
+      await cdp.send("Input.dispatchKeyEvent", { type, key: "Escape", code: "Escape",
+                                                 windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    check(true, "Escape leaves full screen");
+    await page.waitForFunction((w) => document.getElementById("stage").getBoundingClientRect().top > 0);
+    check(same((await gameOn(page, g.errors)).box, box), "the screen back in its place");
+
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
+async function withTouch(browser, url) {
+  // 2 x does not fit: the sharp scale.
+  const context = await newContext(browser, { viewport: { width: 900, height: 720 }, hasTouch: true });
+  try {
+    step = "loading the page on a touch screen";
+    const g = await openGame(context, url);
+    const { page, box, client } = g;
+    const s = box.stage;
+    const fill = Math.min(s.width, s.height * 4 / 3);
+    check(box.scaling === "sharp" && box.bufferWidth === 1280 && box.rendering === "auto" &&
+          Math.abs(box.width - fill) <= 1 && Math.abs(box.height - box.width * 3 / 4) <= 1,
+          `sharp scale: enlarged twice, shown ${box.width} x ${box.height} in ${s.width} x ${s.height}`);
+    check(Math.abs(box.left - s.left - (s.left + s.width - box.width - box.left)) <= 1 &&
+          Math.abs(box.top - s.top - (s.top + s.height - box.height - box.top)) <= 1,
+          "screen centred");
+    const styles = await page.evaluate(() => {
+      const c = getComputedStyle(document.getElementById("screen"));
+      return { canvas: [c.touchAction, c.userSelect], page: getComputedStyle(document.body).touchAction,
+               viewport: document.querySelector("meta[name=viewport]").content };
+    });
+    check(same(styles.canvas, ["none", "none"]), "no scrolling, zooming or selecting on the screen");
+    check(styles.page === "auto" && !/user-scalable|maximum-scale/.test(styles.viewport),
+          "the page elsewhere still zooms");
+    await waitMenu(g);
+
+    step = "a tap on Classique";
+    await page.touchscreen.tap(...client(CLASSIQUE));
+    await waitBoard(g);
+    check(same((await g.waitRecord([...CLASSIQUE, 0])).slice(-3),
+               [[...CLASSIQUE, 0], [...CLASSIQUE, 1], [...CLASSIQUE, 0]]),
+          "a tap: the arrow moved there, then a left press and its release");
+    const opened = await opening(g);
+
+    step = "a tap on the top left cell";
+    await page.touchscreen.tap(...client(TOP_LEFT_CELL));
+    // The arrow stays where the finger was.
+    await g.waitAll(besideArrow(CROSS, TOP_LEFT_CELL), BLACK);
+    check(true, "black cross in the cell tapped");
+    await waitAnswer(g, opened);
+
+    step = "a long press on Moyen";
+    const cdp = await context.newCDPSession(page);
+    const [x, y] = client(MOYEN);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await g.waitCount(BUBBLE, YELLOW, 241 * 66 * 0.5);
+    check(true, "yellow help bubble while the finger is held");
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    check(same((await g.waitRecord([...MOYEN, 0])).slice(-3), [[...MOYEN, 0], [...MOYEN, 2], [...MOYEN, 0]]),
+          "a long press: the arrow moved there, then a right press and its release");
+    check(await page.evaluate(() => window.contextMenuShown !== true), "no context menu");
+    await page.touchscreen.tap(...client(AWAY));
+    await page.waitForFunction((c) => window.countIn([0, 0, 639, 479], c) === 0, YELLOW,
+                               { polling: 50 });
+    check(await g.count(LEFT_BAR, LIGHTGRAY) >= 11 * 150 * 0.4 &&
+          await g.countAt(besideArrow(CROSS, TOP_LEFT_CELL), BLACK) > 0,
+          "bubble gone, the same game on");
+
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
+async function offline(browser, site) {
+  // A server of its own, shut down before going offline: nothing can come from it then.
+  const server = await serve(site);
+  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  try {
+    step = "the first visit";
+    const page = await context.newPage();
+    page.setDefaultTimeout(STEP_TIMEOUT_MS);
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.waitForSelector("body[data-state=running]");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const kept = await page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return { names, paths: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+    });
+    check(kept.names.length === 1 && /^alignix-[0-9a-f]{16}$/.test(kept.names[0]),
+          `one cache, named with the build's version: ${kept.names.join(", ")}`);
+    const wanted = ["/", "/alignix-page.js", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
+                    "/icons/alignix-256.png"];
+    check(wanted.every((p) => kept.paths.includes(p)), `kept: ${kept.paths.join(" ")}`);
+
+    step = "reloading offline";
+    server.close();
+    server.closeAllConnections();
+    await context.setOffline(true);
+    const response = await page.reload();
+    check(response !== null && response.fromServiceWorker(), "the page from the service worker");
+    await page.waitForSelector("body[data-state=running]");
+    check(await page.evaluate(() => fetch("not-kept.txt").then(() => "got", () => "failed")) === "failed",
+          "offline indeed: a file not kept cannot be had");
+    await page.evaluate(() => window.recordPointer());
+    const g = await gameOn(page, errors);
+
+    await waitMenu(g);
+    step = "choosing Classique offline";
+    await page.mouse.move(...g.client(CLASSIQUE));
+    await page.mouse.click(...g.client(CLASSIQUE));
+    await page.mouse.move(...g.client(AWAY));
+    await waitBoard(g);
+    await opening(g);
+    step = "playing offline";
+    await page.mouse.move(...g.client(TOP_LEFT_CELL));
+    await page.mouse.click(...g.client(TOP_LEFT_CELL));
+    await page.mouse.move(...g.client(AWAY));
+    await g.waitAll(CROSS, BLACK);
+    check(true, "black cross in the cell played, offline");
+    check(errors.length === 0, `no page errors${errors.length ? ": " + errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+    server.close();
+  }
 }
 
 async function main() {
@@ -100,105 +505,10 @@ async function main() {
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
   const browser = await chromium.launch({ executablePath, args, timeout: STEP_TIMEOUT_MS });
   try {
-    const page = await browser.newPage({ viewport: { width: 1400, height: 1000 } });
-    page.setDefaultTimeout(STEP_TIMEOUT_MS);
-    const pageErrors = [];
-    page.on("pageerror", (e) => pageErrors.push(String(e)));
-    await page.addInitScript(installCounters);
-
-    step = "loading the page";
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    await page.waitForSelector("body[data-state=running]");
-
-    step = "the screen's place";
-    const box = await page.evaluate(() => {
-      const c = document.getElementById("screen");
-      const r = c.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height,
-               rendering: getComputedStyle(c).imageRendering };
-    });
-    const scale = box.width / 640;
-    check(scale === 2 && box.height === 480 * scale, `whole scale ${scale} in a 1400 x 1000 view`);
-    check(Math.abs(box.left - (1400 - box.width - box.left)) <= 1 &&
-          Math.abs(box.top - (1000 - box.height - box.top)) <= 1, "screen centred");
-    check(box.rendering === "pixelated", "sharp pixels");
-
-    const client = ([x, y]) => [box.left + (x + 0.5) * scale, box.top + (y + 0.5) * scale];
-    const count = (rect, rgb) => page.evaluate(([r, c]) => window.countIn(r, c), [rect, rgb]);
-    const waitCount = (rect, rgb, least) =>
-      page.waitForFunction(([r, c, n]) => window.countIn(r, c) >= n, [rect, rgb, least],
-                           { polling: 50 });
-
-    step = "the menu";
-    const classiqueButton = [7, 6, 142, 21];
-    await waitCount(classiqueButton, LIGHTGRAY, 136 * 16 * 0.5);
-    check(true, "menu drawn");
-
-    step = "choosing Classique";
-    await page.mouse.move(...client(CLASSIQUE));
-    await page.mouse.click(...client(CLASSIQUE));
-    await page.mouse.move(...client(AWAY));
-    // The board's light grey frame: its left bar, Gray20 on black.
-    const leftBar = [257, 173, 267, 322];
-    await waitCount(leftBar, LIGHTGRAY, 11 * 150 * 0.4);
-    await waitCount(cellRect(8), LIGHTGRAY, 31 * 31 * 0.7);
-    check(true, "board drawn with its light grey frame");
-    await page.waitForTimeout(400); // the computer's opening ring, when it opens
-    const rings = async () => {
-      let n = 0;
-      for (let i = 0; i < 9; ++i) if (await count(cellRect(i), LIGHTRED) > 40) ++n;
-      return n;
-    };
-    const opened = await rings();
-    check(opened === 0 || (opened === 1 && await count(cellRect(4), LIGHTRED) > 40),
-          `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
-
-    step = "playing the top left cell";
-    const cross = [];
-    for (let k = 0; k <= 26; ++k) cross.push([272 + k, 212 + k], [272 + k, 238 - k]);
-    check(await page.evaluate(([p, c]) => window.countAt(p, c), [cross, BLACK]) === 0,
-          "top left cell empty");
-    await page.mouse.click(...client([285, 225]));
-    await page.mouse.move(...client(AWAY));
-    await page.waitForFunction(([p, c]) => window.countAt(p, c) === p.length, [cross, BLACK],
-                               { polling: 50 });
-    check(true, "black cross in the cell played");
-
-    step = "the computer's answer";
-    const ringDeadline = Date.now() + STEP_TIMEOUT_MS;
-    while (await rings() < opened + 1 && Date.now() < ringDeadline) await page.waitForTimeout(50);
-    check(await rings() === opened + 1, "the computer answered with one ring");
-
-    step = "help bubble";
-    await page.mouse.move(...client(MOYEN));
-    await page.mouse.click(...client(MOYEN), { button: "right" });
-    const bubble = [MOYEN[0] + 20, MOYEN[1] + 20, MOYEN[0] + 260, MOYEN[1] + 85];
-    await waitCount(bubble, YELLOW, 241 * 66 * 0.5);
-    check(true, "yellow help bubble at the pointer");
-    check(await page.evaluate(() => window.contextMenuShown === false), "no context menu");
-    await page.mouse.move(...client(AWAY));
-    await page.waitForFunction((c) => window.countIn([0, 0, 639, 479], c) === 0, YELLOW,
-                               { polling: 50 });
-    check(await count(leftBar, LIGHTGRAY) >= 11 * 150 * 0.4, "bubble gone, the board as it was");
-
-    step = "the pointer put back at (0, 0)";
-    // The closed bubble moves the pointer to (0, 0); the real one cannot follow, so the
-    // arrow is drawn there (its white body in column 1) until the real pointer moves.
-    const arrowBody = [];
-    for (let y = 2; y <= 10; ++y) arrowBody.push([1, y]);
-    const WHITE = [0xff, 0xff, 0xff];
-    await page.waitForFunction(([p, c]) => window.countAt(p, c) === p.length, [arrowBody, WHITE],
-                               { polling: 50 });
-    check(await count([AWAY[0], AWAY[1], AWAY[0] + 11, AWAY[1] + 18], WHITE) === 0,
-          "arrow at (0, 0), none under the real pointer");
-    await page.mouse.move(...client([AWAY[0] + 1, AWAY[1]]));
-    await page.waitForFunction(([r, c]) => window.countIn(r, c) > 20,
-                               [[AWAY[0] + 1, AWAY[1], AWAY[0] + 12, AWAY[1] + 18], WHITE],
-                               { polling: 50 });
-    check(await page.evaluate(([p, c]) => window.countAt(p, c), [arrowBody, WHITE]) === 0,
-          "arrow back under the real pointer once it moves");
-
-    check(pageErrors.length === 0, `no page errors${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    await withMouse(browser, url);
+    await withTouch(browser, url);
+    await offline(browser, site);
   } finally {
     await browser.close();
     server.close();
