@@ -261,7 +261,7 @@ template <class E, class A> class Recherche {
             if (Plusieurs(MenacesPar(g_, c.lui | Case<E>(f), c.moi, f))) fourches |= Case<E>(f);
         }
         if (Vide(fourches)) return false;
-        return FourcheTient(c, candidats, fourches, m.deux | vus | deuxLui);
+        return FourcheTient(c, candidats, fourches, m.deux | vus, deuxLui);
     }
 
     // The windows through x lacking exactly two cells for moi (x among its stones),
@@ -285,13 +285,14 @@ template <class E, class A> class Recherche {
         Manques<E> lui = analyse_.analyser(n.lui, n.moi, 2, true);
         if (Vide(lui.fourches)) return false;
         Manques<E> moi = analyse_.analyser(n.moi, n.lui, 2, false);
-        return FourcheTient(n, candidats, lui.fourches, lui.deux | moi.deux);
+        return FourcheTient(n, candidats, lui.fourches, lui.deux, moi.deux);
     }
 
     // Whatever the side to move answers, the other side keeps a fork among
-    // `fourches` (its forks, exactly); `utiles` holds at least the cells of either
-    // side's windows lacking two.
-    bool FourcheTient(const Noeud<E>& n, E candidats, E fourches, E utiles) const {
+    // `fourches` (its forks, exactly). `deuxLui` and `deuxMoi` hold at least the
+    // cells of the other side's and of the side to move's windows lacking two.
+    bool FourcheTient(const Noeud<E>& n, E candidats, E fourches, E deuxLui, E deuxMoi) const {
+        const E utiles = deuxLui | deuxMoi;
         // A quiet answer leaves the forks and adds candidates only around itself.
         if (Vide(fourches & candidats))
             for (E reste = candidats & ~utiles; !Vide(reste); reste = SansPremiere(reste))
@@ -302,10 +303,17 @@ template <class E, class A> class Recherche {
         for (E r : reponses)
             for (E reste = r; !Vide(reste); reste = SansPremiere(reste)) {
                 int y = Premiere(reste);
-                Noeud<E> suite = Jouer(n, y);
-                if (Plusieurs(suite.menLui)) return false;
-                E choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
-                if (!UneFourcheReste(suite.moi, suite.lui, y, choix & fourches)) return false;
+                E cy = Case<E>(y);
+                E choix;
+                if (!Vide(deuxMoi & cy)) {
+                    Noeud<E> suite = Jouer(n, y);
+                    if (Plusieurs(suite.menLui)) return false;
+                    choix = Vide(suite.menLui) ? Candidats(suite) : suite.menLui;
+                } else {
+                    // Outside its windows lacking two, the answer threatens nothing.
+                    choix = (candidats | g_.voisins[y]) & ~(n.moi | n.lui | cy);
+                }
+                if (!UneFourcheReste(n.lui, n.moi | cy, y, choix & fourches)) return false;
             }
         return true;
     }
