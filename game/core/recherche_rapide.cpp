@@ -20,6 +20,14 @@ template <class E> struct Noeud {
     E menLui;  // the same for the other side
 };
 
+// The windows through one cell, by what they lack: the cells completing one (the
+// threats), the cells of those lacking two (vus), the cells two of these lack (doubles).
+template <class E> struct Paires {
+    E menaces{};
+    E vus{};
+    E doubles{};
+};
+
 // The folding tables make a position's score the mover's value as soon as one move
 // scores it, the other side's value when every move scores that (a 0 beside them
 // needs a full board, where there is a single candidate), and 0.5 otherwise. So two
@@ -100,13 +108,18 @@ template <class E, class A> class Recherche {
         E deuxLui{};
         bool deuxLuiConnus = false;
         auto essayer = [&](int x, int t) {
-            if (t > 0 && sansFourche && !FourcheApres(n.moi, n.lui, x, m.deux)) return false;
             if (a > 3) return Perd(Jouer(n, x), a - 1);
+            Paires<E> p;
+            Balayer(n.moi | Case<E>(x), n.lui, x, p);
+            // On a board without a fork, a fork after x needs a new window lacking two
+            // through x and a second window with another partner: an old one (cells
+            // in m.deux) or another new one.
+            if (t > 0 && sansFourche && Vide((p.vus & m.deux) | p.doubles)) return false;
             if (!deuxLuiConnus) {
                 deuxLui = analyse_.analyser(n.lui, n.moi, 2, false).deux;
                 deuxLuiConnus = true;
             }
-            return PerdEnDeuxApres(n, x, m, deuxLui);
+            return PerdEnDeuxApres(n, x, m, deuxLui, p);
         };
         int gagnant = -1;
         E deja{};
@@ -213,16 +226,6 @@ template <class E, class A> class Recherche {
         return Plusieurs(calmes) ? pertinents : pertinents | calmes;
     }
 
-    // Can a stone of moi in x, on a board without any fork for moi, make a fork
-    // appear? A fork needs a window lacking two cells through x (a new one) and a
-    // second window with another partner cell: an old one (its cells are `deux`)
-    // or another new one. Answers yes whenever unsure.
-    bool FourcheApres(E moi, E lui, int x, E deux) const {
-        E vus{}, doubles{};
-        NouvellesPaires(moi | Case<E>(x), lui, x, vus, doubles);
-        return !Vide((vus & deux) | doubles);
-    }
-
     // Perd(Jouer(n, x), 2) without analysing the board again: the side to move on n
     // has no threat and three moves, m holds its windows on n and deuxLui the cells
     // of the other side's windows lacking two on n. Only the windows through x change
@@ -231,15 +234,17 @@ template <class E, class A> class Recherche {
     // which a count of the threats it would open settles. The other side's windows
     // lacking two after x are among those of n, and a larger set only sends more
     // answers to the exact test of FourcheTient.
-    bool PerdEnDeuxApres(const Noeud<E>& n, int x, const Manques<E>& m, E deuxLui) {
+    bool PerdEnDeuxApres(const Noeud<E>& n, int x, const Manques<E>& m, E deuxLui,
+                         const Paires<E>& p) {
         questions++;
-        Noeud<E> c = Jouer(n, x);
+        const E cx = Case<E>(x);
+        const Noeud<E> c{n.lui, n.moi | cx, n.proches | g_.voisins[x], n.menLui & ~cx,
+                         (n.menMoi | p.menaces) & ~cx};
         E candidats = Candidats(c);
         if (!Vide(c.menMoi) || Vide(candidats)) return false;
         if (Plusieurs(c.menLui)) return true;
-        E vus{}, doubles{};
-        NouvellesPaires(c.lui, c.moi, x, vus, doubles);
-        const E douteuses = (vus & m.deux) | doubles;
+        const E vus = p.vus;
+        const E douteuses = (vus & m.deux) | p.doubles;
         if (!Vide(c.menLui)) {
             // The block, then Gagne(.., 2): a fork of the mover that survives it.
             int t = Premiere(c.menLui);
@@ -264,15 +269,17 @@ template <class E, class A> class Recherche {
         return FourcheTient(c, candidats, fourches, m.deux | vus, deuxLui);
     }
 
-    // The windows through x lacking exactly two cells for moi (x among its stones),
-    // against lui: the cells they lack (vus) and those lacked by two of them (doubles).
-    void NouvellesPaires(E moi, E lui, int x, E& vus, E& doubles) const {
+    // What the windows through x lack for moi (x among its stones), against lui.
+    void Balayer(E moi, E lui, int x, Paires<E>& p) const {
         for (int w = g_.debut[x]; w < g_.debut[x + 1]; w++) {
             const E& f = g_.parCase[w];
+            if (!Vide(f & lui)) continue;
             E e = f & ~moi;
-            if (Vide(f & lui) && Paire(e)) {
-                doubles |= vus & e;
-                vus |= e;
+            if (Seule(e)) {
+                p.menaces |= e;
+            } else if (Paire(e)) {
+                p.doubles |= p.vus & e;
+                p.vus |= e;
             }
         }
     }
