@@ -247,16 +247,18 @@ template <class E, class A> class Recherche {
         const E douteuses = (vus & m.deux) | p.doubles;
         if (!Vide(c.menLui)) {
             // The block, then Gagne(.., 2): a fork of the mover that survives it.
+            // The block threatens only from the defender's windows lacking two.
             int t = Premiere(c.menLui);
-            Noeud<E> e = Jouer(c, t);
+            const E ct = Case<E>(t);
             questions++;
-            if (!Vide(e.menMoi)) return true;
-            if (Plusieurs(e.menLui)) return false;
-            E choix = Vide(e.menLui) ? Candidats(e) : e.menLui;
+            const E lui = c.moi | ct;
+            const E menaces = Vide(deuxLui & ct) ? E{} : MenacesPar(g_, lui, c.lui, t);
+            if (Plusieurs(menaces)) return false;
+            E choix = Vide(menaces) ? (c.proches | g_.voisins[t]) & ~(lui | c.lui) : menaces;
             for (E reste = (m.fourches | douteuses) & choix; !Vide(reste);
                  reste = SansPremiere(reste)) {
                 int f = Premiere(reste);
-                if (Plusieurs(MenacesPar(g_, e.moi | Case<E>(f), e.lui, f))) return true;
+                if (Plusieurs(MenacesPar(g_, c.lui | Case<E>(f), lui, f))) return true;
             }
             return false;
         }
