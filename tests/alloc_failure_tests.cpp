@@ -6,6 +6,7 @@
 #include "support/game_run.h"
 #include "support/gui_fixture.h"
 #include "support/plateau_texte.h"
+#include "support/scratch_dir.h"
 
 #include "gui_v2.h"
 #include "headless.h"
@@ -142,9 +143,9 @@ void* noeud_compte(std::size_t taille) {
 // search, whose k-th node the heap refuses.
 TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScratchDir scratch;
     for (long k : {0L, 1L, 2L}) {
-        const std::string sortie =
-            ::testing::TempDir() + "alloc_failure_stdout_" + std::to_string(k);
+        const std::string sortie = scratch.path("stdout_" + std::to_string(k));
         std::remove(sortie.c_str());
         EXPECT_EXIT(
             {
@@ -216,7 +217,8 @@ TEST(AllocFailureDeathTest, SearchMemoryExhaustedEndsTheProgramWithStatusOneSays
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Counted without a search, which would take the memory before the children do.
     const long noeuds = noeuds_des_tours();
-    const std::string sortie = ::testing::TempDir() + "alloc_failure_search_stdout";
+    const ScratchDir scratch;
+    const std::string sortie = scratch.path("stdout");
     long k = 0;
     for (tours_finis = false; !tours_finis && k < 1000; k++) {
         std::remove(sortie.c_str());

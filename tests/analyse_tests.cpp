@@ -1,7 +1,8 @@
+#include "support/scratch_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,8 @@ std::string Lire(const std::string& chemin) {
 
 // Runs the analyser with `entree` on standard input and collects what it says.
 Resultat Lancer(const std::string& entree, const std::string& options = "") {
-    // CTest runs each test in its own process, in parallel: one set of files per process.
-    const std::string base =
-        ::testing::TempDir() + "alignix_analyse_" + std::to_string(getpid()) + "_";
+    const ScratchDir scratch;
+    const std::string base = scratch.path("");
     {
         std::ofstream f(base + "entree", std::ios::binary);
         f << entree;

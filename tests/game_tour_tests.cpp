@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics.h"
 #include "tour.h"
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -52,15 +55,15 @@ Shot read_png(const std::string& path) {
 class GameTour : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir =
-            std::filesystem::temp_directory_path() / ("alignix-tour-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        scratch = std::make_unique<ScratchDir>();
+        dir = scratch->dir();
         result = run_tour(dir.string());
         for (const std::string& name : tour_pictures())
             shots[name] = read_png((dir / name).string());
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+    static void TearDownTestSuite() { scratch.reset(); }
 
+    static std::unique_ptr<ScratchDir> scratch;
     static std::filesystem::path dir;
     static int result;
     static std::map<std::string, Shot> shots;
@@ -73,6 +76,7 @@ class GameTour : public ::testing::Test {
     }
 };
 
+std::unique_ptr<ScratchDir> GameTour::scratch;
 std::filesystem::path GameTour::dir;
 int GameTour::result = -1;
 std::map<std::string, Shot> GameTour::shots;

@@ -2,6 +2,7 @@
 #include "graphics.h"
 #include "screen.h"
 #include "support/headless_fixture.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -827,7 +828,8 @@ std::uint32_t crc32(const unsigned char* p, std::size_t n) {
 
 TEST_F(Graphics, SavePngWritesAnEightBitPaletteImage) {
     paint_noise();
-    std::string path = testing::TempDir() + "graphics_tests_screen.png";
+    const ScratchDir scratch;
+    const std::string path = scratch.path("screen.png");
     ASSERT_TRUE(screen::save_png(path.c_str()));
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),

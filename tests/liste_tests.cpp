@@ -1,6 +1,7 @@
 #include "liste.h"
 
 #include "support/plateau_texte.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,8 @@ void* Epuise(std::size_t) { return nullptr; }
 
 TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string sortie = ::testing::TempDir() + "liste_epuise_stdout.txt";
+    const ScratchDir scratch;
+    const std::string sortie = scratch.path("stdout.txt");
     std::remove(sortie.c_str());
     PlateauTexte p("ooo ... ...");
     EXPECT_EXIT(

@@ -6,6 +6,8 @@
 #include "palette.h"
 #include "window_icon.h"
 
+#include "support/scratch_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -127,7 +129,8 @@ TEST_F(Icone, PngWriteReportsAFailure) {
     image.pixels = {BLACK, WHITE, LIGHTRED, LIGHTGRAY};
     EXPECT_FALSE(EcrirePng(image, "/nonexistent-directory/alignix.png"));
 
-    const std::string chemin = testing::TempDir() + "packaging_tests_icon.png";
+    const ScratchDir scratch;
+    const std::string chemin = scratch.path("icon.png");
     EXPECT_TRUE(EcrirePng(image, chemin));
     std::FILE* f = std::fopen(chemin.c_str(), "rb");
     ASSERT_NE(f, nullptr);

@@ -2,6 +2,8 @@
 // read and written on disk, faults included.
 #include "window_state.h"
 
+#include "support/scratch_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -105,13 +107,6 @@ TEST(WindowStateText, AWrittenStateReadsBackTheSame) {
 
 class WindowStateFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "window_state_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void write(const fs::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }
@@ -135,7 +130,8 @@ class WindowStateFile : public ::testing::Test {
         return all;
     }
 
-    fs::path dir;
+    const ScratchDir scratch;
+    const fs::path dir = scratch.dir();
 };
 
 TEST_F(WindowStateFile, SavedIntoNewPrivateFoldersAndReadBack) {
