@@ -107,7 +107,11 @@ template <class E, class A> class Recherche {
         E ordre[3] = {choix & m.deux, choix & m.trois & ~m.deux, choix & ~(m.deux | m.trois)};
         E deuxLui{};
         bool deuxLuiConnus = false;
+        // Without a window lacking three, a fourth-last move leaves the defender safe
+        // unless a window through it then lacks three at most.
+        const bool loin = a == 4 && Vide(m.un | m.deux | m.trois);
         auto essayer = [&](int x, int t) {
+            if (loin && !AuPlusTroisPar(n.moi | Case<E>(x), n.lui, x)) return false;
             if (a > 3) return Perd(Jouer(n, x), a - 1);
             Paires<E> p;
             Balayer(n.moi | Case<E>(x), n.lui, x, p);
@@ -269,6 +273,15 @@ template <class E, class A> class Recherche {
         }
         if (Vide(fourches)) return false;
         return FourcheTient(c, candidats, fourches, m.deux | vus, deuxLui);
+    }
+
+    // Does a window through x, free of lui, lack at most three cells of moi?
+    bool AuPlusTroisPar(E moi, E lui, int x) const {
+        for (int w = g_.debut[x]; w < g_.debut[x + 1]; w++) {
+            const E& f = g_.parCase[w];
+            if (Vide(f & lui) && AuPlus(f & ~moi, 3)) return true;
+        }
+        return false;
     }
 
     // What the windows through x lack for moi (x among its stones), against lui.
