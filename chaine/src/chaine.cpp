@@ -5,11 +5,13 @@
 
 namespace {
 
-// The longest text inttostr pads to; callers size their buffers from it.
-constexpr int kInttostrMax = 29;
+// The longest text inttostr pads to (its work text held 29 characters); callers size
+// their buffers from it.
+constexpr int INTTOSTR_PAD_MAX = 29;
 
-// No practical limit on strreplace when the caller gives none.
-constexpr int kSansLimite = 32767;
+// No practical limit on strreplace when the caller gives none: the largest 16-bit int,
+// the widest count the callers' int ever held.
+constexpr int NO_LIMIT = 32767;
 
 } // namespace
 
@@ -66,7 +68,7 @@ void strchop(char* ch) {
 }
 
 int strreplace(char* ch, const char* old, const char* nwc, int taille, int nb) {
-    if (nb <= 0) nb = kSansLimite;
+    if (nb <= 0) nb = NO_LIMIT;
     std::ptrdiff_t lg = static_cast<std::ptrdiff_t>(std::strlen(ch));
     const std::ptrdiff_t lo = static_cast<std::ptrdiff_t>(std::strlen(old));
     const std::ptrdiff_t ln = static_cast<std::ptrdiff_t>(std::strlen(nwc));
@@ -120,7 +122,7 @@ void inttostr(char* cl, std::int32_t sc, int taille) {
         }
     }
 
-    if (taille > kInttostrMax) taille = kInttostrMax;
+    if (taille > INTTOSTR_PAD_MAX) taille = INTTOSTR_PAD_MAX;
     int espaces = taille - n;
     if (espaces < 0) espaces = 0;
     std::memset(cl, ' ', static_cast<std::size_t>(espaces));
@@ -132,15 +134,15 @@ void inttostr(char* cl, std::int32_t sc, int taille) {
 // whatever the host's plain char.
 int EstNumerique(char ch) {
     const signed char c = static_cast<signed char>(ch);
-    return (c >= 48 && c <= 57) ? 1 : 0;
+    return (c >= 48 && c <= 57) ? 1 : 0; // '0' to '9'
 }
 
 int EstAlphabetique(char ch) {
     const signed char c = static_cast<signed char>(ch);
-    return ((c >= 97 && c <= 122) || (c >= 65 && c <= 90)) ? 1 : 0;
+    return ((c >= 97 && c <= 122) || (c >= 65 && c <= 90)) ? 1 : 0; // 'a' to 'z', 'A' to 'Z'
 }
 
 int EstAlphanumerique(char ch) {
     const signed char c = static_cast<signed char>(ch);
-    return (c >= 33 && c <= 122) ? 1 : 0;
+    return (c >= 33 && c <= 122) ? 1 : 0; // '!' to 'z': printable, no space, not {|}~
 }

@@ -15,16 +15,22 @@ struct liste {
 extern void* (*AllocationNoeud)(std::size_t taille);
 extern void (*LiberationNoeud)(void* noeud);
 
+// Makes *L the empty list.
 void InitListe(liste** L);
-// T is the board with joueur's move in cell i already made. Ends the program with
-// status 1, silently, when no node can be allocated.
+// Puts cell i at the head of the list, scored joueur when that move makes a line and 0
+// otherwise. T is the board with joueur's move in cell i already made. Ends the program
+// with status 1, silently, when no node can be allocated.
 void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur);
 // AjoutListe with the score given: for a caller that knows whether the move makes a line.
 void AjoutNoeud(liste** A, int i, float valeur);
-// An empty list gives a count of 0 and a value of 0.
+// The best score in the list and how many nodes hold it. An empty list gives a count of
+// 0 and a value of 0.
 void NbFilsListe(const liste* A, int* nbfils, float* val);
-// -1 when fewer than i nodes (i counted from 1) hold exactly valeur.
+// The cell of the i-th node (from the head, i counted from 1) that holds exactly
+// valeur; -1 when fewer than i nodes do.
 int IemeFilsListe(const liste* A, float valeur, int i);
-// Leaves *A dangling; the caller resets it with InitListe.
+// Gives every node back to LiberationNoeud. Leaves *A dangling; the caller resets it
+// with InitListe.
 void TuerListe(liste** A);
+// Prints every node's score and cell on standard output, for debugging.
 void AffichListe(const liste* A);

@@ -14,6 +14,7 @@ namespace {
 int as_signed(unsigned short word) { return static_cast<short>(word); }
 unsigned short as_word(int value) { return static_cast<unsigned short>(value); }
 
+// `function` is the driver's number for it (listed in mousedrv.h).
 void call(int function) {
     reg.r_ax = as_word(function);
     intr(MOUSE_INTERRUPT, &reg);
@@ -67,6 +68,7 @@ void BlackFenetreMouseXY(int xmin, int ymin, int xmax, int ymax) {
 
 void VitesseMouse(int vx, int vy) { call(15, vx, vy); }
 
+// 8 and 16 mickeys per 8 pixels: the ratio a freshly reset driver has.
 void InitVitesseMouse() { call(15, 8, 16); }
 
 void AfficheMouse() {
