@@ -21,7 +21,8 @@ template <class E> E MenacesPar(const Geometrie<E>& g, E moi, E lui, int x) {
         const E& f = g.parCase[w];
         E e = f & ~moi;
         // Without branches: which windows pass is too irregular to predict.
-        m |= Masque<E>(Vide(f & lui) & Seule(e)) & e;
+        const int passe = static_cast<int>(Vide(f & lui)) & static_cast<int>(Seule(e));
+        m |= Masque<E>(passe != 0) & e;
     }
     return m;
 }
