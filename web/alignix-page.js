@@ -238,12 +238,14 @@ var Module = (function () {
     });
   }
 
-  // Offline: the worker keeps the site's files. When a new build's worker takes over while
-  // this page is still fetching the old build's, start again on the new one's alone.
+  // Offline: the worker keeps the site's files. A new build's worker takes over at once:
+  // if this page was still fetching the old build's files, or failed on a mixture of both,
+  // it starts again on the new one's alone; a game in progress plays on.
   if ("serviceWorker" in navigator && window.isSecureContext) {
     const updating = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener("controllerchange", () => {
-      if (updating && document.body.dataset.state === "loading") location.reload();
+      const state = document.body.dataset.state;
+      if (updating && (state === "loading" || state === "error")) location.reload();
     });
     navigator.serviceWorker.register("alignix-sw.js")
       .catch((e) => console.warn("no offline play: " + e.message));

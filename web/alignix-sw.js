@@ -1,6 +1,7 @@
 // The page's service worker: keeps this build's files so that the game opens and plays
 // offline. The build fills in the version and the list (web/service_worker.cmake); a new
-// build is thus a new worker, whose cache replaces the old one.
+// build is thus a new worker, which takes over at once and whose cache replaces the old
+// one (alignix-page.js starts again a page caught loading meanwhile).
 "use strict";
 
 const CACHE_PREFIX = "alignix-";

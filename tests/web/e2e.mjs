@@ -59,7 +59,8 @@ function findOnPath(names) {
   return null;
 }
 
-function serve(root) {
+// Serves the site; `change(pathname, data)` may give other contents for a file.
+function serve(root, change = (pathname, data) => data) {
   const types = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
     ".png": "image/png", ".webmanifest": "application/manifest+json",
@@ -77,7 +78,7 @@ function serve(root) {
         return;
       }
       res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      res.end(data);
+      res.end(change(url.pathname, data));
     });
   });
   return new Promise((resolve, reject) => {
@@ -441,7 +442,11 @@ async function withTouch(browser, url) {
 
 async function offline(browser, site) {
   // A server of its own, shut down before going offline: nothing can come from it then.
-  const server = await serve(site);
+  // Once `rebuilt`, it serves the service worker of another build: another version.
+  let rebuilt = false;
+  const NEXT_VERSION = "0123456789abcdef";
+  const server = await serve(site, (pathname, data) => !rebuilt || pathname !== "/alignix-sw.js" ? data
+    : Buffer.from(String(data).replace(/"[0-9a-f]{16}"/, `"${NEXT_VERSION}"`)));
   const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
   try {
     step = "the first visit";
@@ -452,16 +457,29 @@ async function offline(browser, site) {
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector("body[data-state=running]");
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    const kept = await page.evaluate(async () => {
+    const kept = () => page.evaluate(async () => {
       const names = await caches.keys();
       const cache = await caches.open(names[0]);
       return { names, paths: (await cache.keys()).map((r) => new URL(r.url).pathname) };
     });
-    check(kept.names.length === 1 && /^alignix-[0-9a-f]{16}$/.test(kept.names[0]),
-          `one cache, named with the build's version: ${kept.names.join(", ")}`);
+    const first = await kept();
+    check(first.names.length === 1 && /^alignix-[0-9a-f]{16}$/.test(first.names[0]),
+          `one cache, named with the build's version: ${first.names.join(", ")}`);
     const wanted = ["/", "/alignix-page.js", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
                     "/icons/alignix-256.png"];
-    check(wanted.every((p) => kept.paths.includes(p)), `kept: ${kept.paths.join(" ")}`);
+    check(wanted.every((p) => first.paths.includes(p)), `kept: ${first.paths.join(" ")}`);
+
+    step = "a new build";
+    rebuilt = true;
+    await page.evaluate(() => {
+      navigator.serviceWorker.addEventListener("controllerchange", () => { window.replaced = true; });
+      return navigator.serviceWorker.getRegistration().then((r) => r.update());
+    });
+    await page.waitForFunction(() => window.replaced && navigator.serviceWorker.controller.state === "activated",
+                               null, { polling: 50 });
+    const next = await kept();
+    check(same(next.names, [`alignix-${NEXT_VERSION}`]) && wanted.every((p) => next.paths.includes(p)),
+          `the new build's worker took over, its cache alone: ${next.names.join(", ")}`);
 
     step = "reloading offline";
     server.close();
