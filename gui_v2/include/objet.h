@@ -1,6 +1,8 @@
 #pragma once
 // The graphics start-up, the two fill patterns and `objet`, the base of every widget:
 // a screen rectangle (both edges included) with three flags and two save-under images.
+// Widths, moves and what a widget draws around its edges are computed in int, so edges
+// are kept within half the int range, as far off the screen as a widget may go.
 
 // Opens the 640 x 480 screen; on failure prints "Graphics error: %s\n" and exits with 1.
 void InitGraph();
