@@ -16,9 +16,9 @@ const char* const LIGNE_CONTACT = "e-mail : " ALIGNIX_ABOUT_CONTACT;
 
 void TraceAPropos() {
     unsigned size;
-    void* arrow = SauveZone(180, 150, 450, 390, &size);
+    void* arrow = SauveZone(ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_SAVE_Y2, &size);
     fenetre1 win;
-    win.init("Alignix 2.0", "  OK  ", 180, 150, 450, 370);
+    win.init("Alignix 2.0", "  OK  ", ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
     win.tracer();
     setcolor(WHITE);
     outtextxy(190, 200, LIGNE_AUTEUR);
@@ -34,7 +34,7 @@ void TraceAPropos() {
     while (win.bt1.clic() != 1) {
     }
     CacheMouse();
-    RestaureZone(arrow, 180, 150, 450, 390);
+    RestaureZone(arrow, ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_SAVE_Y2);
     PositionMouse(0, 0);
     AfficheMouse();
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The about box behind "?": author, tool, year, contact and a word on the help bubbles.
 
+// Its window, and the rectangle it saves: the dialog's (20 pixels more than the window).
+constexpr int ABOUT_X1 = 180, ABOUT_Y1 = 150, ABOUT_X2 = 450, ABOUT_Y2 = 370;
+constexpr int ABOUT_SAVE_Y2 = 390;
+
 void TraceAPropos();
 
 // Its three lines that the build sets (author, tool, contact), each at most 31

@@ -36,9 +36,9 @@ int main() {
     while (fin == 0) {
         CacheMouse();
         PlateauCourant(nullptr, 0, 0);
-        arrow = SauveZone(0, 0, 300, 55, &size);
+        arrow = SauveZone(0, 0, MENU_X2, MENU_Y2, &size);
         cleardevice();
-        RestaureZone(arrow, 0, 0, 300, 55);
+        RestaureZone(arrow, 0, 0, MENU_X2, MENU_Y2);
         PositionMouse(0, 0);
         TraceGrille(lo, la);
         InitTab(T, lo, la);
@@ -52,7 +52,7 @@ int main() {
             cpt = 1;
             TraceCase(T, milieu(lo, la), lo, la);
         }
-        delay(300);
+        delay(GAME_START_PAUSE_MS);
         AfficheMouse();
 
         while (statut == 2) {
@@ -82,9 +82,10 @@ int main() {
         CacheMouse();
 
         if (statut == 3) {
-            arrow = SauveZone(180, 150, 400, 270, &size);
-            delay(500);
-            win.init("Resultat de la partie  : ", "  OK  ", 180, 150, 400, 270);
+            arrow = SauveZone(RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2, &size);
+            delay(RESULT_PAUSE_MS);
+            win.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2,
+                     RESULT_Y2);
             win.tracer();
             // A last move that fills the board and completes a line wins: the count
             // decides only when the side that moved last has no line.
@@ -100,7 +101,7 @@ int main() {
             while (win.bt1.clic() != 1) {
             }
             CacheMouse();
-            RestaureZone(arrow, 180, 150, 400, 270);
+            RestaureZone(arrow, RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2);
             PositionMouse(0, 0);
         }
         AfficheMouse();

@@ -2,6 +2,9 @@
 // The six menu buttons in the top left corner, and one poll of them.
 #include "button.h"
 
+// The menu's rectangle, (0, 0) to here: the part of the screen a new game keeps.
+constexpr int MENU_X2 = 300, MENU_Y2 = 55;
+
 extern button btnclas;
 extern button btnmoyen;
 extern button btnexpert;

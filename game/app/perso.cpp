@@ -50,11 +50,11 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
 
     Remplir(list1, TAILLES, 6);
     Remplir(list3, DEGRES, 7);
-    void* arrow = SauveZone(180, 150, 450, 390, &size);
-    comb1.init(list1, 6, 280, 205, "3", 0, 1);
-    comb2.init(list1, 6, 280, 235, "3", 0, 1);
-    comb3.init(list3, 7, 280, 295, "4", 0, 1);
-    win.init("Personnaliser", "   OK  ", "Annuler", 180, 150, 450, 370);
+    void* arrow = SauveZone(DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_SAVE_Y2, &size);
+    comb1.init(list1, 6, LISTS_X, LIST_WIDTH_TOP, "3", 0, 1);
+    comb2.init(list1, 6, LISTS_X, LIST_HEIGHT_TOP, "3", 0, 1);
+    comb3.init(list3, 7, LISTS_X, LIST_DEPTH_TOP, "4", 0, 1);
+    win.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
     win.tracer();
     comb1.tracer();
     comb2.tracer();
@@ -108,7 +108,7 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     CacheMouse();
     // The dialog's restore covers an open list; its save-under is only given back.
     combolist::liberer();
-    RestaureZone(arrow, 180, 150, 450, 390);
+    RestaureZone(arrow, DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_SAVE_Y2);
     PositionMouse(0, 0);
     AfficheMouse();
     if (sortie == 2) return 0;

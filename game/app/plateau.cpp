@@ -6,24 +6,19 @@
 #include "objet.h"
 #include "regles.h"
 
-namespace {
-constexpr int PAS = 35;  // cell pitch
-constexpr int COTE = 30; // a cell's button spans COTE + 1 pixels
-} // namespace
-
 bords_grille BordsGrille(int longueur, int largeur) {
-    const int w = ((largeur - 1) * PAS + COTE) / 2;
-    const int h = ((longueur - 1) * PAS + COTE) / 2;
-    return {320 - w, 260 - h, 320 + w, 260 + h};
+    const int w = ((largeur - 1) * CELL_PITCH + CELL_SIDE) / 2;
+    const int h = ((longueur - 1) * CELL_PITCH + CELL_SIDE) / 2;
+    return {BOARD_CENTRE_X - w, BOARD_CENTRE_Y - h, BOARD_CENTRE_X + w, BOARD_CENTRE_Y + h};
 }
 
 void TraceGrille(int longueur, int largeur) {
     button cases[100];
     const bords_grille b = BordsGrille(longueur, largeur);
     for (int i = 0; i < longueur * largeur; i++) {
-        const int x = b.d1 + PAS * (i % largeur);
-        const int y = b.d2 + PAS * (i / largeur);
-        cases[i].init(x, y, x + COTE, y + COTE, 0, 1);
+        const int x = b.d1 + CELL_PITCH * (i % largeur);
+        const int y = b.d2 + CELL_PITCH * (i / largeur);
+        cases[i].init(x, y, x + CELL_SIDE, y + CELL_SIDE, 0, 1);
         cases[i].tracer();
     }
     setfillpattern(Gray20, LIGHTGRAY);
@@ -33,14 +28,14 @@ void TraceGrille(int longueur, int largeur) {
     bar(b.d1 - 13, b.d2 - 37, b.d1 - 3, b.d4 + 12);
     bar(b.d3 + 2, b.d2 - 37, b.d3 + 12, b.d4 + 12);
     setcolor(WHITE);
-    outtextxy(b.d1 + 3, b.d2 - 26, "Alignix ");
+    outtextxy(b.d1 + LABEL_LEFT, b.d2 - LABEL_ABOVE, "Alignix ");
 }
 
 void TraceCase(int* tab, int i, int longueur, int largeur) {
     CacheMouse();
     const bords_grille b = BordsGrille(longueur, largeur);
-    const int x = b.d1 + PAS * (i % largeur);
-    const int y = b.d2 + PAS * (i / largeur);
+    const int x = b.d1 + CELL_PITCH * (i % largeur);
+    const int y = b.d2 + CELL_PITCH * (i / largeur);
     if (tab[i] == 1) {
         setcolor(LIGHTRED);
         circle(x + 15, y + 15, 13);
@@ -57,8 +52,8 @@ int Joueur2(int* T, int longueur, int largeur) {
     int resultat = -1;
     const bords_grille b = BordsGrille(longueur, largeur);
     if (BoutonGaucheXY(b.d1 + 2, b.d2 + 2, b.d3 - 2, b.d4 - 2)) {
-        const int X = (position_x - b.d1) / PAS;
-        const int Y = (position_y - b.d2) / PAS;
+        const int X = (position_x - b.d1) / CELL_PITCH;
+        const int Y = (position_y - b.d2) / CELL_PITCH;
         const int i = CalculXY(X, Y, largeur);
         if (T[i] == 0) {
             resultat = i;

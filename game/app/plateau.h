@@ -2,6 +2,16 @@
 // The board on the screen: one button per cell around (320, 260), a checkered frame,
 // the symbols, and the player's click turned into a cell.
 
+// The board's cells stand CELL_PITCH pixels apart, each a button CELL_SIDE + 1 pixels
+// wide, the whole centred on (BOARD_CENTRE_X, BOARD_CENTRE_Y). Its "Alignix " label has
+// its top left LABEL_LEFT pixels right of the board's left edge, LABEL_ABOVE above its top.
+constexpr int CELL_PITCH = 35;
+constexpr int CELL_SIDE = 30;
+constexpr int BOARD_CENTRE_X = 320;
+constexpr int BOARD_CENTRE_Y = 260;
+constexpr int LABEL_LEFT = 3;
+constexpr int LABEL_ABOVE = 26;
+
 void TraceGrille(int longueur, int largeur);
 void TraceCase(int* tab, int i, int longueur, int largeur);
 int Joueur2(int* T, int longueur, int largeur);
