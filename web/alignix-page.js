@@ -200,8 +200,10 @@ var Module = (function () {
     if (lastButtons !== 0) pointerAt(lastX, lastY, 0);
   }
 
+  // Tab is left to the page, so that the keyboard can leave the screen; no text field
+  // takes it anyway.
   const SPECIAL_KEYS = {
-    Enter: [13], Backspace: [8], Escape: [27], Tab: [9],
+    Enter: [13], Backspace: [8], Escape: [27],
     ArrowLeft: [0, 75], ArrowRight: [0, 77], Delete: [0, 83],
   };
 

@@ -434,6 +434,15 @@ async function withTouch(browser, url) {
           await g.countAt(besideArrow(CROSS, TOP_LEFT_CELL), BLACK) > 0,
           "bubble gone, the same game on");
 
+    step = "a finger that moves";
+    const from = client([500, 400]), to = client([520, 420]);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: from[0], y: from[1] }] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: to[0], y: to[1] }] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    check(same((await g.waitRecord([520, 420, 0])).slice(-4),
+               [[500, 400, 0], [500, 400, 1], [520, 420, 1], [520, 420, 0]]),
+          "a drag: pressed where the finger came down, released where it left");
+
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
   } finally {
     await context.close();
