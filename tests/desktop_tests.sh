@@ -9,6 +9,11 @@
 #     desktop_tests.sh <alignix> close-thinking  the close button at once after a move
 #                                                at the deepest setting (8 x 8, 5,
 #                                                depth 8), while the computer answers
+#     desktop_tests.sh <alignix> window          --help and a bad option, the window's
+#                                                class and icon, its size remembered
+#                                                between runs, --fullscreen
+#     desktop_tests.sh <alignix> sharp           a 1366 x 768 screen: the game fills
+#                                                its height, with crisp pixels
 #     desktop_tests.sh <alignix> clicks          every click acts once, where it was
 #                                                made, on the screen it was aimed at: a
 #                                                game ended by a click on the spot where
@@ -27,7 +32,9 @@ source "$(dirname "$0")/support/desktop_session.sh"
 for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
-desktop_start 150 || exit 1
+screen=1280x1024
+[ "$part" = sharp ] && screen=1366x768
+desktop_start 150 "$screen" || exit 1
 
 # The result window (180, 150)-(400, 270): its OK button's solid face on the cyan window.
 result_open() { [ "$(colours 258,243 259,243 290,243 190,230)" = "$GREY $GREY $GREY $CYAN " ]; }
@@ -338,8 +345,103 @@ part_clicks() {
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
 }
 
+# Ends the game by its close button, which must give status 0.
+close_game() {
+    x wmctrl -i -c "$wid"
+    wait_end 10
+    local status=$?
+    [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+}
+wait_size() { # width height: the window's, within 5 s
+    for _ in $(seq 25); do
+        geometry
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+part_window() {
+    local out rc=0
+    out=$(XDG_CONFIG_HOME="$work/config" x "$game" --help) || rc=$?
+    [ "$rc" = 0 ] && [[ "$out" == "Usage: alignix"* ]] && [[ "$out" == *F11* ]] ||
+        fail "--help: status $rc: $out"
+    rc=0
+    out=$(XDG_CONFIG_HOME="$work/config" x "$game" --scale huge 2>&1 >/dev/null) || rc=$?
+    [ "$rc" = 2 ] && [ "$(wc -l <<<"$out")" = 1 ] || fail "--scale huge: status $rc, said: $out"
+    [ -e "$work/config" ] && fail "a bad option left a configuration behind"
+
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu is not shown"; keep_shot menu; }
+    # Docks tie the window to its desktop entry by its class.
+    local class entry
+    class=$(x xprop -id "$wid" WM_CLASS)
+    entry=$(sed -n 's/^StartupWMClass=//p' "$desktop_root/packaging/org.alignix.Alignix.desktop")
+    [ -n "$entry" ] && [[ "$class" == *"\"$entry\""* ]] || fail "window class $class, the desktop entry names '$entry'"
+    [[ "$(x xprop -id "$wid" _NET_WM_ICON 2>&1 | head -c 200)" == *"Icon ("* ]] ||
+        fail "the window has no icon of its own"
+
+    # A size of the player's own comes back at the next start.
+    x xdotool windowsize "$wid" 1000 800
+    wait_size 1000 800 || fail "the window did not take 1000 x 800: ${WIDTH}x${HEIGHT}"
+    close_game
+    start_game || exit 1
+    wait_size 1000 800 || fail "restarted at ${WIDTH}x${HEIGHT}, not the 1000 x 800 it was left at"
+    wait_for 50 menu_shown_in 1000 800 || { fail "the menu is not where 1000 x 800 puts it"; keep_shot remembered; }
+    close_game
+
+    start_game --fullscreen || exit 1
+    wait_size 1280 1024 || fail "--fullscreen: window is ${WIDTH}x${HEIGHT}, expected 1280x1024"
+    fullscreen || fail "--fullscreen: the window manager was not asked for full screen"
+    top=32
+    wait_for 100 full_screen_shown || { fail "--fullscreen: the menu is not 32 rows down between black bands"; keep_shot fullscreen; }
+    top=0
+    close_game
+}
+
+# The menu's light grey faces in a window of that size, in sharp mode (no whole scale
+# fits): the screen fills the width or the height at 4:3.
+menu_shown_in() { # width height
+    local w=$1 h=$2 pw ph ox oy p words
+    if [ $((w * 3)) -ge $((h * 4)) ]; then ph=$h pw=$(((h * 4 + 1) / 3)); else pw=$w ph=$(((w * 3 + 2) / 4)); fi
+    ox=$(((w - pw) / 2)) oy=$(((h - ph) / 2))
+    words=''
+    for p in 12,10 12,27 149,44; do
+        words+="%[hex:p{$((ox + ${p%,*} * pw / 640)),$((oy + ${p#*,} * ph / 480))}] "
+    done
+    [ "$(convert "$work/shot.png" -format "$words" info: 2>/dev/null)" = "$GREY $GREY $GREY " ]
+}
+
+# A 1366 x 768 screen: no whole scale of two fits, so the game fills the height at 4:3
+# (1024 x 768 at most, less the window's title bar) and pixel edges stay crisp across
+# the left edge of a menu button.
+part_sharp() {
+    start_game || exit 1
+    wait_for 50 geometry_settled || true
+    geometry
+    [ "$HEIGHT" -ge 700 ] || fail "at 1366 x 768 the window is only ${WIDTH}x${HEIGHT}"
+    wait_for 50 menu_shown_in "$WIDTH" "$HEIGHT" || { fail "the menu is not where sharp scaling puts it in ${WIDTH}x${HEIGHT}"; keep_shot sharp; return; }
+    local pw ph ox oy row line blended
+    if [ $((WIDTH * 3)) -ge $((HEIGHT * 4)) ]; then ph=$HEIGHT pw=$(((HEIGHT * 4 + 1) / 3)); else pw=$WIDTH ph=$(((WIDTH * 3 + 2) / 4)); fi
+    [ "$ph" = "$HEIGHT" ] || [ "$pw" = "$WIDTH" ] || fail "the screen fills neither side of ${WIDTH}x${HEIGHT}"
+    ox=$(((WIDTH - pw) / 2)) oy=$(((HEIGHT - ph) / 2))
+    row=$((oy + 14 * ph / 480))
+    # The button "Classique" starts at screen x 7: window pixels around it, left to right.
+    line=$(convert "$work/shot.png" -crop 12x1+$((ox + 7 * pw / 640 - 6))+$row +repage -depth 8 txt:- |
+        sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p' | tr '\n' ' ')
+    blended=$(tr ' ' '\n' <<<"$line" | grep -cvE "^($BLACK|$GREY|$WHITE)?$")
+    # The edge is a one-pixel white line, 1.6 window pixels wide: one blended pixel on
+    # each side of it at the most.
+    [ "$blended" -le 2 ] || fail "the button's edge is blurred over $blended window pixels: $line"
+    echo "sharp: ${WIDTH}x${HEIGHT}, screen ${pw}x${ph} at ($ox, $oy); edge pixels: $line"
+    close_game
+}
+geometry_settled() { geometry && [ -n "$HEIGHT" ]; }
+
 case "$part" in
 play) part_play ;;
+window) part_window ;;
+sharp) part_sharp ;;
 close-thinking) part_close_thinking ;;
 clicks) part_clicks ;;
 *) echo "unknown part: $part"; exit 2 ;;

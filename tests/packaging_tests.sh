@@ -156,7 +156,8 @@ check_gzip() {
 run_without_display() {
     local program=$1 rc=0
     shift
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u ALIGNIX_VIDEO "$@" \
+    # The window it would remember goes to the scratch folder, never the user's.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$scratch/config" "$@" \
         timeout -k 2 3 "$program" >"$scratch/out" 2>"$scratch/err" </dev/null || rc=$?
     echo "$rc"
 }
@@ -220,13 +221,6 @@ part_deb() {
     # On an invisible screen asked for by name it must wait at the menu.
     rc=$(run_without_display "$root/usr/games/alignix" SDL_VIDEODRIVER=dummy)
     [[ $rc == 124 ]] || fail "SDL_VIDEODRIVER=dummy: status $rc, not waiting at the menu: $(cat "$scratch/out" "$scratch/err")"
-    # The headless screen stops a program that polls for input nobody gives, which is
-    # proof enough that it reached the menu.
-    rc=$(run_without_display "$root/usr/games/alignix" ALIGNIX_VIDEO=headless)
-    if [[ $rc != 124 ]]; then
-        grep -q 'status reads .* past the limit' "$scratch/err" ||
-            fail "ALIGNIX_VIDEO=headless: status $rc, not waiting at the menu: $(cat "$scratch/out" "$scratch/err")"
-    fi
 
     # Debian's own checks: no error and no warning (information tags are advice).
     command -v lintian >/dev/null || skip "lintian is not installed (the package passed the other checks)"

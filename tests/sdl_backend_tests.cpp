@@ -69,11 +69,15 @@ class SdlBackend : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        unsetenv("ALIGNIX_VIDEO");
         backend.reset(platform_create_backend());
         std::string error;
         ASSERT_TRUE(backend->open(error)) << error;
-        backend->read_mouse(); // the events of opening the window
+        for (Uint32 id = 1; window == nullptr && id < 1000; ++id)
+            window = SDL_GetWindowFromID(id);
+        ASSERT_NE(window, nullptr);
+        // The screen's own size: window pixels are screen pixels.
+        SDL_SetWindowSize(window, 640, 480);
+        backend->read_mouse(); // the events of opening and sizing the window
     }
     void TearDown() override {
         if (backend) backend->close();
@@ -87,6 +91,7 @@ class SdlBackend : public ::testing::Test {
     }
 
     std::unique_ptr<Backend> backend;
+    SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
@@ -166,31 +171,40 @@ TEST_F(SdlBackend, LosingFocusLetsGoOfHeldButtons) {
 }
 
 TEST_F(SdlBackend, PositionsAreScreenPixelsWithTheMarginsOnTheEdges) {
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; window == nullptr && id < 1000; ++id)
-        window = SDL_GetWindowFromID(id);
-    ASSERT_NE(window, nullptr);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    ASSERT_EQ(w % 640, 0) << w;
-    ASSERT_EQ(w / 640 * 480, h);
-
-    push_motion(123 * w / 640, 45 * w / 640);
-    BackendMouse m = backend->read_mouse();
-    EXPECT_EQ(m.x, 123);
-    EXPECT_EQ(m.y, 45);
-
-    SDL_SetWindowSize(window, 1400, 1000); // scale 2, margins 60 and 20
-    backend->read_mouse();
     struct Case {
         int wx, wy, x, y;
-    } cases[] = {{60, 20, 0, 0}, {261, 121, 100, 50},   {1339, 979, 639, 479},
-                 {5, 5, 0, 0},   {1399, 999, 639, 479}, {-30, 500, 0, 240}};
-    for (const Case& c : cases) {
-        push_motion(c.wx, c.wy);
-        m = backend->read_mouse();
-        EXPECT_EQ(m.x, c.x) << c.wx << "," << c.wy;
-        EXPECT_EQ(m.y, c.y) << c.wx << "," << c.wy;
+    };
+    struct Size {
+        int w, h;
+        std::vector<Case> cases;
+    } sizes[] = {
+        // Scale 2 fits: whole pixels, margins of 60 and 20.
+        {1400,
+         1000,
+         {{60, 20, 0, 0},
+          {261, 121, 100, 50},
+          {1339, 979, 639, 479},
+          {5, 5, 0, 0},
+          {1399, 999, 639, 479},
+          {-30, 500, 0, 240}}},
+        // It does not: the screen fills the window's width, 1000 x 750, 25 rows down.
+        {1000,
+         800,
+         {{0, 25, 0, 0},
+          {999, 774, 639, 479},
+          {500, 400, 320, 240},
+          {3, 3, 1, 0},
+          {999, 799, 639, 479}}},
+    };
+    for (const Size& size : sizes) {
+        SDL_SetWindowSize(window, size.w, size.h);
+        backend->read_mouse();
+        for (const Case& c : size.cases) {
+            push_motion(c.wx, c.wy);
+            BackendMouse m = backend->read_mouse();
+            EXPECT_EQ(m.x, c.x) << size.w << "x" << size.h << ": " << c.wx << "," << c.wy;
+            EXPECT_EQ(m.y, c.y) << size.w << "x" << size.h << ": " << c.wx << "," << c.wy;
+        }
     }
 }
 
@@ -293,7 +307,6 @@ TEST_F(SdlBackendDeathTest, ClosingTheWindowEndsTheRunWithStatusZeroWhereverItWa
 }
 
 TEST(SdlBackendOpen, FailsWithAReasonWhenTheVideoDriverCannotStart) {
-    unsetenv("ALIGNIX_VIDEO");
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "x11", 1);
     std::unique_ptr<Backend> backend(platform_create_backend());
@@ -306,7 +319,6 @@ TEST(SdlBackendOpen, FailsWithAReasonWhenTheVideoDriverCannotStart) {
 TEST(SdlBackendOpen, RefusesTheInvisibleScreenSdlFallsBackTo) {
     struct stat st;
     if (stat("/dev/dri", &st) == 0) GTEST_SKIP() << "a console display may open here";
-    unsetenv("ALIGNIX_VIDEO");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
@@ -316,12 +328,11 @@ TEST(SdlBackendOpen, RefusesTheInvisibleScreenSdlFallsBackTo) {
     EXPECT_EQ(error, "cannot open a window: no display could be opened");
 }
 
-TEST(SdlBackendOpen, AlignixVideoHeadlessNeedsNoDisplay) {
-    setenv("ALIGNIX_VIDEO", "headless", 1);
+// What the package test relies on to start the installed program without a display.
+TEST(SdlBackendOpen, AnInvisibleScreenAskedForByNameOpens) {
     unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::unique_ptr<Backend> backend(platform_create_backend());
-    unsetenv("ALIGNIX_VIDEO");
     std::string error;
     EXPECT_TRUE(backend->open(error)) << error;
     EXPECT_EQ(backend->read_mouse().buttons, 0);

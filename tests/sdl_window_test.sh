@@ -138,7 +138,8 @@ expect_line "key 13"
 keys=$(grep -c '^key' "$work/out")
 [ "$keys" = 2 ] || fail "expected the keys 97 and 13 alone, got: $(grep '^key' "$work/out" | tr '\n' '|')"
 
-# Resized to 1000 x 800: scale 1, centred with margins of 180 and 160.
+# Resized to 1000 x 800: twice the screen no longer fits, so it fills the width at 4:3,
+# 1000 x 750, 25 rows down, drawable pixel = 0.64 screen pixel.
 x xdotool windowsize "$wid" 1000 800
 for _ in $(seq 25); do
     eval "$(x xdotool getwindowgeometry --shell "$wid")"
@@ -146,17 +147,17 @@ for _ in $(seq 25); do
     sleep 0.2
 done
 [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 800 ] || fail "window did not resize: ${WIDTH}x${HEIGHT}"
-expect_pixel $((180 + 580)) $((160 + 460)) 255,255,85 "yellow bar after the resize"
+expect_pixel 900 740 255,255,85 "yellow bar after the resize"
 expect_pixel 5 5 0,0,0 "black margin"
-click $((180 + 400)) $((160 + 300)) 1
+click 626 495 1
 expect_line "press 400 300 buttons 1"
-click 3 3 1
+click 0 3 1
 expect_line "press 0 0 buttons 1"
 click 999 799 1
 expect_line "press 639 479 buttons 1"
 
 # The quit box (screen 560..631 x 8..31) ends the demo with status 0.
-click $((180 + 590)) $((160 + 20)) 1
+click 922 57 1
 expect_line "quit 590 20"
 wait_end
 status=$?

@@ -4,8 +4,11 @@
 #include "frame_compose.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "sdl_program.h"
 #include "text_bytes.h"
+#include "window_icon.h"
 #include "window_layout.h"
+#include "window_state.h"
 
 #include <SDL.h>
 
@@ -19,9 +22,6 @@
 #include <deque>
 #include <thread>
 #include <vector>
-
-// The headless backend, built into this library under another name (headless_fallback.cpp).
-Backend* platform_create_headless_backend();
 
 namespace {
 
@@ -44,6 +44,18 @@ constexpr ConsoleKey CONSOLE_KEYS[] = {
     {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0}, {SDLK_BACKSPACE, 8, 0}, {SDLK_ESCAPE, 27, 0},
     {SDLK_TAB, 9, 0},     {SDLK_LEFT, 0, 75},     {SDLK_RIGHT, 0, 77},    {SDLK_DELETE, 0, 83},
 };
+
+// The program's wishes for its window, when it has any (see sdl_program.h).
+struct Program {
+    bool started = false;
+    window_state::State state;
+    int whole_scale = 0;
+    std::string config_path;
+};
+Program& program() {
+    static Program p;
+    return p;
+}
 
 double now_ms() {
     return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
@@ -178,26 +190,39 @@ class SdlBackend final : public Backend {
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         frame_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
 
-        // The scale counts physical pixels: on a high-density display one window point
-        // is several of them, and the window is sized so that the screen fills it.
+        // Sizes count physical pixels: on a high-density display one window point is
+        // several of them, and the window is sized so that the screen fills it.
+        const window_state::State& wanted = program().state;
+        scaling_ = wanted.scaling;
         relayout();
         SDL_Rect usable;
         int display = SDL_GetWindowDisplayIndex(window_);
-        if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+        if (display < 0) display = 0;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
             usable = SDL_Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-        int scale = window_layout::largest_scale(static_cast<int>(usable.w * ratio_x_),
-                                                 static_cast<int>(usable.h * ratio_y_));
         SDL_SetWindowMinimumSize(window_, points(SCREEN_WIDTH, ratio_x_),
                                  points(SCREEN_HEIGHT, ratio_y_));
-        SDL_SetWindowSize(window_, points(SCREEN_WIDTH * scale, ratio_x_),
-                          points(SCREEN_HEIGHT * scale, ratio_y_));
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+        if (wanted.width > 0 && wanted.height > 0)
+            SDL_SetWindowSize(window_, wanted.width, wanted.height);
+        else
+            size_to_desktop(usable, 0);
+        place(wanted, display);
+        set_icon();
         SDL_ShowWindow(window_);
+        // Once shown, the window manager's frame is known: the whole window must fit.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (wanted.width <= 0 && frame_size(top, left, bottom, right)) {
+            // The side borders, a pixel or two, may pass the screen's edges: losing a
+            // whole-number scale to them would cost far more.
+            size_to_desktop(usable, top + bottom);
+            place(wanted, display);
+        }
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         relayout();
         follow_refresh_rate();
+        windowed_ = wanted;
+        note_windowed_geometry();
 
         input_.clear();
         host_buttons_ = 0;
@@ -205,8 +230,71 @@ class SdlBackend final : public Backend {
         fullscreen_ = false;
         pacer_ = FramePacer{};
         last_activity_ms_ = now_ms();
+        if (wanted.fullscreen) toggle_fullscreen();
         present(now_ms());
         return true;
+    }
+
+    // The first window: as large as the desktop's usable area allows, less the frame.
+    void size_to_desktop(const SDL_Rect& usable, int frame_height) {
+        window_layout::Point size = window_layout::window_size(
+            scaling_, static_cast<int>(usable.w * ratio_x_),
+            static_cast<int>((usable.h - frame_height) * ratio_y_), program().whole_scale);
+        SDL_SetWindowSize(window_, points(size.x, ratio_x_), points(size.y, ratio_y_));
+    }
+
+    // The window manager tells its frame a moment after the window shows, if at all.
+    bool frame_size(int& top, int& left, int& bottom, int& right) {
+        for (int tries = 0; tries < 20; ++tries) {
+            SDL_PumpEvents();
+            int known = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+            if (known != 0) return false; // this video driver never knows
+            if (top + left + bottom + right > 0) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+
+    void place(const window_state::State& wanted, int display) {
+        if (wanted.has_position)
+            SDL_SetWindowPosition(window_, wanted.x, wanted.y);
+        else
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+
+    void set_icon() {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(WINDOW_ICON_RGBA), WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, 32,
+            WINDOW_ICON_SIDE * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon == nullptr) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+
+    // The size and place of the window out of full screen, as the next run opens it.
+    void note_windowed_geometry() {
+        if (fullscreen_ || window_ == nullptr) return;
+        if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+            return;
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        // Some desktops (Wayland) do not tell a window where it is.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        windowed_.has_position = driver == nullptr || std::strcmp(driver, "wayland") != 0;
+        if (windowed_.has_position) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    }
+
+    void keep_state() {
+        if (!program().started || window_ == nullptr) return;
+        window_state::State s = windowed_;
+        s.fullscreen = fullscreen_;
+        s.scaling = program().state.scaling;
+        window_state::save(program().config_path, s);
+    }
+
+    [[noreturn]] void quit() {
+        keep_state();
+        end_program_now();
     }
 
     static int points(int pixels, double ratio) {
@@ -214,6 +302,9 @@ class SdlBackend final : public Backend {
     }
 
     void destroy() {
+        keep_state();
+        if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
+        intermediate_ = nullptr;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -236,7 +327,7 @@ class SdlBackend final : public Backend {
         }
         ratio_x_ = ww > 0 ? static_cast<double>(dw) / ww : 1.0;
         ratio_y_ = wh > 0 ? static_cast<double>(dh) / wh : 1.0;
-        layout_ = window_layout::fit(dw, dh);
+        layout_ = window_layout::fit(dw, dh, scaling_);
     }
 
     void follow_refresh_rate() {
@@ -288,13 +379,44 @@ class SdlBackend final : public Backend {
                                pacer_.arrow_y());
         SDL_UpdateTexture(texture_, nullptr, frame_.data(),
                           SCREEN_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
+        // Sharp scaling: each pixel enlarged by a whole number first, then the picture
+        // smoothly to its size, so edges stay crisp and pixels even.
+        SDL_Texture* picture = texture_;
+        if (window_layout::smooth(layout_) && use_intermediate()) {
+            SDL_SetRenderTarget(renderer_, intermediate_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            picture = intermediate_;
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_Rect dst{layout_.x, layout_.y, SCREEN_WIDTH * layout_.scale,
-                     SCREEN_HEIGHT * layout_.scale};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        window_layout::Rect f = window_layout::frame(layout_);
+        SDL_Rect frame{f.x, f.y, f.w, f.h};
+        SDL_SetRenderDrawColor(renderer_, window_layout::FRAME_GREY, window_layout::FRAME_GREY,
+                               window_layout::FRAME_GREY, 255);
+        SDL_RenderDrawRect(renderer_, &frame);
+        window_layout::Rect d = window_layout::destination(layout_);
+        SDL_Rect dst{d.x, d.y, d.w, d.h};
+        SDL_RenderCopy(renderer_, picture, nullptr, &dst);
         SDL_RenderPresent(renderer_);
         pacer_.presented(now, version);
+    }
+
+    // The whole-number enlargement of sharp scaling, made again when its size changes.
+    bool use_intermediate() {
+        window_layout::Point size = window_layout::intermediate_size(layout_);
+        if (intermediate_ != nullptr && size.x == intermediate_w_ && size.y == intermediate_h_)
+            return true;
+        if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
+        intermediate_ = nullptr;
+        if (!SDL_RenderTargetSupported(renderer_)) return false;
+        intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        if (intermediate_ == nullptr) return false;
+        SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
+        intermediate_w_ = size.x;
+        intermediate_h_ = size.y;
+        return true;
     }
 
     window_layout::Point to_screen(int window_x, int window_y) const {
@@ -328,6 +450,7 @@ class SdlBackend final : public Backend {
     }
 
     void toggle_fullscreen() {
+        note_windowed_geometry();
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         relayout();
@@ -353,19 +476,21 @@ class SdlBackend final : public Backend {
     void handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
-            end_program_now();
+            quit();
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                end_program_now();
+                quit();
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
                 relayout();
                 pacer_.changed();
+                note_windowed_geometry();
                 break;
             case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 follow_refresh_rate();
+                note_windowed_geometry();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
@@ -405,8 +530,13 @@ class SdlBackend final : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* intermediate_ = nullptr;
+    int intermediate_w_ = 0;
+    int intermediate_h_ = 0;
     std::vector<std::uint32_t> frame_;
     window_layout::Layout layout_;
+    window_layout::Scaling scaling_ = window_layout::Scaling::automatic;
+    window_state::State windowed_;
     double ratio_x_ = 1.0;
     double ratio_y_ = 1.0;
     bool fullscreen_ = false;
@@ -421,9 +551,16 @@ class SdlBackend final : public Backend {
 
 } // namespace
 
-Backend* platform_create_backend() {
-    const char* video = std::getenv("ALIGNIX_VIDEO");
-    if (video != nullptr && std::strcmp(video, "headless") == 0)
-        return platform_create_headless_backend();
-    return new SdlBackend;
+namespace sdl_program {
+
+void start_with(const window_state::State& state, int whole_scale, const std::string& config_path) {
+    Program& p = program();
+    p.started = true;
+    p.state = state;
+    p.whole_scale = whole_scale;
+    p.config_path = config_path;
 }
+
+} // namespace sdl_program
+
+Backend* platform_create_backend() { return new SdlBackend; }

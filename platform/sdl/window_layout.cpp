@@ -52,6 +52,10 @@ Layout fit(int drawable_width, int drawable_height, Scaling mode) {
         Point size = fill(drawable_width, drawable_height);
         l.width = size.x;
         l.height = size.y;
+        // Between one and two times the screen, a smooth enlargement of the plain screen
+        // would blur every edge over more than a pixel; twice the screen made smaller
+        // keeps each edge within one.
+        if (l.scale == 1 && l.width > SCREEN_WIDTH) l.scale = 2;
     }
     l.x = (drawable_width - l.width) / 2;
     l.y = (drawable_height - l.height) / 2;

@@ -16,7 +16,8 @@ enum class Scaling {
 
 struct Layout {
     // Each screen pixel is first enlarged this many times; in sharp mode this is the
-    // intermediate picture that is then scaled smoothly to width x height.
+    // intermediate picture that is then scaled smoothly to width x height (made smaller
+    // when the picture is between one and two times the screen).
     int scale = 1;
     int x = 0; // top left of the picture in drawable pixels; negative when cropped
     int y = 0;

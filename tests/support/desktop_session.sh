@@ -52,8 +52,8 @@ x() { timeout 10 "$@"; }
 # window manager. Bounded by $1 seconds in all. No abstract socket: a server in another
 # root (a chroot's test run) may take the same number, and clients would reach the
 # first one listening there instead of their own.
-desktop_start() {
-    timeout "$1" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$work/display" \
+desktop_start() { # seconds [screen size, 1280x1024 by default]
+    timeout "$1" Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local 3>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -74,9 +74,12 @@ desktop_start() {
     return 1
 }
 
-# The game as ./dev/play starts it: the built binary, no arguments, from the project root.
+# The game as ./dev/play starts it: the built binary from the project root.
+# The window it remembers is kept in the session's own folder, never the user's. Options
+# go to the game.
 start_game() {
-    (cd "$desktop_root" && exec timeout -k 5 "$game_timeout" "$game") >"$work/out" 2>"$work/err" &
+    (cd "$desktop_root" && XDG_CONFIG_HOME="$work/config" exec timeout -k 5 "$game_timeout" "$game" "$@") \
+        >"$work/out" 2>"$work/err" &
     game_pid=$!
     wid=$(x xdotool search --sync --onlyvisible --name '^Alignix$' | head -n1)
     [ -n "$wid" ] || { echo "FAIL: no window titled Alignix"; cat "$work/err"; return 1; }

@@ -1,5 +1,6 @@
 // alignix-icon OUTDIR: writes OUTDIR/<n>x<n>/apps/alignix.png for every icon size.
-// alignix-icon --window-icon FILE: writes the window's icon as a C++ source.
+// alignix-icon --window-icon FILE: writes the window's icon as C++ source
+// (tools/icon/window_icon_pixels.inc, kept in the tree).
 #include "icon.h"
 #include "window_icon.h"
 

@@ -1,0 +1,20 @@
+// The window program's entry: the command line and the remembered window, then the
+// game's own main, which takes no arguments (compiled as alignix_main).
+#include "command_line.h"
+#include "sdl_program.h"
+#include "window_state.h"
+
+#include <cstdlib>
+
+int alignix_main();
+
+int main(int argc, char** argv) {
+    command_line::Options options = command_line::parse_or_exit(argc, argv);
+    // The window's class names the desktop entry, so docks tie the window to it.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.alignix.Alignix", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.alignix.Alignix", 0);
+    std::string path = window_state::config_path();
+    window_state::State state = command_line::starting_state(window_state::load(path), options);
+    sdl_program::start_with(state, options.whole_scale, path);
+    return alignix_main();
+}
