@@ -14,8 +14,9 @@ var Module = (function () {
   //   TEXT      a typed character's code point, then 0, 0
   const POINTER = 1, KEY_BYTES = 2, TEXT = 3;
   const MAX_RECORDS = 4096; // a program that stops reading must not fill the memory
-  // Without a button, the pointer is followed this far around the screen (CSS pixels), so
-  // that a quick move out leaves the arrow at the edge, as the driver clamps it.
+  // Without a button, the pointer is followed over the screen's area and this far around
+  // the screen (CSS pixels), so that a quick move out leaves the arrow at the edge, as the
+  // driver clamps it.
   const NEAR = 48;
   // A finger held this long without moving more than SLOP (CSS pixels) is a right click.
   const LONG_PRESS_MS = 500;
@@ -124,6 +125,7 @@ var Module = (function () {
   }
 
   function nearScreen(e) {
+    if (stage.contains(e.target)) return true;
     const r = canvas.getBoundingClientRect();
     return e.clientX >= r.left - NEAR && e.clientX < r.right + NEAR &&
            e.clientY >= r.top - NEAR && e.clientY < r.bottom + NEAR;

@@ -474,6 +474,10 @@ async function offline(browser, site) {
     const first = await kept();
     check(first.names.length === 1 && /^alignix-[0-9a-f]{16}$/.test(first.names[0]),
           `one cache, named with the build's version: ${first.names.join(", ")}`);
+    // What chromium checks before it offers to install, but for the test's own private window.
+    const missing = (await (await context.newCDPSession(page)).send("Page.getInstallabilityErrors"))
+      .installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito");
+    check(missing.length === 0, `installable${missing.map((id) => ": " + id).join("")}`);
     const wanted = ["/", "/alignix-page.js", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
                     "/icons/alignix-256.png"];
     check(wanted.every((p) => first.paths.includes(p)), `kept: ${first.paths.join(" ")}`);
