@@ -35,7 +35,6 @@
 
 namespace {
 
-using game_test::Picture;
 using script::LEFT;
 using script::MouseScript;
 using script::RIGHT;
@@ -44,19 +43,19 @@ using script::RIGHT;
 // dialog with its lists (one opened over another), each at rest and over a game in
 // progress, a result window, and games started from the menu and from the dialog. The
 // screen is taken each time one of them has closed.
-void parcours(MouseScript& s, std::vector<Picture>& vues) {
+void parcours(MouseScript& s, std::vector<Snapshot>& vues) {
     using namespace game_test;
-    auto vue = [&vues] { vues.push_back(picture()); };
+    auto vue = [&vues] { vues.push_back(Snapshot()); };
     const int bx = CLASSIQUE.x1 + 40, by = CLASSIQUE.y1 + 4;
     s.click(bx, by, RIGHT, [=] { return script::bubble_at(bx, by); }).wait_warp().run(vue);
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-        .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
+        .click_until_warp(script::about_ok())
         .run(vue);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
     // The height list open, then the width list above it opened over it.
-    s.click(402, LIST_HEIGHT_Y + 7, LEFT, [] { return list_open(LIST_HEIGHT_Y); });
-    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
-    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run(vue);
+    s.click(402, LIST_HEIGHT_TOP + 7, LEFT, [] { return script::list_open(LIST_HEIGHT_TOP); });
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
+    s.click_until_warp(script::dialog_cancel()).run(vue);
 
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
     s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT, [] {
@@ -68,23 +67,23 @@ void parcours(MouseScript& s, std::vector<Picture>& vues) {
      }).go(script::REST_X, script::REST_Y);
     s.wait([=] { return !script::bubble_at(qx, qy); }).run(vue);
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-        .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
+        .click_until_warp(script::about_ok())
         .run(vue);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    choose(s, LIST_DEPTH_Y, 1);
-    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
-    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run(vue);
-    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(RESULT_OK_X, RESULT_OK_Y).run(vue);
+    choose(s, LIST_DEPTH_TOP, 1);
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
+    s.click_until_warp(script::dialog_cancel()).run(vue);
+    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(script::result_ok()).run(vue);
 
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    choose(s, LIST_WIDTH_Y, 2);
-    choose(s, LIST_DEPTH_Y, 1);
-    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).run(vue);
+    choose(s, LIST_WIDTH_TOP, 2);
+    choose(s, LIST_DEPTH_TOP, 1);
+    s.click_until_warp(script::dialog_ok()).run(vue);
     quit(s);
 }
 
 struct Parcours {
-    std::vector<Picture> vues;
+    std::vector<Snapshot> vues;
     long allocations = 0; // heap_alloc calls that succeeded from the first read on
     long refus = 0;       // and those refused
     int statut = -1;
@@ -121,7 +120,7 @@ TEST(AllocFailure, EachScreenSaveBufferRefusedLeavesTheSameScreens) {
         EXPECT_EQ(p.refus, 1) << "refused allocation " << k;
         ASSERT_EQ(p.vues.size(), ref.vues.size()) << "refused allocation " << k;
         for (std::size_t v = 0; v < ref.vues.size(); ++v)
-            EXPECT_EQ(game_test::differences(p.vues[v], ref.vues[v]), 0)
+            EXPECT_EQ(differences(p.vues[v], ref.vues[v]), 0)
                 << "refused allocation " << k << ", screen " << v;
     }
 }
@@ -153,8 +152,7 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
                 noeuds_avant_refus = k;
                 AllocationNoeud = noeud_compte;
                 MouseScript s;
-                s.click_until_warp(game_test::centre_x(game_test::CLASSIQUE),
-                                   game_test::centre_y(game_test::CLASSIQUE));
+                s.click_until_warp(centre_x(game_test::CLASSIQUE), centre_y(game_test::CLASSIQUE));
                 s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
                         [] { return false; });
                 game_test::run_program(game_test::PLAYER_OPENS, s);
@@ -320,11 +318,11 @@ class AllocFailureWidget : public GuiTest {
     }
 
     // The screens after each step; `fond` paints a pattern beneath first.
-    std::vector<Picture> pas(const Widget& wd, bool fond) {
+    std::vector<Snapshot> pas(const Widget& wd, bool fond) {
         cleardevice();
         if (fond) paint_busy_background();
         objet* o = wd.faire();
-        std::vector<Picture> vues;
+        std::vector<Snapshot> vues;
         const std::function<void()> etapes[] = {
             [o] { o->view(); }, [o] { o->hide(); },
             [o] { o->view(); }, [o] { o->deplacer(kDx, kDy); },
@@ -332,7 +330,7 @@ class AllocFailureWidget : public GuiTest {
         };
         for (const auto& e : etapes) {
             e();
-            vues.push_back(game_test::picture());
+            vues.push_back(Snapshot());
         }
         heap_free(o->plan1);
         heap_free(o->plan2);
@@ -350,12 +348,12 @@ class AllocFailureWidget : public GuiTest {
 };
 
 // Pixels that differ and lie outside both places of the widget, before and after its move.
-long hors_du_widget(const Picture& x, const Picture& y, const objet& o, int dx, int dy) {
+long hors_du_widget(const Snapshot& x, const Snapshot& y, const objet& o, int dx, int dy) {
     long n = 0;
     for (int py = 0; py < SCREEN_HEIGHT; ++py)
         for (int px = 0; px < SCREEN_WIDTH; ++px) {
             const bool dedans = px >= o.x1 && px <= o.x2 + dx && py >= o.y1 && py <= o.y2 + dy;
-            if (!dedans && x[py * SCREEN_WIDTH + px] != y[py * SCREEN_WIDTH + px]) ++n;
+            if (!dedans && x.at(px, py) != y.at(px, py)) ++n;
         }
     return n;
 }
@@ -364,20 +362,20 @@ TEST_F(AllocFailureWidget, EachWidgetImageRefusedKeepsTheWidgetWorking) {
     for (const Widget& wd : widgets()) {
         for (bool fond : {false, true}) {
             const long avant = test_hooks::heap_total_allocs();
-            const std::vector<Picture> ref = pas(wd, fond);
+            const std::vector<Snapshot> ref = pas(wd, fond);
             const long images = test_hooks::heap_total_allocs() - avant;
             ASSERT_GE(images, 3) << wd.nom;
             for (long k = 0; k < images; ++k) {
                 const long refus = test_hooks::heap_refusals();
                 test_hooks::heap_fail_once_after(k);
-                const std::vector<Picture> vues = pas(wd, fond);
+                const std::vector<Snapshot> vues = pas(wd, fond);
                 test_hooks::heap_fail_after(-1);
                 EXPECT_EQ(test_hooks::heap_refusals() - refus, 1) << wd.nom << ", image " << k;
                 EXPECT_EQ(blocks_held(), 0) << wd.nom << ", image " << k;
                 expect_pointer_balanced();
                 for (std::size_t v = 0; v < ref.size(); ++v) {
                     if (!fond)
-                        EXPECT_EQ(game_test::differences(vues[v], ref[v]), 0)
+                        EXPECT_EQ(differences(vues[v], ref[v]), 0)
                             << wd.nom << ", image " << k << ", step " << v;
                     else
                         EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), kDx, kDy), 0)

@@ -11,8 +11,6 @@
 
 namespace {
 
-using game_test::all_of;
-
 class GameBoard : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -46,18 +44,18 @@ TEST_F(GameBoard, ThreeByThreeCellsFrameAndTitle) {
         for (int x : {270, 305, 340})
             expect_cell(x, y);
     // The 4-pixel gaps between cells are black.
-    EXPECT_TRUE(all_of(301, 210, 304, 240, BLACK));
-    EXPECT_TRUE(all_of(270, 241, 300, 244, BLACK));
+    EXPECT_TRUE(all_colour({301, 210, 304, 240}, BLACK));
+    EXPECT_TRUE(all_colour({270, 241, 300, 244}, BLACK));
     // The frame is checkered light grey: of two neighbours one is grey, one black.
     auto checkered = [](int x, int y) {
         return screen::pixel(x, y) + screen::pixel(x + 1, y) == LIGHTGRAY;
     };
     EXPECT_TRUE(checkered(257, 163) || checkered(258, 163));
     EXPECT_TRUE(checkered(380, 322) || checkered(381, 322));
-    EXPECT_TRUE(all_of(257, 162, 382, 162, BLACK)) << "nothing above the frame";
-    EXPECT_TRUE(all_of(256, 163, 256, 322, BLACK)) << "nothing left of it";
-    EXPECT_TRUE(all_of(383, 163, 383, 322, BLACK)) << "nothing right of it";
-    EXPECT_TRUE(all_of(257, 323, 382, 323, BLACK)) << "nothing below it";
+    EXPECT_TRUE(all_colour({257, 162, 382, 162}, BLACK)) << "nothing above the frame";
+    EXPECT_TRUE(all_colour({256, 163, 256, 322}, BLACK)) << "nothing left of it";
+    EXPECT_TRUE(all_colour({383, 163, 383, 322}, BLACK)) << "nothing right of it";
+    EXPECT_TRUE(all_colour({257, 323, 382, 323}, BLACK)) << "nothing below it";
     EXPECT_EQ(screen::text_at(273, 184, 7, WHITE), "Alignix");
 }
 
@@ -72,10 +70,10 @@ TEST_F(GameBoard, EightByEightFrameClearOfTheMenu) {
     }
     EXPECT_GT(grey_top, 100);
     EXPECT_GT(grey_bottom, 100);
-    EXPECT_TRUE(all_of(0, 0, 639, 75, BLACK));
-    EXPECT_TRUE(all_of(0, 410, 639, 479, BLACK));
-    EXPECT_TRUE(all_of(169, 76, 169, 409, BLACK));
-    EXPECT_TRUE(all_of(470, 76, 470, 409, BLACK));
+    EXPECT_TRUE(all_colour({0, 0, 639, 75}, BLACK));
+    EXPECT_TRUE(all_colour({0, 410, 639, 479}, BLACK));
+    EXPECT_TRUE(all_colour({169, 76, 169, 409}, BLACK));
+    EXPECT_TRUE(all_colour({470, 76, 470, 409}, BLACK));
     EXPECT_EQ(screen::text_at(186, 97, 7, WHITE), "Alignix");
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "apropos.h"
 #include "players.h"
@@ -104,12 +106,12 @@ void game_in_progress(MouseScript& s) {
 TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
     for (const BubbleCase& c : bubbles()) {
         MouseScript s;
-        Picture before, after;
+        Snapshot before, after;
         std::vector<std::string> wrong;
         int pointer_x = -1, pointer_y = -1;
         const int x = c.button.x1 + 40, y = c.button.y1 + 4;
         game_in_progress(s);
-        s.run([&] { before = picture(); });
+        s.run([&] { before = Snapshot(); });
         s.click(x, y, RIGHT, [&] {
             if (!script::bubble_at(x, y)) return false;
             if (text(x + 5, y + 5, c.title) != c.title) wrong.push_back(c.title);
@@ -131,7 +133,7 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
             const headless::MouseSample p = headless::driver_pointer();
             pointer_x = p.x;
             pointer_y = p.y;
-            after = picture();
+            after = Snapshot();
         });
         quit(s);
         EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -185,14 +187,14 @@ TEST(GameBubbles, QuitterBubbleStaysWhileThePointerIsOnItOrItsButton) {
 TEST(GameBubbles, QuitterTextPastTheBubbleIsPutBackToo) {
     // Its second line runs 9 pixels past the bubble, over the frame of an 8 x 8 board.
     MouseScript s;
-    Picture before, after;
+    Snapshot before, after;
     bool opened = false;
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    choose(s, LIST_WIDTH_Y, 6);
-    choose(s, LIST_HEIGHT_Y, 6);
-    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).run([&] { before = picture(); });
+    choose(s, LIST_WIDTH_TOP, 6);
+    choose(s, LIST_HEIGHT_TOP, 6);
+    s.click_until_warp(script::dialog_ok()).run([&] { before = Snapshot(); });
     s.click(270, 42, RIGHT, [&] { return opened = script::bubble_at(270, 42); });
-    s.wait([n = 0]() mutable { return ++n > 10; }).run([&] { after = picture(); });
+    s.wait([n = 0]() mutable { return ++n > 10; }).run([&] { after = Snapshot(); });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(opened);
@@ -201,11 +203,11 @@ TEST(GameBubbles, QuitterTextPastTheBubbleIsPutBackToo) {
 
 TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     MouseScript s;
-    Picture before, after;
+    Snapshot before, after;
     std::vector<std::string> wrong;
     bool stayed = false, unmarked = false;
     game_in_progress(s);
-    s.run([&] { before = picture(); });
+    s.run([&] { before = Snapshot(); });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
         if (!script::about_open()) return false;
         const Line lines[] = {{200, LIGNE_AUTEUR},
@@ -228,8 +230,8 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     s.click(270, 347, RIGHT, [n = 0]() mutable { return ++n > 30; }).run([&] {
         stayed = script::about_open();
     });
-    s.click_until_warp(ABOUT_OK_X, ABOUT_OK_Y).run([&] {
-        after = picture();
+    s.click_until_warp(script::about_ok()).run([&] {
+        after = Snapshot();
         unmarked = raised(CLASSIQUE) && raised(POINT);
     });
     quit(s);
@@ -238,9 +240,7 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(unmarked) << "after the about box no preset is marked";
     // All but the menu, whose marks changed, is as it was.
-    EXPECT_EQ(differences(Picture(before.begin() + 56 * SCREEN_WIDTH, before.end()),
-                          Picture(after.begin() + 56 * SCREEN_WIDTH, after.end())),
-              0);
+    EXPECT_EQ(differences(before, after, BELOW_MENU), 0);
 }
 
 TEST(GameBubbles, AboutLinesFitTheWindow) {
@@ -253,15 +253,16 @@ TEST(GameBubbles, AboutLinesFitTheWindow) {
 // Every screen save with the heap refusing its buffer: nothing is copied, and what the
 // rectangle held is drawn again, so the screen is the one a run with a willing heap shows.
 TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
-    using Build = std::function<void(MouseScript&, std::function<void()> fail, Picture & shot)>;
-    auto shoot = [](Picture& shot) { return [&shot] { shot = picture(); }; };
+    using Build = std::function<void(MouseScript&, std::function<void()> fail,
+                                     std::optional<Snapshot> & shot)>;
+    auto shoot = [](std::optional<Snapshot>& shot) { return [&shot] { shot.emplace(); }; };
     struct Case {
         const char* what;
         Build build;
     };
     const Case cases[] = {
         {"bubble",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail)
                  .click(200, 10, RIGHT, [] { return script::bubble_at(200, 10); })
@@ -269,46 +270,49 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
                  .run(shoot(shot));
          }},
         {"about box",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail)
                  .click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-                 .click_until_warp(ABOUT_OK_X, ABOUT_OK_Y)
+                 .click_until_warp(script::about_ok())
                  .run(shoot(shot));
          }},
         {"dialog",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail)
                  .click(centre_x(PERSO), centre_y(PERSO), LEFT,
                         [] { return script::dialog_open(); })
-                 .click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y)
+                 .click_until_warp(script::dialog_cancel())
                  .run(shoot(shot));
          }},
         {"dialog with its depth list",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT,
                                [] { return script::dialog_open(); });
-             s.click(402, LIST_DEPTH_Y + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
-             s.click(290, item_y(LIST_DEPTH_Y, 1), LEFT, [n = 0]() mutable { return ++n > 30; });
-             s.click_until_warp(DIALOG_OK_X - 20, DIALOG_OK_Y).wait_warp().run(shoot(shot));
+             s.click(402, LIST_DEPTH_TOP + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
+             s.click(290, script::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
+                     [n = 0]() mutable { return ++n > 30; });
+             s.click_until_warp(script::dialog_ok().x - 20, script::dialog_ok().y)
+                 .wait_warp()
+                 .run(shoot(shot));
          }},
         {"new game",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail).click_until_warp(centre_x(GRAND), centre_y(GRAND)).run(shoot(shot));
          }},
         {"result window",
-         [&](MouseScript& s, std::function<void()> fail, Picture& shot) {
+         [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(fail);
              s.play(3, 3, script::perfect(3, 3, 3))
-                 .click_until_warp(RESULT_OK_X, RESULT_OK_Y)
+                 .click_until_warp(script::result_ok())
                  .run(shoot(shot));
          }},
     };
     for (const Case& c : cases) {
-        Picture willing, refused;
+        std::optional<Snapshot> willing, refused;
         for (bool refuse : {false, true}) {
             MouseScript s;
             c.build(
@@ -319,8 +323,8 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
             EXPECT_EQ(run_program(PLAYER_OPENS, s), 0) << c.what;
             EXPECT_EQ(held_blocks(), 0) << c.what;
         }
-        ASSERT_FALSE(willing.empty()) << c.what;
-        EXPECT_EQ(differences(willing, refused), 0) << c.what;
+        ASSERT_TRUE(willing && refused) << c.what;
+        EXPECT_EQ(differences(*willing, *refused), 0) << c.what;
     }
 }
 

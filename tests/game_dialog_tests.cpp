@@ -16,12 +16,6 @@ void open_dialog(MouseScript& s) {
 
 bool radio_on(int x) { return screen::pixel(x, 272) == BLACK; }
 
-// The screen but the menu, whose marks a cancelled dialog changes.
-Picture below_menu() {
-    Picture p = picture();
-    return Picture(p.begin() + 56 * SCREEN_WIDTH, p.end());
-}
-
 TEST(GameDialog, EightByThreeGivesThreeRowsOfEight) {
     for (unsigned seed : {PLAYER_OPENS, COMPUTER_OPENS}) {
         MouseScript s;
@@ -29,17 +23,18 @@ TEST(GameDialog, EightByThreeGivesThreeRowsOfEight) {
         bool frame = false, outside_clear = false;
         std::string title;
         open_dialog(s);
-        choose(s, LIST_WIDTH_Y, 6);
-        s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).run([&] {
+        choose(s, LIST_WIDTH_TOP, 6);
+        s.click_until_warp(script::dialog_ok()).run([&] {
             script::board_on_screen(3, 8, cells);
             // Cells from (183, 210) to (428 + 30, 280 + 30); frame x 170..469, y 163..322.
             frame = screen::pixel(183 + 15, 210) == WHITE &&
                     screen::pixel(428 + 30, 280 + 15) == BLACK &&
                     screen::pixel(183 + 7 * 35 + 15, 280 + 15) == LIGHTGRAY;
-            outside_clear = all_of(169, 56, 169, 479, BLACK) && all_of(470, 0, 470, 479, BLACK) &&
-                            all_of(0, 162, 639, 162, BLACK) && all_of(0, 323, 639, 323, BLACK) &&
-                            !all_of(170, 163, 180, 322, BLACK) &&
-                            !all_of(459, 163, 469, 322, BLACK);
+            outside_clear =
+                all_colour({169, 56, 169, 479}, BLACK) && all_colour({470, 0, 470, 479}, BLACK) &&
+                all_colour({0, 162, 639, 162}, BLACK) && all_colour({0, 323, 639, 323}, BLACK) &&
+                !all_colour({170, 163, 180, 322}, BLACK) &&
+                !all_colour({459, 163, 469, 322}, BLACK);
             title = screen::text_at(186, 184, 7, WHITE);
         });
         quit(s);
@@ -64,10 +59,10 @@ TEST(GameDialog, OkUntouchedGivesTheDefaultsWhateverTheGame) {
     bool three_by_three = false;
     s.click_until_warp(centre_x(GRAND), centre_y(GRAND));
     open_dialog(s);
-    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).wait_warp().run([&] {
+    s.click_until_warp(script::dialog_ok()).wait_warp().run([&] {
         three_by_three = screen::pixel(270 + 15, 210 + 15) == LIGHTGRAY &&
                          screen::pixel(340 + 30, 280 + 15) == BLACK &&
-                         all_of(383, 56, 639, 479, BLACK);
+                         all_colour({383, 56, 639, 479}, BLACK);
     });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -76,23 +71,23 @@ TEST(GameDialog, OkUntouchedGivesTheDefaultsWhateverTheGame) {
 
 TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
     MouseScript s;
-    Picture before, after;
+    Snapshot before, after;
     bool width_eight = false, radio_five = false, menu_unmarked = false;
     int board[9] = {};
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
     s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
             [] { return script::cell_on_screen(0, 3, 3) == -1; });
-    s.run([&] { before = below_menu(); });
+    s.run([&] { before = Snapshot(); });
     open_dialog(s);
-    choose(s, LIST_WIDTH_Y, 6);
-    choose(s, LIST_HEIGHT_Y, 4);
-    choose(s, LIST_DEPTH_Y, 7);
+    choose(s, LIST_WIDTH_TOP, 6);
+    choose(s, LIST_HEIGHT_TOP, 4);
+    choose(s, LIST_DEPTH_TOP, 7);
     s.click(370, 272, LEFT, [] { return radio_on(370); }).run([&] {
         width_eight = screen::text_at(282, 209, 1, BLACK) == "8";
         radio_five = radio_on(370) && !radio_on(320);
     });
-    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run([&] {
-        after = below_menu();
+    s.click_until_warp(script::dialog_cancel()).run([&] {
+        after = Snapshot();
         menu_unmarked = raised(CLASSIQUE) && raised(PERSO);
     });
     // The game goes on, on the same board: one more move and the computer's answer.
@@ -105,7 +100,7 @@ TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(width_eight);
     EXPECT_TRUE(radio_five);
-    EXPECT_EQ(differences(before, after), 0);
+    EXPECT_EQ(differences(before, after, BELOW_MENU), 0);
     EXPECT_TRUE(menu_unmarked) << "a cancelled dialog leaves no preset marked";
     int symbols = 0;
     for (int c : board)
@@ -119,29 +114,29 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         int list_top, button_x, button_y;
     };
     // Annuler lies under the open depth list, OK is clear of the width list.
-    const Case cases[] = {{LIST_WIDTH_Y, DIALOG_ANNULER_X, DIALOG_ANNULER_Y},
-                          {LIST_WIDTH_Y, DIALOG_OK_X, DIALOG_OK_Y},
-                          {LIST_DEPTH_Y, DIALOG_OK_X - 20, DIALOG_OK_Y}};
+    const Case cases[] = {{LIST_WIDTH_TOP, script::dialog_cancel().x, script::dialog_cancel().y},
+                          {LIST_WIDTH_TOP, script::dialog_ok().x, script::dialog_ok().y},
+                          {LIST_DEPTH_TOP, script::dialog_ok().x - 20, script::dialog_ok().y}};
     for (const Case& c : cases) {
         MouseScript s;
-        Picture before, after;
+        Snapshot before, after;
         long held_open = -1, held_after = -1;
-        s.run([&] { before = below_menu(); });
+        s.run([&] { before = Snapshot(); });
         open_dialog(s);
         s.click(402, c.list_top + 7, LEFT, [&] {
             held_open = held_blocks();
-            return list_open(c.list_top);
+            return script::list_open(c.list_top);
         });
         s.click_until_warp(c.button_x, c.button_y).run([&] {
             held_after = held_blocks();
-            after = below_menu();
+            after = Snapshot();
         });
         quit(s);
         EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
         EXPECT_EQ(held_open, 2) << "the dialog's save and the list's";
         EXPECT_EQ(held_after, 0);
-        if (c.button_x == DIALOG_ANNULER_X) {
-            EXPECT_EQ(differences(before, after), 0);
+        if (c.button_x == script::dialog_cancel().x) {
+            EXPECT_EQ(differences(before, after, BELOW_MENU), 0);
         }
     }
 }
@@ -151,18 +146,18 @@ TEST(GameDialog, ChoosingAnItemClicksNothingUnderTheList) {
     bool still_open = false, depth_five = false, radio_untouched = false, width_seven = false;
     open_dialog(s);
     // "5" of the depth list lies over OK; "7" of the width list over the radio "4".
-    choose(s, LIST_DEPTH_Y, 4, 285);
+    choose(s, LIST_DEPTH_TOP, 4, 285);
     s.run([&] {
         still_open = script::dialog_open();
         depth_five = screen::text_at(282, 299, 1, BLACK) == "5";
     });
-    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
-    s.click(345, 272, LEFT, [] { return !list_open(LIST_WIDTH_Y); }).run([&] {
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
+    s.click(345, 272, LEFT, [] { return !script::list_open(LIST_WIDTH_TOP); }).run([&] {
         width_seven = screen::text_at(282, 209, 1, BLACK) == "7";
         radio_untouched = radio_on(320) && !radio_on(345);
         still_open = still_open && script::dialog_open();
     });
-    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y);
+    s.click_until_warp(script::dialog_cancel());
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(still_open);
@@ -176,15 +171,16 @@ TEST(GameDialog, OneListOpenAtATime) {
     bool width_closed = false, depth_open = false;
     long held = -1;
     open_dialog(s);
-    s.click(402, LIST_WIDTH_Y + 7, LEFT, [] { return list_open(LIST_WIDTH_Y); });
-    s.click(402, LIST_DEPTH_Y + 7, LEFT, [&] {
-        if (!list_open(LIST_DEPTH_Y)) return false;
-        width_closed = !list_open(LIST_WIDTH_Y) && screen::pixel(300, LIST_WIDTH_Y + 22) == CYAN;
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
+    s.click(402, LIST_DEPTH_TOP + 7, LEFT, [&] {
+        if (!script::list_open(LIST_DEPTH_TOP)) return false;
+        width_closed =
+            !script::list_open(LIST_WIDTH_TOP) && screen::pixel(300, LIST_WIDTH_TOP + 22) == CYAN;
         depth_open = true;
         held = held_blocks();
         return true;
     });
-    s.click_until_warp(DIALOG_OK_X - 20, DIALOG_OK_Y);
+    s.click_until_warp(script::dialog_ok().x - 20, script::dialog_ok().y);
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(width_closed);

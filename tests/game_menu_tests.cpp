@@ -2,6 +2,8 @@
 // right clicks, "Quitter" before and during a game.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "mouse_v2.h"
 #include "support/game_run.h"
 
@@ -17,7 +19,9 @@ std::function<bool()> reads(int n) {
     return [count, n] { return ++*count > n; };
 }
 
-bool below_menu_black() { return all_of(0, 56, 639, 479, BLACK) && all_of(301, 0, 639, 55, BLACK); }
+bool below_menu_black() {
+    return all_colour({0, 56, 639, 479}, BLACK) && all_colour({301, 0, 639, 55}, BLACK);
+}
 
 TEST(GameMenu, QuitBeforeAnyGameDrawsNoBoard) {
     MouseScript s;
@@ -76,7 +80,7 @@ TEST(GameMenu, ChosenButtonIsMarked) {
         expect("? marked while the about box is open", marked(POINT) && raised(GRAND));
         return true;
     });
-    s.click_until_warp(ABOUT_OK_X, ABOUT_OK_Y).run([&] {
+    s.click_until_warp(script::about_ok()).run([&] {
         expect("after ?, no group button marked", raised(CLASSIQUE) && raised(MOYEN) &&
                                                       raised(GRAND) && raised(PERSO) &&
                                                       raised(POINT));
@@ -86,11 +90,11 @@ TEST(GameMenu, ChosenButtonIsMarked) {
         expect("Personnaliser marked while its dialog is open", marked(PERSO));
         return true;
     });
-    s.click_until_warp(DIALOG_ANNULER_X, DIALOG_ANNULER_Y).run([&] {
+    s.click_until_warp(script::dialog_cancel()).run([&] {
         expect("after Annuler, nothing marked", raised(PERSO) && raised(GRAND));
     });
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y).wait_warp().run([&] {
+    s.click_until_warp(script::dialog_ok()).wait_warp().run([&] {
         expect("Personnaliser stays marked after OK", marked(PERSO) && raised(CLASSIQUE));
     });
     s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT, [&] {
@@ -103,14 +107,14 @@ TEST(GameMenu, ChosenButtonIsMarked) {
 
 TEST(GameMenu, ClicksThatDoNothing) {
     MouseScript s;
-    Picture before;
+    Snapshot before;
     std::vector<std::string> changed;
     auto same = [&](const char* what) {
         return [&, what] {
-            if (differences(before, picture()) != 0) changed.push_back(what);
+            if (before.changed() != 0) changed.push_back(what);
         };
     };
-    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run([&] { before = picture(); });
+    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run([&] { before = Snapshot(); });
     s.click(143, 10, RIGHT, reads(50)).run(same("right click between buttons"));
     s.click(143, 10, LEFT, reads(50)).run(same("left click between buttons"));
     s.click(centre_x(CLASSIQUE), centre_y(CLASSIQUE), LEFT | RIGHT, reads(50))

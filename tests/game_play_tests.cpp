@@ -33,8 +33,8 @@ Result read_result() {
 // The dialog at depth 2 on 3 x 3 with three to align (its other defaults).
 void dialog_depth_two(MouseScript& s) {
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    choose(s, LIST_DEPTH_Y, 1);
-    s.click_until_warp(DIALOG_OK_X, DIALOG_OK_Y);
+    choose(s, LIST_DEPTH_TOP, 1);
+    s.click_until_warp(script::dialog_ok());
 }
 
 // Plays one 3 x 3 game, reads the result window, clicks its OK and then looks at the
@@ -50,7 +50,7 @@ Played play_one(unsigned seed, std::function<void(MouseScript&)> choose_game,
     MouseScript s;
     choose_game(s);
     s.play(3, 3, std::move(player)).run([&] { p.result = read_result(); });
-    s.click_until_warp(RESULT_OK_X, RESULT_OK_Y).run([&] {
+    s.click_until_warp(script::result_ok()).run([&] {
         script::board_on_screen(3, 3, p.next_cells);
     });
     quit(s);

@@ -16,6 +16,7 @@
 #include "headless.h"
 #include "menu.h"
 #include "plateau.h"
+#include "script.h"
 #include "test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +73,6 @@ class Singe {
         reste_ = entre(1, 6);
     }
 
-    bool plateau(int& lo, int& la) {
-        for (lo = 3; lo <= 8; ++lo)
-            for (la = 3; la <= 8; ++la) {
-                const bords_grille b = BordsGrille(lo, la);
-                if (screen::text_at(b.d1 + 3, b.d2 - 26, 8, WHITE) == "Alignix ") return true;
-            }
-        return false;
-    }
-
     void geste() {
         // Every press is let go before the next gesture, as a hand would.
         if (s_.buttons != 0) return relache();
@@ -105,7 +97,7 @@ class Singe {
         }
         const int r = entre(1, 100);
         int lo, la;
-        if (r <= 55 && plateau(lo, la)) {
+        if (r <= 55 && script::board_size_on_screen(lo, la)) {
             // A cell, or the gaps and the frame around it.
             const bords_grille b = BordsGrille(lo, la);
             s_.x = entre(b.d1 - 4, b.d3 + 4);

@@ -3,20 +3,24 @@
 #include <memory>
 #include <string>
 
+#include "alignix_main.h"
+#include "apropos.h"
+#include "fenetre.h"
 #include "graphics.h"
+#include "jeu.h"
+#include "perso.h"
 #include "plateau.h"
 #include "screen.h"
+#include "test_hooks.h"
 
 namespace script {
 
 namespace {
 
-int cell_left(int i, int lo, int la) { return BordsGrille(lo, la).d1 + 35 * (i % la); }
-int cell_top(int i, int lo, int la) { return BordsGrille(lo, la).d2 + 35 * (i / la); }
+int cell_left(int i, int lo, int la) { return BordsGrille(lo, la).d1 + CELL_PITCH * (i % la); }
+int cell_top(int i, int lo, int la) { return BordsGrille(lo, la).d2 + CELL_PITCH * (i / la); }
 
-bool title_is(const std::string& title) {
-    return screen::text_at(195, 160, static_cast<int>(title.size()), WHITE) == title;
-}
+Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2}; }
 
 } // namespace
 
@@ -113,6 +117,20 @@ MouseScript& MouseScript::play(int lo, int la, Player player) {
     });
 }
 
+int run_program(unsigned seed, MouseScript& s, long read_limit, std::function<void()> on_stuck) {
+    headless::reset();
+    test_hooks::fix_random_seed(seed);
+    s.install();
+    headless::set_status_read_limit(read_limit, std::move(on_stuck));
+    struct Detach {
+        ~Detach() {
+            headless::set_mouse_source(nullptr);
+            headless::set_status_read_limit(-1, nullptr);
+        }
+    } detach;
+    return alignix_main();
+}
+
 void MouseScript::install() {
     headless::set_mouse_source([this](long) { return next(); });
 }
@@ -148,12 +166,57 @@ void board_on_screen(int lo, int la, int* board) {
         board[i] = cell_on_screen(i, lo, la);
 }
 
+bool board_size_on_screen(int& lo, int& la) {
+    for (lo = 3; lo <= 8; ++lo)
+        for (la = 3; la <= 8; ++la) {
+            const bords_grille b = BordsGrille(lo, la);
+            if (screen::text_at(b.d1 + LABEL_LEFT, b.d2 - LABEL_ABOVE, 8, WHITE) == "Alignix ")
+                return true;
+        }
+    return false;
+}
+
 int cell_centre_x(int i, int lo, int la) { return cell_left(i, lo, la) + 15; }
 int cell_centre_y(int i, int lo, int la) { return cell_top(i, lo, la) + 15; }
 
-bool result_window_open() { return title_is("Resultat de la partie  : "); }
-bool dialog_open() { return title_is("Personnaliser"); }
-bool about_open() { return title_is("Alignix 2.0"); }
+// Every window of the game opens at the same corner, and a window writes its title 15
+// pixels right of its left edge and 10 below its top.
+bool window_title_is(const char* title) {
+    static_assert(RESULT_X1 == DIALOG_X1 && RESULT_Y1 == DIALOG_Y1 && ABOUT_X1 == DIALOG_X1 &&
+                      ABOUT_Y1 == DIALOG_Y1,
+                  "the game's windows share their top left corner");
+    const std::string t(title);
+    return screen::text_at(DIALOG_X1 + 15, DIALOG_Y1 + 10, static_cast<int>(t.size()), WHITE) == t;
+}
+
+bool result_window_open() { return window_title_is("Resultat de la partie  : "); }
+bool dialog_open() { return window_title_is("Personnaliser"); }
+bool about_open() { return window_title_is("Alignix 2.0"); }
+
+bool list_open(int top) {
+    return screen::pixel(300, top + 18) == BLACK && screen::pixel(300, top + 20) == WHITE;
+}
+
+Point result_ok() {
+    fenetre1 w;
+    w.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2);
+    return centre(w.bt1);
+}
+Point about_ok() {
+    fenetre1 w;
+    w.init("Alignix 2.0", "  OK  ", ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
+    return centre(w.bt1);
+}
+Point dialog_ok() {
+    fenetre2 w;
+    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
+    return centre(w.bt1);
+}
+Point dialog_cancel() {
+    fenetre2 w;
+    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
+    return centre(w.bt2);
+}
 
 bool bubble_at(int bx, int by) {
     return screen::pixel(bx + 20, by) == WHITE && screen::pixel(bx + 20, by + 20) == YELLOW;

@@ -1,5 +1,5 @@
 // alignix-demo: the platform demo in the game's window. Built a second time as
-// alignix-demo-headless, whose mouse and keys come from the environment (script.cpp).
+// alignix-demo-headless, whose mouse and keys come from the environment (demo_script.cpp).
 #include "demo.h"
 #include "graphics.h"
 #include "mouse_v2.h"
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #ifdef ALIGNIX_DEMO_HEADLESS
-#include "script.h"
+#include "demo_script.h"
 #endif
 
 int main() {

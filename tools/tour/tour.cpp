@@ -2,16 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 
-#include "alignix_main.h"
 #include "graphics.h"
 #include "headless.h"
+#include "perso.h"
 #include "players.h"
 #include "screen.h"
 #include "script.h"
-#include "test_hooks.h"
 
 namespace {
 
@@ -42,29 +42,32 @@ struct Tour {
 
     // One run of the program with the first side drawn from `seed`, scripted by `build`.
     template <typename Build> void run(unsigned seed, Build build) {
-        headless::reset();
-        test_hooks::fix_random_seed(seed);
         script::MouseScript s;
         build(s);
-        s.install();
-        headless::set_status_read_limit(READ_LIMIT, [] {
+        script::run_program(seed, s, READ_LIMIT, [] {
             std::fprintf(stderr, "alignix-tour: the script is stuck\n");
             std::exit(1);
         });
-        alignix_main();
         headless::reset();
     }
 };
 
-// Whether the list whose box has its top at y1 is open, its frame drawn below the box.
-bool list_open_below(int y1) {
-    return screen::pixel(300, y1 + 18) == BLACK && screen::pixel(300, y1 + 20) == WHITE;
+// The dialog's list whose box has its top at `top`: opened, then its item at `position`
+// (from 1) chosen; `opened` is called once it is open.
+void choose(script::MouseScript& s, int top, int position, std::function<void()> opened = {}) {
+    s.click(script::LIST_ARROW_X, script::list_arrow_y(top), script::LEFT, [top, opened] {
+         if (!script::list_open(top)) return false;
+         if (opened) opened();
+         return true;
+     }).click(290, script::list_item_y(top, position), script::LEFT, [top] {
+        return !script::list_open(top);
+    });
 }
 
 void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const char* name) {
     s.play(3, 3, std::move(player))
         .run([&t, name] { t.save(name); })
-        .click_until_warp(285, 247)
+        .click_until_warp(script::result_ok())
         .click(200, 45, script::LEFT, [] { return false; });
 }
 
@@ -145,29 +148,21 @@ int run_tour(const std::string& outdir) {
                        t.save("about.png");
                        return true;
                    })
-            .click_until_warp(300, 347)
+            .click_until_warp(script::about_ok())
             .click_until_warp(50, 10)
             .run([&t] { t.save("classique.png"); })
             .click_until_warp(50, 45)
             .run([&t] { t.save("grand.png"); })
-            .click(200, 10, script::LEFT,
-                   [&t] {
-                       if (!script::dialog_open()) return false;
-                       t.save("dialog.png");
-                       return true;
-                   })
-            .click(402, 302, script::LEFT,
-                   [&t] {
-                       if (!list_open_below(295)) return false;
-                       t.save("dialog-list-open.png");
-                       return true;
-                   })
-            .click(290, 317, script::LEFT, [] { return !list_open_below(295); })
-            .click(402, 212, script::LEFT, [] { return list_open_below(205); })
-            .click(290, 278, script::LEFT, [] { return !list_open_below(205); })
-            .click(402, 242, script::LEFT, [] { return list_open_below(235); })
-            .click(290, 307, script::LEFT, [] { return !list_open_below(235); })
-            .click_until_warp(250, 347)
+            .click(200, 10, script::LEFT, [&t] {
+                if (!script::dialog_open()) return false;
+                t.save("dialog.png");
+                return true;
+            });
+        // Depth 2, then an 8 x 8 board.
+        choose(s, LIST_DEPTH_TOP, 1, [&t] { t.save("dialog-list-open.png"); });
+        choose(s, LIST_WIDTH_TOP, 6);
+        choose(s, LIST_HEIGHT_TOP, 6);
+        s.click_until_warp(script::dialog_ok())
             .wait_warp()
             .run([&t] { t.save("board-8x8.png"); })
             .click(200, 45, script::LEFT, [] { return false; });
@@ -175,10 +170,9 @@ int run_tour(const std::string& outdir) {
 
     // The won game: the dialog at depth 2, where the computer sees one move ahead only.
     t.run(SEED_WIN, [&t](script::MouseScript& s) {
-        s.click(200, 10, script::LEFT, [] { return script::dialog_open(); })
-            .click(402, 302, script::LEFT, [] { return list_open_below(295); })
-            .click(290, 317, script::LEFT, [] { return !list_open_below(295); })
-            .click_until_warp(250, 347);
+        s.click(200, 10, script::LEFT, [] { return script::dialog_open(); });
+        choose(s, LIST_DEPTH_TOP, 1);
+        s.click_until_warp(script::dialog_ok());
         play_and_show(s, t, script::against_computer(3, 3, 3, 2, script::Goal::win), "win.png");
     });
 
