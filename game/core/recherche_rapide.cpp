@@ -310,9 +310,9 @@ template <class E, class A> class Recherche {
         return FourcheTient(n, candidats, lui.fourches, lui.deux, moi.deux);
     }
 
-    // Whatever the side to move answers, the other side keeps a fork among
-    // `fourches` (its forks, exactly). `deuxLui` and `deuxMoi` hold at least the
-    // cells of the other side's and of the side to move's windows lacking two.
+    // Whatever the side to move (which has no threat) answers, the other side keeps a
+    // fork among `fourches` (its forks, exactly). `deuxLui` and `deuxMoi` hold at
+    // least the cells of the other side's and of the side to move's windows lacking two.
     bool FourcheTient(const Noeud<E>& n, E candidats, E fourches, E deuxLui, E deuxMoi) const {
         const E utiles = deuxLui | deuxMoi;
         // A quiet answer leaves the forks and adds candidates only around itself.
