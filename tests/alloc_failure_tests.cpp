@@ -3,9 +3,9 @@
 // the drop-down list's save-under (the screen is redrawn to what it was, never copied
 // from a buffer that is not there), and each widget image (the widget keeps working
 // and draws nothing outside its place).
+#include "support/board_text.h"
 #include "support/game_run.h"
 #include "support/gui_fixture.h"
-#include "support/plateau_texte.h"
 #include "support/scratch_dir.h"
 
 #include "gui_v2.h"
@@ -181,7 +181,7 @@ const TourDeRecherche kTours[] = {
 long noeuds_des_tours() {
     long n = 0;
     for (const TourDeRecherche& t : kTours) {
-        PlateauTexte p(t.plateau);
+        BoardText p(t.plateau);
         for (int c = 0; c < t.lo * t.la; c++)
             if (p.T()[c] == 0 && Voisin(p.T(), c, t.lo, t.la)) n++;
     }
@@ -192,7 +192,7 @@ long noeuds_des_tours() {
 long jouer_les_tours() {
     long n = 0;
     for (const TourDeRecherche& t : kTours) {
-        PlateauTexte p(t.plateau);
+        BoardText p(t.plateau);
         liste* L;
         InitListe(&L);
         ConstructionListe(p.T(), t.lo, t.la, t.nb, 1, t.deg, &L);
@@ -274,7 +274,8 @@ struct Widget {
 
 class AllocFailureWidget : public GuiTest {
   protected:
-    static constexpr int kDx = 17, kDy = 9;
+    // Each widget is moved by less than its size, so its old and new places overlap.
+    static constexpr int MOVE_DX = 17, MOVE_DY = 9;
 
     std::vector<Widget> widgets() {
         return {
@@ -325,7 +326,7 @@ class AllocFailureWidget : public GuiTest {
         std::vector<Snapshot> vues;
         const std::function<void()> etapes[] = {
             [o] { o->view(); }, [o] { o->hide(); },
-            [o] { o->view(); }, [o] { o->deplacer(kDx, kDy); },
+            [o] { o->view(); }, [o] { o->deplacer(MOVE_DX, MOVE_DY); },
             [o] { o->hide(); }, [o] { o->maj(); },
         };
         for (const auto& e : etapes) {
@@ -378,7 +379,7 @@ TEST_F(AllocFailureWidget, EachWidgetImageRefusedKeepsTheWidgetWorking) {
                         EXPECT_EQ(differences(vues[v], ref[v]), 0)
                             << wd.nom << ", image " << k << ", step " << v;
                     else
-                        EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), kDx, kDy), 0)
+                        EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), MOVE_DX, MOVE_DY), 0)
                             << wd.nom << ", image " << k << ", step " << v;
                 }
             }

@@ -13,22 +13,24 @@ namespace {
 // write outside the size the function was given shows.
 class Garde {
   public:
-    static constexpr std::size_t kGarde = 32;
-    static constexpr char kMotif = 0x5A;
+    // More guard than any case could overrun by; a fill byte that is neither the end
+    // byte nor a space, so that a stray end or pad shows.
+    static constexpr std::size_t GUARD = 32;
+    static constexpr char FILL = 0x5A;
 
     // The size is unsigned so that the compiler sees the buffer is never empty.
     Garde(std::size_t taille, const std::string& texte) : taille_(taille) {
-        octets_.assign(kGarde * 2 + taille + 64, kMotif);
+        octets_.assign(GUARD * 2 + taille + 64, FILL);
         std::memcpy(data(), texte.c_str(), texte.size() + 1);
         avant_ = octets_;
     }
 
-    char* data() { return octets_.data() + kGarde; }
+    char* data() { return octets_.data() + GUARD; }
 
     // Every byte outside [0, taille) of the buffer is as it was before the call.
     bool intacte_hors_taille() const {
         for (std::size_t k = 0; k < octets_.size(); ++k) {
-            if (k >= kGarde && k - kGarde < taille_) continue;
+            if (k >= GUARD && k - GUARD < taille_) continue;
             if (octets_[k] != avant_[k]) return false;
         }
         return true;

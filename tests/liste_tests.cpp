@@ -1,6 +1,6 @@
 #include "liste.h"
 
-#include "support/plateau_texte.h"
+#include "support/board_text.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -136,13 +136,13 @@ TEST_F(ListeTas, AjoutListeScoresTheMoveAndPutsItInFront) {
     liste* L;
     InitListe(&L);
     EXPECT_EQ(L, nullptr);
-    PlateauTexte sans("oo. xo. x..");
+    BoardText sans("oo. xo. x..");
     AjoutListe(sans.T(), &L, 4, 3, 3, 3, 1);
-    PlateauTexte ligne("ooo x.. x..");
+    BoardText ligne("ooo x.. x..");
     AjoutListe(ligne.T(), &L, 2, 3, 3, 3, 1);
-    PlateauTexte adverse("oo. x.x x..");
+    BoardText adverse("oo. x.x x..");
     AjoutListe(adverse.T(), &L, 5, 3, 3, 3, -1);
-    PlateauTexte colonne("xo. x.. x..");
+    BoardText colonne("xo. x.. x..");
     AjoutListe(colonne.T(), &L, 0, 3, 3, 3, -1);
 
     const struct {
@@ -164,7 +164,7 @@ TEST_F(ListeTas, AjoutListeScoresTheMoveAndPutsItInFront) {
 TEST_F(ListeTas, TuerListeFreesEveryNodeTheLastOneFirst) {
     liste* L;
     InitListe(&L);
-    PlateauTexte vide("... ... ...");
+    BoardText vide("... ... ...");
     for (int i = 0; i < 5; i++)
         AjoutListe(vide.T(), &L, i, 3, 3, 3, 1);
     std::vector<liste*> attendu;
@@ -192,7 +192,7 @@ TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing) {
     const ScratchDir scratch;
     const std::string sortie = scratch.path("stdout.txt");
     std::remove(sortie.c_str());
-    PlateauTexte p("ooo ... ...");
+    BoardText p("ooo ... ...");
     EXPECT_EXIT(
         {
             if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);

@@ -9,7 +9,7 @@
 #include "recherche.h"
 #include "regles.h"
 
-#include "support/plateau_texte.h"
+#include "support/board_text.h"
 
 #include <gtest/gtest.h>
 
@@ -262,8 +262,8 @@ class EgaliteCas : public ::testing::TestWithParam<Cas> {};
 
 TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch) {
     const Cas& g = GetParam();
-    PlateauTexte p(g.plateau);
-    ASSERT_EQ(p.taille(), g.lo * g.la);
+    BoardText p(g.plateau);
+    ASSERT_EQ(p.size(), g.lo * g.la);
     Comparer(p.T(), g.lo, g.la, g.nb, g.deg);
 }
 

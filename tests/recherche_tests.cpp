@@ -1,7 +1,7 @@
 #include "recherche.h"
 #include "recherche_rapide.h"
 
-#include "support/plateau_texte.h"
+#include "support/board_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ using Coups = std::vector<std::pair<int, float>>;
 
 // The list ConstructionListe builds for the computer, head first; T must not move.
 Coups Construire(const char* texte, int lo, int la, int nb, int deg) {
-    PlateauTexte p(texte, 1);
-    const PlateauTexte avant = p;
+    BoardText p(texte, 1);
+    const BoardText avant = p;
     liste* L;
     InitListe(&L);
     ConstructionListe(p.T(), lo, la, nb, 1, deg, &L);
@@ -142,7 +142,7 @@ TEST(Construction, ThreeByThreeEndsBeforeTheHorizonOfEight) {
 }
 
 TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex) {
-    PlateauTexte p("... .x. ...");
+    BoardText p("... .x. ...");
     liste* L;
     InitListe(&L);
     ConstructionListe(p.T(), 3, 3, 3, 1, 8, &L);
@@ -168,17 +168,17 @@ TEST(Construction, RefusesBoardsBeyondOneHundredCells) {
 
 TEST(Recursif, PositionScores) {
     // A full board scores 0 unless the side to move already has a line.
-    PlateauTexte pleine("oxo oxx xoo");
+    BoardText pleine("oxo oxx xoo");
     EXPECT_EQ(RecursifListe(pleine.T(), 3, 3, 3, 1, 4), 0.0f);
-    PlateauTexte gagnee("ooo xxo xox");
+    BoardText gagnee("ooo xxo xox");
     EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, 1, 4), 1.0f);
     EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, -1, 4), 0.0f);
     // The player to move with a line at hand.
-    PlateauTexte menace("xx. o.. o..");
+    BoardText menace("xx. o.. o..");
     EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 1), -1.0f);
     EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 3), -1.0f);
     // With one move of horizon and no line, every candidate folds 0 into 0.5.
-    PlateauTexte calme("... .x. ...");
+    BoardText calme("... .x. ...");
     EXPECT_EQ(RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
     EXPECT_EQ(litteral::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
 }
@@ -186,7 +186,7 @@ TEST(Recursif, PositionScores) {
 // Found by the analyser's fuzzer: depths beyond 127 moves made the fast search give a
 // win where the literal one sees none (alignix-analyse takes any depth).
 TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
-    PlateauTexte p("o.. xx. .o.");
+    BoardText p("o.. xx. .o.");
     for (int deg : {8, 127, 128, 255, 300, 100000}) {
         liste* lit;
         InitListe(&lit);

@@ -1,6 +1,6 @@
 #include "regles.h"
 
-#include "support/plateau_texte.h"
+#include "support/board_text.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ class AlignementTest : public ::testing::TestWithParam<Alignement> {};
 TEST_P(AlignementTest, VictoireFindsExactlyTheLinesOfNb) {
     const Alignement& a = GetParam();
     // Cells beyond the board hold the side itself: a scan that strays finds more.
-    PlateauTexte p(a.plateau, a.joueur);
-    ASSERT_EQ(p.taille(), a.lo * a.la);
+    BoardText p(a.plateau, a.joueur);
+    ASSERT_EQ(p.size(), a.lo * a.la);
     EXPECT_EQ(Victoire(p.T(), a.lo, a.la, a.nb, a.joueur), a.attendu);
 }
 
@@ -124,9 +124,9 @@ TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt) {
 INSTANTIATE_TEST_SUITE_P(Regles, TraceTest, ::testing::ValuesIn(kTraces));
 
 TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine) {
-    PlateauTexte vide("... ... ...");
+    BoardText vide("... ... ...");
     EXPECT_EQ(FinPartie(vide.T(), 3, 3, 3, 9, 1), 1);
-    PlateauTexte nulle("oxo oxx xoo");
+    BoardText nulle("oxo oxx xoo");
     EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 9, -1), 1);
     EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 8, -1), 0);
     // Exact equality: a count past the board is not "full".
@@ -134,20 +134,20 @@ TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine) {
 }
 
 TEST(FinPartie, TestsOnlyTheSideItIsGiven) {
-    PlateauTexte p("xxx oo. ...");
+    BoardText p("xxx oo. ...");
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, -1), 1);
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 3, 5, 1), 0);
 }
 
 TEST(FinPartie, NbAboveTheBoardEndsOnlyWhenFull) {
-    PlateauTexte p("ooo ooo oo.");
+    BoardText p("ooo ooo oo.");
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 8, 1), 0);
     EXPECT_EQ(FinPartie(p.T(), 3, 3, 4, 9, 1), 1);
 }
 
 TEST(EstPresent, OffBoardIndicesAreNeverRead) {
     // Everything around the 2 x 3 board is occupied.
-    PlateauTexte p("o.. .x.", 1);
+    BoardText p("o.. .x.", 1);
     for (int ind : {-1, -2, -3, -4, -100, 6, 7, 9, 99, 100})
         EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), 0) << "index " << ind;
     const int attendu[] = {1, 0, 0, 0, 1, 0};
@@ -177,21 +177,21 @@ TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly) {
 }
 
 TEST(Voisin, EmptyBoardHasNoNeighbourAnywhere) {
-    PlateauTexte p("........ ........ ........", 1);
+    BoardText p("........ ........ ........", 1);
     for (int i = 0; i < 24; i++)
         EXPECT_EQ(Voisin(p.T(), i, 3, 8), 0) << "cell " << i;
 }
 
 TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns) {
     // 3 x 4: the last column is occupied, seen from the first column of each row.
-    PlateauTexte derniere("...o ...o ...o", 1);
+    BoardText derniere("...o ...o ...o", 1);
     for (int i : {0, 4, 8})
         EXPECT_EQ(Voisin(derniere.T(), i, 3, 4), 0) << "cell " << i;
-    PlateauTexte premiere("o... o... o...", 1);
+    BoardText premiere("o... o... o...", 1);
     for (int i : {3, 7, 11})
         EXPECT_EQ(Voisin(premiere.T(), i, 3, 4), 0) << "cell " << i;
     // The cell itself does not count.
-    PlateauTexte seule(".... .x.. ....");
+    BoardText seule(".... .x.. ....");
     EXPECT_EQ(Voisin(seule.T(), 5, 3, 4), 0);
 }
 
@@ -215,15 +215,15 @@ TEST(Indices, CalculXYAndIndiceValide) {
 }
 
 TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells) {
-    PlateauTexte p("oxo xox", 1);
+    BoardText p("oxo xox", 1);
     InitTab(p.T(), 2, 3);
-    PlateauTexte attendu("... ...", 1);
+    BoardText attendu("... ...", 1);
     EXPECT_TRUE(p == attendu);
 
-    PlateauTexte source("ox. .xo", 7);
-    PlateauTexte dest("", 1);
+    BoardText source("ox. .xo", 7);
+    BoardText dest("", 1);
     copie(source.T(), dest.T(), 2, 3);
-    PlateauTexte copiee("ox. .xo", 1);
+    BoardText copiee("ox. .xo", 1);
     EXPECT_TRUE(dest == copiee);
 }
 

@@ -5,10 +5,11 @@
 
 namespace {
 
-const int kCapacite = 100;
+// The board array's cells: the largest board the search takes.
+const int BOARD_CELLS = 100;
 
 int TailleAcceptee(int lo, int la) {
-    return lo >= 1 && la >= 1 && lo <= kCapacite && la <= kCapacite && lo * la <= kCapacite;
+    return lo >= 1 && la >= 1 && lo <= BOARD_CELLS && la <= BOARD_CELLS && lo * la <= BOARD_CELLS;
 }
 
 // Any score outside -1..1 (or NaN) is pinned to the nearest end of the table.
@@ -50,7 +51,7 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
     if (!TailleAcceptee(lo, la)) return;
     for (int i = 0; i < lo * la; i++) {
         if (!EstCandidat(T, i, lo, la)) continue;
-        int travail[kCapacite];
+        int travail[BOARD_CELLS];
         copie(T, travail, lo, la);
         travail[i] = joueur;
         AjoutListe(travail, A, i, lo, la, nb, joueur);
@@ -64,7 +65,7 @@ float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     float res = Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f;
     for (int i = 0; i < lo * la; i++) {
         if (!EstCandidat(T, i, lo, la)) continue;
-        int travail[kCapacite];
+        int travail[BOARD_CELLS];
         copie(T, travail, lo, la);
         travail[i] = joueur;
         float renvoie;

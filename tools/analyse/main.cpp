@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kAide =
+const char* const HELP_TEXT =
     "Usage: alignix-analyse [--literal] < positions\n"
     "\n"
     "Scores the computer's candidate moves (side 1) the way the game does.\n"
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     bool litterale = false;
     for (int k = 1; k < argc; k++) {
         if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
-            std::fputs(kAide, stdout);
+            std::fputs(HELP_TEXT, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (std::strcmp(argv[k], "--literal") == 0) {
