@@ -20,42 +20,16 @@ if ! command -v import >/dev/null 2>&1 || ! command -v convert >/dev/null 2>&1; 
     screenshots=0
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-demo_pid=
-cleanup() {
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failed=0
-fail() {
-    echo "FAIL: $*"
-    failed=1
-}
-
-# Each X call is bounded, so nothing here can hang.
-x() { timeout 10 "$@"; }
-
-# Xvfb picks a free display itself and writes its number once it listens.
-timeout 120 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten local 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER ALIGNIX_VIDEO
+# The virtual X server alone: no window manager, so the window is just as SDL made it.
+game=$demo
+source "$(dirname "$0")/support/desktop_session.sh"
+xvfb_start 120 || exit 1
 
 start_demo() {
     : >"$work/out"
     timeout 60 "$demo" >"$work/out" 2>"$work/err" &
     demo_pid=$!
+    game_pid=$demo_pid # for the session's clean-up
     wid=$(x xdotool search --sync --onlyvisible --name '^Alignix$' | head -n1)
     [ -n "$wid" ] || { echo "FAIL: no window titled Alignix"; cat "$work/err"; exit 1; }
 }

@@ -48,13 +48,26 @@ keep_shot() {
 }
 x() { timeout 10 "$@"; }
 
-# A free display, chosen by Xvfb itself; openbox on it, ready once it answers as the
-# window manager. Bounded by $1 seconds in all. No abstract socket: a server in another
-# root (a chroot's test run) may take the same number, and clients would reach the
-# first one listening there instead of their own.
-desktop_start() { # seconds [screen size, 1280x1024 by default]
-    timeout "$1" Xvfb -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local 3>"$work/display" \
-        2>"$work/xvfb.log" &
+# A display number that no X server uses, in this root or another one on this machine
+# (a chroot's test run has its own /tmp and lock files, but the same socket table).
+free_display() {
+    local n
+    for n in $(seq 20 199); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+        echo "$n"
+        return 0
+    done
+    return 1
+}
+
+# Xvfb on a free display, ready once it says so; bounded by $1 seconds in all. No
+# abstract socket, so that no client of another root's server can reach it by mistake.
+xvfb_start() { # seconds [screen size, 1280x1024 by default]
+    local n
+    n=$(free_display) || { echo "FAIL: no free X display"; return 1; }
+    timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local \
+        3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -62,7 +75,12 @@ desktop_start() { # seconds [screen size, 1280x1024 by default]
     done
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
     export DISPLAY=:$(head -n1 "$work/display")
-    unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER ALIGNIX_VIDEO SESSION_MANAGER
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER SESSION_MANAGER
+}
+
+# Xvfb with openbox on it, ready once it answers as the window manager.
+desktop_start() { # seconds [screen size]
+    xvfb_start "$@" || return 1
     timeout "$1" openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
@@ -120,11 +138,12 @@ colours() {
 }
 GREY=AAAAAA BLACK=000000 WHITE=FFFFFF LIGHTRED=FF5555 CYAN=00AAAA
 
-# A left click at (x, y); then the pointer rests at (630, 470), where the game draws
-# nothing, so that it covers no pixel that is looked at.
+# A left click at (x, y); then at once the pointer rests at (630, 470), where the game
+# draws nothing, so that it covers no pixel that is looked at (the game takes a click
+# where it was made, wherever the pointer goes next).
 click() {
     x xdotool mousemove --window "$wid" $((2 * $1 + 1)) $((top + 2 * $2 + 1)) click 1 \
-        sleep 0.1 mousemove --window "$wid" 1261 $((top + 941))
+        mousemove --window "$wid" 1261 $((top + 941))
 }
 
 # Waits (at most $1 tenths of a second) for a test to hold on a fresh shot.
