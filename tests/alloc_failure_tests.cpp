@@ -47,38 +47,38 @@ void parcours(MouseScript& s, std::vector<Snapshot>& vues) {
     using namespace game_test;
     auto vue = [&vues] { vues.push_back(Snapshot()); };
     const int bx = CLASSIQUE.x1 + 40, by = CLASSIQUE.y1 + 4;
-    s.click(bx, by, RIGHT, [=] { return script::bubble_at(bx, by); }).wait_warp().run(vue);
-    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-        .click_until_warp(script::about_ok())
+    s.click(bx, by, RIGHT, [=] { return game_screen::bubble_at(bx, by); }).wait_warp().run(vue);
+    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return game_screen::about_open(); })
+        .click_until_warp(game_screen::about_ok())
         .run(vue);
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     // The height list open, then the width list above it opened over it.
-    s.click(402, LIST_HEIGHT_TOP + 7, LEFT, [] { return script::list_open(LIST_HEIGHT_TOP); });
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
-    s.click_until_warp(script::dialog_cancel()).run(vue);
+    s.click(402, LIST_HEIGHT_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_HEIGHT_TOP); });
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click_until_warp(game_screen::dialog_cancel()).run(vue);
 
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
-    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT, [] {
-         return script::cell_on_screen(0, 3, 3) == -1;
+    s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT, [] {
+         return game_screen::cell_on_screen(0, 3, 3) == -1;
      }).run(vue);
     const int qx = QUITTER.x1 + 40, qy = QUITTER.y1 + 4;
     s.click(qx, qy, RIGHT, [=] {
-         return script::bubble_at(qx, qy);
+         return game_screen::bubble_at(qx, qy);
      }).go(script::REST_X, script::REST_Y);
-    s.wait([=] { return !script::bubble_at(qx, qy); }).run(vue);
-    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-        .click_until_warp(script::about_ok())
+    s.wait([=] { return !game_screen::bubble_at(qx, qy); }).run(vue);
+    s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return game_screen::about_open(); })
+        .click_until_warp(game_screen::about_ok())
         .run(vue);
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_DEPTH_TOP, 1);
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
-    s.click_until_warp(script::dialog_cancel()).run(vue);
-    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(script::result_ok()).run(vue);
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click_until_warp(game_screen::dialog_cancel()).run(vue);
+    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(game_screen::result_ok()).run(vue);
 
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_WIDTH_TOP, 2);
     choose(s, LIST_DEPTH_TOP, 1);
-    s.click_until_warp(script::dialog_ok()).run(vue);
+    s.click_until_warp(game_screen::dialog_ok()).run(vue);
     quit(s);
 }
 
@@ -153,8 +153,8 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
                 AllocationNoeud = noeud_compte;
                 MouseScript s;
                 s.click_until_warp(centre_x(game_test::CLASSIQUE), centre_y(game_test::CLASSIQUE));
-                s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
-                        [] { return false; });
+                s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3),
+                        LEFT, [] { return false; });
                 game_test::run_program(game_test::PLAYER_OPENS, s);
                 std::_Exit(4);
             },

@@ -99,8 +99,8 @@ std::string text(int x, int y, const char* t) {
 // answered.
 void game_in_progress(MouseScript& s) {
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
-    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
-            [] { return script::cell_on_screen(0, 3, 3) == -1; });
+    s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT,
+            [] { return game_screen::cell_on_screen(0, 3, 3) == -1; });
 }
 
 TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
@@ -113,7 +113,7 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
         game_in_progress(s);
         s.run([&] { before = Snapshot(); });
         s.click(x, y, RIGHT, [&] {
-            if (!script::bubble_at(x, y)) return false;
+            if (!game_screen::bubble_at(x, y)) return false;
             if (text(x + 5, y + 5, c.title) != c.title) wrong.push_back(c.title);
             // Black text past the bubble's right edge is black on black: read what is inside.
             for (const Line& l : c.lines) {
@@ -129,7 +129,7 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
                 wrong.push_back("size");
             return true;
         });
-        s.wait([] { return !script::bubble_at(-1, -1); }).run([&] {
+        s.wait([] { return !game_screen::bubble_at(-1, -1); }).run([&] {
             const headless::MouseSample p = headless::driver_pointer();
             pointer_x = p.x;
             pointer_y = p.y;
@@ -152,13 +152,13 @@ TEST(GameBubbles, EachBubbleOverTheGameAndBack) {
 TEST(GameBubbles, QuitterBubbleStaysWhileThePointerIsOnItOrItsButton) {
     MouseScript s;
     bool stays = true, opened = false, closed = false;
-    auto still_open = [&] { stays = stays && script::bubble_at(200, 45); };
+    auto still_open = [&] { stays = stays && game_screen::bubble_at(200, 45); };
     // Pressed and released on the spot, the hand staying in the button.
     s.go(200, 45).then([&s] {
         s.buttons = RIGHT;
         return true;
     });
-    s.wait([&] { return opened = script::bubble_at(200, 45); }).then([&s] {
+    s.wait([&] { return opened = game_screen::bubble_at(200, 45); }).then([&s] {
         s.buttons = 0;
         return true;
     });
@@ -175,7 +175,7 @@ TEST(GameBubbles, QuitterBubbleStaysWhileThePointerIsOnItOrItsButton) {
     });
     s.go(300, 80).wait([n = 0]() mutable { return ++n > 20; }).run(still_open);
     s.go(381, 95).wait([n = 0]() mutable { return ++n > 5; }).run([&] {
-        closed = !script::bubble_at(200, 45);
+        closed = !game_screen::bubble_at(200, 45);
     });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -189,11 +189,11 @@ TEST(GameBubbles, QuitterTextPastTheBubbleIsPutBackToo) {
     MouseScript s;
     Snapshot before, after;
     bool opened = false;
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_WIDTH_TOP, 6);
     choose(s, LIST_HEIGHT_TOP, 6);
-    s.click_until_warp(script::dialog_ok()).run([&] { before = Snapshot(); });
-    s.click(270, 42, RIGHT, [&] { return opened = script::bubble_at(270, 42); });
+    s.click_until_warp(game_screen::dialog_ok()).run([&] { before = Snapshot(); });
+    s.click(270, 42, RIGHT, [&] { return opened = game_screen::bubble_at(270, 42); });
     s.wait([n = 0]() mutable { return ++n > 10; }).run([&] { after = Snapshot(); });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -209,7 +209,7 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     game_in_progress(s);
     s.run([&] { before = Snapshot(); });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
-        if (!script::about_open()) return false;
+        if (!game_screen::about_open()) return false;
         const Line lines[] = {{200, LIGNE_AUTEUR},
                               {210, LIGNE_OUTIL},
                               {220, "Annee : 1999"},
@@ -228,9 +228,9 @@ TEST(GameBubbles, AboutBoxOverTheGameAndBack) {
     // Clicks off its button do nothing.
     s.click(300, 300, LEFT, [n = 0]() mutable { return ++n > 30; });
     s.click(270, 347, RIGHT, [n = 0]() mutable { return ++n > 30; }).run([&] {
-        stayed = script::about_open();
+        stayed = game_screen::about_open();
     });
-    s.click_until_warp(script::about_ok()).run([&] {
+    s.click_until_warp(game_screen::about_ok()).run([&] {
         after = Snapshot();
         unmarked = raised(CLASSIQUE) && raised(POINT);
     });
@@ -265,7 +265,7 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
          [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail)
-                 .click(200, 10, RIGHT, [] { return script::bubble_at(200, 10); })
+                 .click(200, 10, RIGHT, [] { return game_screen::bubble_at(200, 10); })
                  .wait_warp()
                  .run(shoot(shot));
          }},
@@ -273,8 +273,9 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
          [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail)
-                 .click(centre_x(POINT), centre_y(POINT), LEFT, [] { return script::about_open(); })
-                 .click_until_warp(script::about_ok())
+                 .click(centre_x(POINT), centre_y(POINT), LEFT,
+                        [] { return game_screen::about_open(); })
+                 .click_until_warp(game_screen::about_ok())
                  .run(shoot(shot));
          }},
         {"dialog",
@@ -282,19 +283,19 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
              game_in_progress(s);
              s.run(fail)
                  .click(centre_x(PERSO), centre_y(PERSO), LEFT,
-                        [] { return script::dialog_open(); })
-                 .click_until_warp(script::dialog_cancel())
+                        [] { return game_screen::dialog_open(); })
+                 .click_until_warp(game_screen::dialog_cancel())
                  .run(shoot(shot));
          }},
         {"dialog with its depth list",
          [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              game_in_progress(s);
              s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT,
-                               [] { return script::dialog_open(); });
+                               [] { return game_screen::dialog_open(); });
              s.click(402, LIST_DEPTH_TOP + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
-             s.click(290, script::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
+             s.click(290, game_screen::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
                      [n = 0]() mutable { return ++n > 30; });
-             s.click_until_warp(script::dialog_ok().x - 20, script::dialog_ok().y)
+             s.click_until_warp(game_screen::dialog_ok().x - 20, game_screen::dialog_ok().y)
                  .wait_warp()
                  .run(shoot(shot));
          }},
@@ -307,7 +308,7 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
          [&](MouseScript& s, std::function<void()> fail, std::optional<Snapshot>& shot) {
              s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(fail);
              s.play(3, 3, script::perfect(3, 3, 3))
-                 .click_until_warp(script::result_ok())
+                 .click_until_warp(game_screen::result_ok())
                  .run(shoot(shot));
          }},
     };

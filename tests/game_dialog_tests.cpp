@@ -11,7 +11,7 @@ using script::LEFT;
 using script::MouseScript;
 
 void open_dialog(MouseScript& s) {
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
 }
 
 bool radio_on(int x) { return screen::pixel(x, 272) == BLACK; }
@@ -24,8 +24,8 @@ TEST(GameDialog, EightByThreeGivesThreeRowsOfEight) {
         std::string title;
         open_dialog(s);
         choose(s, LIST_WIDTH_TOP, 6);
-        s.click_until_warp(script::dialog_ok()).run([&] {
-            script::board_on_screen(3, 8, cells);
+        s.click_until_warp(game_screen::dialog_ok()).run([&] {
+            game_screen::board_on_screen(3, 8, cells);
             // Cells from (183, 210) to (428 + 30, 280 + 30); frame x 170..469, y 163..322.
             frame = screen::pixel(183 + 15, 210) == WHITE &&
                     screen::pixel(428 + 30, 280 + 15) == BLACK &&
@@ -59,7 +59,7 @@ TEST(GameDialog, OkUntouchedGivesTheDefaultsWhateverTheGame) {
     bool three_by_three = false;
     s.click_until_warp(centre_x(GRAND), centre_y(GRAND));
     open_dialog(s);
-    s.click_until_warp(script::dialog_ok()).wait_warp().run([&] {
+    s.click_until_warp(game_screen::dialog_ok()).wait_warp().run([&] {
         three_by_three = screen::pixel(270 + 15, 210 + 15) == LIGHTGRAY &&
                          screen::pixel(340 + 30, 280 + 15) == BLACK &&
                          all_colour({383, 56, 639, 479}, BLACK);
@@ -75,8 +75,8 @@ TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
     bool width_eight = false, radio_five = false, menu_unmarked = false;
     int board[9] = {};
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
-    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
-            [] { return script::cell_on_screen(0, 3, 3) == -1; });
+    s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT,
+            [] { return game_screen::cell_on_screen(0, 3, 3) == -1; });
     s.run([&] { before = Snapshot(); });
     open_dialog(s);
     choose(s, LIST_WIDTH_TOP, 6);
@@ -86,14 +86,14 @@ TEST(GameDialog, AnnulerChangesNothingAndTheGameGoesOn) {
         width_eight = screen::text_at(282, 209, 1, BLACK) == "8";
         radio_five = radio_on(370) && !radio_on(320);
     });
-    s.click_until_warp(script::dialog_cancel()).run([&] {
+    s.click_until_warp(game_screen::dialog_cancel()).run([&] {
         after = Snapshot();
         menu_unmarked = raised(CLASSIQUE) && raised(PERSO);
     });
     // The game goes on, on the same board: one more move and the computer's answer.
-    s.click(script::cell_centre_x(8, 3, 3), script::cell_centre_y(8, 3, 3), LEFT, [&] {
-        if (script::cell_on_screen(8, 3, 3) != -1) return false;
-        script::board_on_screen(3, 3, board);
+    s.click(game_screen::cell_centre_x(8, 3, 3), game_screen::cell_centre_y(8, 3, 3), LEFT, [&] {
+        if (game_screen::cell_on_screen(8, 3, 3) != -1) return false;
+        game_screen::board_on_screen(3, 3, board);
         return true;
     });
     quit(s);
@@ -114,9 +114,10 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         int list_top, button_x, button_y;
     };
     // Annuler lies under the open depth list, OK is clear of the width list.
-    const Case cases[] = {{LIST_WIDTH_TOP, script::dialog_cancel().x, script::dialog_cancel().y},
-                          {LIST_WIDTH_TOP, script::dialog_ok().x, script::dialog_ok().y},
-                          {LIST_DEPTH_TOP, script::dialog_ok().x - 20, script::dialog_ok().y}};
+    const Case cases[] = {
+        {LIST_WIDTH_TOP, game_screen::dialog_cancel().x, game_screen::dialog_cancel().y},
+        {LIST_WIDTH_TOP, game_screen::dialog_ok().x, game_screen::dialog_ok().y},
+        {LIST_DEPTH_TOP, game_screen::dialog_ok().x - 20, game_screen::dialog_ok().y}};
     for (const Case& c : cases) {
         MouseScript s;
         Snapshot before, after;
@@ -125,7 +126,7 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         open_dialog(s);
         s.click(402, c.list_top + 7, LEFT, [&] {
             held_open = held_blocks();
-            return script::list_open(c.list_top);
+            return game_screen::list_open(c.list_top);
         });
         s.click_until_warp(c.button_x, c.button_y).run([&] {
             held_after = held_blocks();
@@ -135,7 +136,7 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
         EXPECT_EQ(held_open, 2) << "the dialog's save and the list's";
         EXPECT_EQ(held_after, 0);
-        if (c.button_x == script::dialog_cancel().x) {
+        if (c.button_x == game_screen::dialog_cancel().x) {
             EXPECT_EQ(differences(before, after, BELOW_MENU), 0);
         }
     }
@@ -148,16 +149,16 @@ TEST(GameDialog, ChoosingAnItemClicksNothingUnderTheList) {
     // "5" of the depth list lies over OK; "7" of the width list over the radio "4".
     choose(s, LIST_DEPTH_TOP, 4, 285);
     s.run([&] {
-        still_open = script::dialog_open();
+        still_open = game_screen::dialog_open();
         depth_five = screen::text_at(282, 299, 1, BLACK) == "5";
     });
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
-    s.click(345, 272, LEFT, [] { return !script::list_open(LIST_WIDTH_TOP); }).run([&] {
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click(345, 272, LEFT, [] { return !game_screen::list_open(LIST_WIDTH_TOP); }).run([&] {
         width_seven = screen::text_at(282, 209, 1, BLACK) == "7";
         radio_untouched = radio_on(320) && !radio_on(345);
-        still_open = still_open && script::dialog_open();
+        still_open = still_open && game_screen::dialog_open();
     });
-    s.click_until_warp(script::dialog_cancel());
+    s.click_until_warp(game_screen::dialog_cancel());
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(still_open);
@@ -171,16 +172,16 @@ TEST(GameDialog, OneListOpenAtATime) {
     bool width_closed = false, depth_open = false;
     long held = -1;
     open_dialog(s);
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return script::list_open(LIST_WIDTH_TOP); });
+    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
     s.click(402, LIST_DEPTH_TOP + 7, LEFT, [&] {
-        if (!script::list_open(LIST_DEPTH_TOP)) return false;
-        width_closed =
-            !script::list_open(LIST_WIDTH_TOP) && screen::pixel(300, LIST_WIDTH_TOP + 22) == CYAN;
+        if (!game_screen::list_open(LIST_DEPTH_TOP)) return false;
+        width_closed = !game_screen::list_open(LIST_WIDTH_TOP) &&
+                       screen::pixel(300, LIST_WIDTH_TOP + 22) == CYAN;
         depth_open = true;
         held = held_blocks();
         return true;
     });
-    s.click_until_warp(script::dialog_ok().x - 20, script::dialog_ok().y);
+    s.click_until_warp(game_screen::dialog_ok().x - 20, game_screen::dialog_ok().y);
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(width_closed);

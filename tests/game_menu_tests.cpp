@@ -44,7 +44,7 @@ TEST(GameMenu, QuitDuringTheGameEndsWithoutResult) {
     bool result_seen = false;
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
     s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT, [&] {
-        result_seen = result_seen || script::result_window_open();
+        result_seen = result_seen || game_screen::result_window_open();
         return false;
     });
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
@@ -69,32 +69,32 @@ TEST(GameMenu, ChosenButtonIsMarked) {
     s.click_until_warp(centre_x(GRAND), centre_y(GRAND)).run([&] {
         expect("Grand marked alone", marked(GRAND) && raised(MOYEN) && raised(CLASSIQUE));
         int cells[36];
-        script::board_on_screen(6, 6, cells);
+        game_screen::board_on_screen(6, 6, cells);
         int symbols = 0;
         for (int c : cells)
             symbols += c != 0;
         expect("the computer opens the second game on cell 14", cells[14] == 1 && symbols == 1);
     });
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [&] {
-        if (!script::about_open()) return false;
+        if (!game_screen::about_open()) return false;
         expect("? marked while the about box is open", marked(POINT) && raised(GRAND));
         return true;
     });
-    s.click_until_warp(script::about_ok()).run([&] {
+    s.click_until_warp(game_screen::about_ok()).run([&] {
         expect("after ?, no group button marked", raised(CLASSIQUE) && raised(MOYEN) &&
                                                       raised(GRAND) && raised(PERSO) &&
                                                       raised(POINT));
     });
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [&] {
-        if (!script::dialog_open()) return false;
+        if (!game_screen::dialog_open()) return false;
         expect("Personnaliser marked while its dialog is open", marked(PERSO));
         return true;
     });
-    s.click_until_warp(script::dialog_cancel()).run([&] {
+    s.click_until_warp(game_screen::dialog_cancel()).run([&] {
         expect("after Annuler, nothing marked", raised(PERSO) && raised(GRAND));
     });
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
-    s.click_until_warp(script::dialog_ok()).wait_warp().run([&] {
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
+    s.click_until_warp(game_screen::dialog_ok()).wait_warp().run([&] {
         expect("Personnaliser stays marked after OK", marked(PERSO) && raised(CLASSIQUE));
     });
     s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT, [&] {
@@ -141,7 +141,7 @@ TEST(GameMenu, RightClickOpensThatButtonsBubble) {
         const int x = c.button.x1 + 20, y = c.button.y1 + 3;
         std::string title;
         s.click(x, y, RIGHT, [&] {
-            if (!script::bubble_at(x, y)) return false;
+            if (!game_screen::bubble_at(x, y)) return false;
             title = screen::text_at(x + 5, y + 5, static_cast<int>(std::strlen(c.title)), BLACK);
             return true;
         });

@@ -32,9 +32,9 @@ Result read_result() {
 
 // The dialog at depth 2 on 3 x 3 with three to align (its other defaults).
 void dialog_depth_two(MouseScript& s) {
-    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return script::dialog_open(); });
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_DEPTH_TOP, 1);
-    s.click_until_warp(script::dialog_ok());
+    s.click_until_warp(game_screen::dialog_ok());
 }
 
 // Plays one 3 x 3 game, reads the result window, clicks its OK and then looks at the
@@ -50,8 +50,8 @@ Played play_one(unsigned seed, std::function<void(MouseScript&)> choose_game,
     MouseScript s;
     choose_game(s);
     s.play(3, 3, std::move(player)).run([&] { p.result = read_result(); });
-    s.click_until_warp(script::result_ok()).run([&] {
-        script::board_on_screen(3, 3, p.next_cells);
+    s.click_until_warp(game_screen::result_ok()).run([&] {
+        game_screen::board_on_screen(3, 3, p.next_cells);
     });
     quit(s);
     EXPECT_EQ(run_program(seed, s), 0);
@@ -114,13 +114,13 @@ TEST(GamePlay, PresetDuringThePlayersTurnStartsAfresh) {
     bool result_seen = false, shown = false;
     int before[9] = {}, after[25] = {};
     classique(s);
-    s.click(script::cell_centre_x(0, 3, 3), script::cell_centre_y(0, 3, 3), LEFT,
-            [] { return script::cell_on_screen(0, 3, 3) == -1; });
-    s.run([&] { script::board_on_screen(3, 3, before); });
+    s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT,
+            [] { return game_screen::cell_on_screen(0, 3, 3) == -1; });
+    s.run([&] { game_screen::board_on_screen(3, 3, before); });
     s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
         shown = headless::pointer_shown() && headless::driver_show_count() == 0;
-        result_seen = script::result_window_open();
-        script::board_on_screen(5, 5, after);
+        result_seen = game_screen::result_window_open();
+        game_screen::board_on_screen(5, 5, after);
     });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);

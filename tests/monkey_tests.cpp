@@ -97,7 +97,7 @@ class Singe {
         }
         const int r = entre(1, 100);
         int lo, la;
-        if (r <= 55 && script::board_size_on_screen(lo, la)) {
+        if (r <= 55 && game_screen::board_size_on_screen(lo, la)) {
             // A cell, or the gaps and the frame around it.
             const bords_grille b = BordsGrille(lo, la);
             s_.x = entre(b.d1 - 4, b.d3 + 4);

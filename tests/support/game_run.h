@@ -61,10 +61,10 @@ inline bool raised(const Rect& r) { return screen::pixel(r.x1 + 60, r.y1) == WHI
 // Opens the list whose box is at `top` and chooses the item at `position` (from 1),
 // pressing at x = item_x.
 inline void choose(script::MouseScript& s, int top, int position, int item_x = 290) {
-    s.click(script::LIST_ARROW_X, script::list_arrow_y(top), script::LEFT, [top] {
-         return script::list_open(top);
-     }).click(item_x, script::list_item_y(top, position), script::LEFT, [top] {
-        return !script::list_open(top);
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top), script::LEFT, [top] {
+         return game_screen::list_open(top);
+     }).click(item_x, game_screen::list_item_y(top, position), script::LEFT, [top] {
+        return !game_screen::list_open(top);
     });
 }
 

@@ -5,61 +5,35 @@
 // out the screen from the framebuffer at each read, so it can take over at any moment,
 // including in the middle of someone else's click.
 #include "combolist.h"
-#include "fenetre.h"
-#include "graphics.h"
+#include "game_screen.h"
 #include "headless.h"
 #include "menu.h"
-#include "screen.h"
-
-#include <string>
+#include "perso.h"
 
 namespace quitter {
 
 enum class Ecran { Menu, Resultat, APropos, Perso };
 
-inline bool titre(const char* t) {
-    const std::string voulu(t);
-    return screen::text_at(195, 160, static_cast<int>(voulu.size()), WHITE) == voulu;
-}
-
 // Which window is up; a help bubble shows as the menu (the hand moving away closes it).
 inline Ecran ecran_present() {
-    if (titre("Resultat de la partie  : ")) return Ecran::Resultat;
-    if (titre("Alignix 2.0")) return Ecran::APropos;
-    if (titre("Personnaliser")) return Ecran::Perso;
+    if (game_screen::result_window_open()) return Ecran::Resultat;
+    if (game_screen::about_open()) return Ecran::APropos;
+    if (game_screen::dialog_open()) return Ecran::Perso;
     return Ecran::Menu;
 }
 
-struct Point {
-    int x, y;
-};
-
-inline Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2}; }
+using Point = game_screen::Point;
+using game_screen::centre;
 
 // The windows' buttons, from the same geometry the game gives them.
-inline Point ok_resultat() {
-    fenetre1 w;
-    w.init("Resultat de la partie  : ", "  OK  ", 180, 150, 400, 270);
-    return centre(w.bt1);
-}
-inline Point ok_apropos() {
-    fenetre1 w;
-    w.init("Alignix 2.0", "  OK  ", 180, 150, 450, 370);
-    return centre(w.bt1);
-}
-inline Point ok_perso() {
-    fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", 180, 150, 450, 370);
-    return centre(w.bt1);
-}
-inline Point annuler_perso() {
-    fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", 180, 150, 450, 370);
-    return centre(w.bt2);
-}
+inline Point ok_resultat() { return game_screen::result_ok(); }
+inline Point ok_apropos() { return game_screen::about_ok(); }
+inline Point ok_perso() { return game_screen::dialog_ok(); }
+inline Point annuler_perso() { return game_screen::dialog_cancel(); }
 
 // The tops of the dialog's lists: width, height, depth.
-constexpr int kListeLargeur = 205, kListeHauteur = 235, kListeDegre = 295;
+constexpr int kListeLargeur = LIST_WIDTH_TOP, kListeHauteur = LIST_HEIGHT_TOP,
+              kListeDegre = LIST_DEPTH_TOP;
 
 // Where the hand rests: on no screen the game draws.
 constexpr Point kRepos{635, 475};

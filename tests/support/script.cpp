@@ -4,25 +4,9 @@
 #include <string>
 
 #include "alignix_main.h"
-#include "apropos.h"
-#include "fenetre.h"
-#include "graphics.h"
-#include "jeu.h"
-#include "perso.h"
-#include "plateau.h"
-#include "screen.h"
 #include "test_hooks.h"
 
 namespace script {
-
-namespace {
-
-int cell_left(int i, int lo, int la) { return BordsGrille(lo, la).d1 + CELL_PITCH * (i % la); }
-int cell_top(int i, int lo, int la) { return BordsGrille(lo, la).d2 + CELL_PITCH * (i / la); }
-
-Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2}; }
-
-} // namespace
 
 MouseScript& MouseScript::then(Step step) {
     steps_.push_back(std::move(step));
@@ -95,12 +79,13 @@ MouseScript& MouseScript::wait_warp() {
 MouseScript& MouseScript::play(int lo, int la, Player player) {
     auto chosen = std::make_shared<int>(-1);
     return then([this, lo, la, player, chosen] {
-        if (result_window_open()) {
+        if (game_screen::result_window_open()) {
             buttons = 0;
             return true;
         }
         if (*chosen >= 0) {
-            if (cell_on_screen(*chosen, lo, la) != -1) return false; // held until the cross shows
+            if (game_screen::cell_on_screen(*chosen, lo, la) != -1)
+                return false; // held until the cross shows
             *chosen = -1;
             buttons = 0;
             x = REST_X;
@@ -108,10 +93,10 @@ MouseScript& MouseScript::play(int lo, int la, Player player) {
             return false;
         }
         int board[100];
-        board_on_screen(lo, la, board);
+        game_screen::board_on_screen(lo, la, board);
         *chosen = player(board);
-        x = cell_centre_x(*chosen, lo, la);
-        y = cell_centre_y(*chosen, lo, la);
+        x = game_screen::cell_centre_x(*chosen, lo, la);
+        y = game_screen::cell_centre_y(*chosen, lo, la);
         buttons = LEFT;
         return false;
     });
@@ -151,75 +136,6 @@ headless::MouseSample MouseScript::next() {
     last_ = headless::MouseSample{x, y, buttons};
     have_last_ = true;
     return last_;
-}
-
-int cell_on_screen(int i, int lo, int la) {
-    const int left = cell_left(i, lo, la);
-    const int top = cell_top(i, lo, la);
-    if (screen::pixel(left + 15, top + 15) == BLACK) return -1;
-    if (screen::pixel(left + 28, top + 15) == LIGHTRED) return 1;
-    return 0;
-}
-
-void board_on_screen(int lo, int la, int* board) {
-    for (int i = 0; i < lo * la; i++)
-        board[i] = cell_on_screen(i, lo, la);
-}
-
-bool board_size_on_screen(int& lo, int& la) {
-    for (lo = 3; lo <= 8; ++lo)
-        for (la = 3; la <= 8; ++la) {
-            const bords_grille b = BordsGrille(lo, la);
-            if (screen::text_at(b.d1 + LABEL_LEFT, b.d2 - LABEL_ABOVE, 8, WHITE) == "Alignix ")
-                return true;
-        }
-    return false;
-}
-
-int cell_centre_x(int i, int lo, int la) { return cell_left(i, lo, la) + 15; }
-int cell_centre_y(int i, int lo, int la) { return cell_top(i, lo, la) + 15; }
-
-// Every window of the game opens at the same corner, and a window writes its title 15
-// pixels right of its left edge and 10 below its top.
-bool window_title_is(const char* title) {
-    static_assert(RESULT_X1 == DIALOG_X1 && RESULT_Y1 == DIALOG_Y1 && ABOUT_X1 == DIALOG_X1 &&
-                      ABOUT_Y1 == DIALOG_Y1,
-                  "the game's windows share their top left corner");
-    const std::string t(title);
-    return screen::text_at(DIALOG_X1 + 15, DIALOG_Y1 + 10, static_cast<int>(t.size()), WHITE) == t;
-}
-
-bool result_window_open() { return window_title_is("Resultat de la partie  : "); }
-bool dialog_open() { return window_title_is("Personnaliser"); }
-bool about_open() { return window_title_is("Alignix 2.0"); }
-
-bool list_open(int top) {
-    return screen::pixel(300, top + 18) == BLACK && screen::pixel(300, top + 20) == WHITE;
-}
-
-Point result_ok() {
-    fenetre1 w;
-    w.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2);
-    return centre(w.bt1);
-}
-Point about_ok() {
-    fenetre1 w;
-    w.init("Alignix 2.0", "  OK  ", ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
-    return centre(w.bt1);
-}
-Point dialog_ok() {
-    fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
-    return centre(w.bt1);
-}
-Point dialog_cancel() {
-    fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
-    return centre(w.bt2);
-}
-
-bool bubble_at(int bx, int by) {
-    return screen::pixel(bx + 20, by) == WHITE && screen::pixel(bx + 20, by + 20) == YELLOW;
 }
 
 } // namespace script

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 
+#include "game_screen.h"
 #include "headless.h"
 
 namespace script {
@@ -17,10 +18,6 @@ constexpr int RIGHT = 2;
 constexpr int REST_X = 630;
 constexpr int REST_Y = 470;
 constexpr int HOVER_READS = 30;
-
-struct Point {
-    int x, y;
-};
 
 // Chooses the player's cell on the board read from the screen (0 empty, 1 ring, -1 cross).
 using Player = std::function<int(const int* board)>;
@@ -43,7 +40,7 @@ class MouseScript {
     // The same, held until the program next moves the pointer (a game starts, a window
     // closes): the end of every menu action and modal screen but the "Quitter" bubble.
     MouseScript& click_until_warp(int at_x, int at_y, int with = LEFT);
-    MouseScript& click_until_warp(Point at, int with = LEFT) {
+    MouseScript& click_until_warp(game_screen::Point at, int with = LEFT) {
         return click_until_warp(at.x, at.y, with);
     }
     // Waits for a move of the pointer by the program after the last click was released.
@@ -70,33 +67,5 @@ class MouseScript {
 // (it must not return to the program: exit or throw). The script and the limit are taken
 // off again however the run ends. Returns main's result.
 int run_program(unsigned seed, MouseScript& s, long read_limit, std::function<void()> on_stuck);
-
-// What the screen shows.
-int cell_on_screen(int i, int lo, int la);        // 0, 1 (ring) or -1 (cross)
-void board_on_screen(int lo, int la, int* board); // every cell
-// The size of the board on the screen, found by where its "Alignix " label stands;
-// false when no board is drawn.
-bool board_size_on_screen(int& lo, int& la);
-int cell_centre_x(int i, int lo, int la);
-int cell_centre_y(int i, int lo, int la);
-bool window_title_is(const char* title); // the title of a window open at the game's place
-bool result_window_open();
-bool dialog_open();
-bool about_open();
-bool bubble_at(int x, int y); // a help bubble's top border there
-
-// The dialog's lists, each known by the top of its box (LIST_WIDTH_TOP, ... in perso.h):
-// the arrow that opens it, whether it is open (its frame drawn below the box), and the y
-// of the item at `position` (from 1) in the open list.
-constexpr int LIST_ARROW_X = 402; // the arrow buttons span x 396..408
-inline int list_arrow_y(int top) { return top + 7; }
-bool list_open(int top);
-inline int list_item_y(int top, int position) { return top + 18 + 10 * (position - 1) + 4; }
-
-// The windows' buttons, from the rectangles the game gives the windows.
-Point result_ok();
-Point about_ok();
-Point dialog_ok();
-Point dialog_cancel();
 
 } // namespace script

@@ -19,20 +19,23 @@
 //
 // The screen is only looked at again when the framebuffer has changed.
 #include "framebuffer.h"
+#include "game_screen.h"
 #include "graphics.h"
 #include "headless.h"
+#include "jeu.h"
 #include "menu.h"
 #include "mouse_v2.h"
 #include "plateau.h"
 #include "quitter.h"
 #include "regles.h"
 #include "screen.h"
+#include "screen_check.h"
 #include "test_hooks.h"
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace surveillance {
 
@@ -73,7 +76,7 @@ class Surveillant {
     bool en_faute() const { return en_faute_; }
 
   private:
-    static constexpr int kCachesMax = 24;
+    static constexpr int MAX_HIDDEN_READS = 24;
 
     void signaler(const std::string& quoi) {
         en_faute_ = true;
@@ -88,19 +91,15 @@ class Surveillant {
         if (c != 0 && c != -1)
             signaler("the pointer's show count is " + std::to_string(c) + " at a read");
         caches_ = c == -1 ? caches_ + 1 : 0;
-        if (caches_ > kCachesMax) signaler("the mouse is polled with the pointer hidden");
+        if (caches_ > MAX_HIDDEN_READS) signaler("the mouse is polled with the pointer hidden");
     }
 
     bool repos() const { return ecran_ == quitter::Ecran::Menu && !bulle_; }
 
-    bool bulle_a(quitter::Point p) const {
-        return screen::pixel(p.x + 20, p.y) == WHITE && screen::pixel(p.x + 20, p.y + 20) == YELLOW;
-    }
-
     void analyser() {
         const quitter::Ecran avant = ecran_;
         ecran_ = quitter::ecran_present();
-        bulle_ = ecran_ == quitter::Ecran::Menu && bulle_a(ancre_);
+        bulle_ = ecran_ == quitter::Ecran::Menu && game_screen::bubble_at(ancre_.x, ancre_.y);
         if (!repos()) {
             if (ecran_ == quitter::Ecran::Resultat && avant != quitter::Ecran::Resultat) {
                 ++n_.resultats;
@@ -111,12 +110,11 @@ class Surveillant {
             perso_ |= ecran_ == quitter::Ecran::Perso;
             return;
         }
-        const unsigned char* px = screen::pixels();
         // A confirmed dialog starts a new game; a result window is always followed by one.
-        if (modale_ && !resultat_ && !(perso_ && btnperso.est_actif == 1) && !image_.empty()) {
+        if (modale_ && !resultat_ && !(perso_ && btnperso.est_actif == 1) && image_) {
             for (int y = 0; y < SCREEN_HEIGHT; ++y)
-                for (int x = y <= 55 ? 301 : 0; x < SCREEN_WIDTH; ++x)
-                    if (px[y * SCREEN_WIDTH + x] != image_[y * SCREEN_WIDTH + x]) {
+                for (int x = y <= MENU_Y2 ? MENU_X2 + 1 : 0; x < SCREEN_WIDTH; ++x)
+                    if (screen::pixel(x, y) != image_->at(x, y)) {
                         signaler("a modal screen did not leave the screen as it found it, at (" +
                                  std::to_string(x) + ", " + std::to_string(y) + ")");
                         y = SCREEN_HEIGHT;
@@ -125,35 +123,17 @@ class Surveillant {
             ++n_.modales;
         }
         modale_ = resultat_ = perso_ = false;
-        image_.assign(px, px + SCREEN_WIDTH * SCREEN_HEIGHT);
+        image_.emplace();
         plateau();
-    }
-
-    // The board's size, from where its "Alignix " label stands; false without a board.
-    static bool taille(int& lo, int& la) {
-        for (lo = 3; lo <= 8; ++lo)
-            for (la = 3; la <= 8; ++la) {
-                const bords_grille b = BordsGrille(lo, la);
-                if (screen::text_at(b.d1 + 3, b.d2 - 26, 8, WHITE) == "Alignix ") return true;
-            }
-        return false;
-    }
-
-    static int case_vue(int i, int lo, int la) {
-        const bords_grille b = BordsGrille(lo, la);
-        const int x = b.d1 + 35 * (i % la), y = b.d2 + 35 * (i / la);
-        if (screen::pixel(x + 15, y + 15) == BLACK) return -1;
-        if (screen::pixel(x + 28, y + 15) == LIGHTRED) return 1;
-        return 0;
     }
 
     void plateau() {
         int lo, la;
-        if (!taille(lo, la)) return;
+        if (!game_screen::board_size_on_screen(lo, la)) return;
         int T[100] = {};
         int croix = 0, ronds = 0;
         for (int i = 0; i < lo * la; ++i) {
-            T[i] = case_vue(i, lo, la);
+            T[i] = game_screen::cell_on_screen(i, lo, la);
             croix += T[i] == -1;
             ronds += T[i] == 1;
         }
@@ -161,13 +141,13 @@ class Surveillant {
             signaler(std::to_string(croix) + " crosses and " + std::to_string(ronds) +
                      " rings on the board");
 
-        // Every game starts with a pause of 300 ms, every result window with one of 500.
-        const long d = headless::delays_ms() - delais_ - 500 * resultats_depuis_;
+        // Every game starts with a pause, every result window with a longer one.
+        const long d = headless::delays_ms() - delais_ - long{RESULT_PAUSE_MS} * resultats_depuis_;
         delais_ = headless::delays_ms();
         resultats_depuis_ = 0;
-        if (d < 0 || d % 300 != 0)
+        if (d < 0 || d % GAME_START_PAUSE_MS != 0)
             signaler("pauses of " + std::to_string(d) + " ms besides the result windows'");
-        const long nouvelles = d / 300;
+        const long nouvelles = d / GAME_START_PAUSE_MS;
         if (nouvelles > 0 || lo_ == 0) {
             ++n_.parties;
             const int ouvreur = ronds == 1 ? 1 : -1;
@@ -191,7 +171,8 @@ class Surveillant {
             if (plus_croix == 1) {
                 ++n_.coups;
                 const bords_grille b = BordsGrille(lo, la);
-                const int X = (derniere_.x - b.d1) / 35, Y = (derniere_.y - b.d2) / 35;
+                const int X = (derniere_.x - b.d1) / CELL_PITCH,
+                          Y = (derniere_.y - b.d2) / CELL_PITCH;
                 if (derniere_.buttons != 1 || derniere_.x < b.d1 + 2 || derniere_.x > b.d3 - 2 ||
                     derniere_.y < b.d2 + 2 || derniere_.y > b.d4 - 2 || X + Y * la != nouvelle)
                     signaler("the player's cross is not where the left button was pressed");
@@ -215,7 +196,7 @@ class Surveillant {
     bool modale_ = false, resultat_ = false, perso_ = false;
     quitter::Point ancre_{-100, -100};
     headless::MouseSample derniere_;
-    std::vector<unsigned char> image_;
+    std::optional<Snapshot> image_; // the screen when the menu or the board was last polled
     int lo_ = 0, la_ = 0, ouvreur_ = 0;
     int T_[100] = {};
 };

@@ -55,19 +55,19 @@ struct Tour {
 // The dialog's list whose box has its top at `top`: opened, then its item at `position`
 // (from 1) chosen; `opened` is called once it is open.
 void choose(script::MouseScript& s, int top, int position, std::function<void()> opened = {}) {
-    s.click(script::LIST_ARROW_X, script::list_arrow_y(top), script::LEFT, [top, opened] {
-         if (!script::list_open(top)) return false;
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top), script::LEFT, [top, opened] {
+         if (!game_screen::list_open(top)) return false;
          if (opened) opened();
          return true;
-     }).click(290, script::list_item_y(top, position), script::LEFT, [top] {
-        return !script::list_open(top);
+     }).click(290, game_screen::list_item_y(top, position), script::LEFT, [top] {
+        return !game_screen::list_open(top);
     });
 }
 
 void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const char* name) {
     s.play(3, 3, std::move(player))
         .run([&t, name] { t.save(name); })
-        .click_until_warp(script::result_ok())
+        .click_until_warp(game_screen::result_ok())
         .click(200, 45, script::LEFT, [] { return false; });
 }
 
@@ -77,7 +77,7 @@ void play_moves(script::MouseScript& s, int lo, int la, int moves, script::Playe
     auto chosen = std::make_shared<int>(-1);
     s.then([&s, lo, la, moves, player, chosen] {
         int board[100];
-        script::board_on_screen(lo, la, board);
+        game_screen::board_on_screen(lo, la, board);
         int crosses = 0, rings = 0;
         for (int i = 0; i < lo * la; i++) {
             crosses += board[i] == -1;
@@ -94,8 +94,8 @@ void play_moves(script::MouseScript& s, int lo, int la, int moves, script::Playe
         if (rings < crosses) return false;
         if (crosses == moves) return true;
         *chosen = player(board);
-        s.x = script::cell_centre_x(*chosen, lo, la);
-        s.y = script::cell_centre_y(*chosen, lo, la);
+        s.x = game_screen::cell_centre_x(*chosen, lo, la);
+        s.y = game_screen::cell_centre_y(*chosen, lo, la);
         s.buttons = script::LEFT;
         return false;
     });
@@ -131,30 +131,30 @@ int run_tour(const std::string& outdir) {
         s.run([&t] { t.save("menu.png"); })
             .click(200, 45, script::RIGHT,
                    [&t] {
-                       if (!script::bubble_at(200, 45)) return false;
+                       if (!game_screen::bubble_at(200, 45)) return false;
                        t.save("bubble-quitter.png");
                        return true;
                    })
             .click(150, 10, script::RIGHT,
                    [&t] {
-                       if (!script::bubble_at(150, 10)) return false;
+                       if (!game_screen::bubble_at(150, 10)) return false;
                        t.save("bubble-perso.png");
                        return true;
                    })
             .wait_warp()
             .click(200, 30, script::LEFT,
                    [&t] {
-                       if (!script::about_open()) return false;
+                       if (!game_screen::about_open()) return false;
                        t.save("about.png");
                        return true;
                    })
-            .click_until_warp(script::about_ok())
+            .click_until_warp(game_screen::about_ok())
             .click_until_warp(50, 10)
             .run([&t] { t.save("classique.png"); })
             .click_until_warp(50, 45)
             .run([&t] { t.save("grand.png"); })
             .click(200, 10, script::LEFT, [&t] {
-                if (!script::dialog_open()) return false;
+                if (!game_screen::dialog_open()) return false;
                 t.save("dialog.png");
                 return true;
             });
@@ -162,7 +162,7 @@ int run_tour(const std::string& outdir) {
         choose(s, LIST_DEPTH_TOP, 1, [&t] { t.save("dialog-list-open.png"); });
         choose(s, LIST_WIDTH_TOP, 6);
         choose(s, LIST_HEIGHT_TOP, 6);
-        s.click_until_warp(script::dialog_ok())
+        s.click_until_warp(game_screen::dialog_ok())
             .wait_warp()
             .run([&t] { t.save("board-8x8.png"); })
             .click(200, 45, script::LEFT, [] { return false; });
@@ -170,9 +170,9 @@ int run_tour(const std::string& outdir) {
 
     // The won game: the dialog at depth 2, where the computer sees one move ahead only.
     t.run(SEED_WIN, [&t](script::MouseScript& s) {
-        s.click(200, 10, script::LEFT, [] { return script::dialog_open(); });
+        s.click(200, 10, script::LEFT, [] { return game_screen::dialog_open(); });
         choose(s, LIST_DEPTH_TOP, 1);
-        s.click_until_warp(script::dialog_ok());
+        s.click_until_warp(game_screen::dialog_ok());
         play_and_show(s, t, script::against_computer(3, 3, 3, 2, script::Goal::win), "win.png");
     });
 
