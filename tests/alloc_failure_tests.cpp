@@ -53,8 +53,10 @@ void parcours(MouseScript& s, std::vector<Snapshot>& vues) {
         .run(vue);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     // The height list open, then the width list above it opened over it.
-    s.click(402, LIST_HEIGHT_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_HEIGHT_TOP); });
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_HEIGHT_TOP), LEFT,
+            [] { return game_screen::list_open(LIST_HEIGHT_TOP); });
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
+            [] { return game_screen::list_open(LIST_WIDTH_TOP); });
     s.click_until_warp(game_screen::dialog_cancel()).run(vue);
 
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
@@ -71,7 +73,8 @@ void parcours(MouseScript& s, std::vector<Snapshot>& vues) {
         .run(vue);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_DEPTH_TOP, 1);
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
+            [] { return game_screen::list_open(LIST_WIDTH_TOP); });
     s.click_until_warp(game_screen::dialog_cancel()).run(vue);
     s.play(3, 3, script::first_empty(3, 3)).click_until_warp(game_screen::result_ok()).run(vue);
 

@@ -292,7 +292,8 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
              game_in_progress(s);
              s.run(fail).click(centre_x(PERSO), centre_y(PERSO), LEFT,
                                [] { return game_screen::dialog_open(); });
-             s.click(402, LIST_DEPTH_TOP + 7, LEFT, [n = 0]() mutable { return ++n > 30; });
+             s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_DEPTH_TOP), LEFT,
+                     [n = 0]() mutable { return ++n > 30; });
              s.click(290, game_screen::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
                      [n = 0]() mutable { return ++n > 30; });
              s.click_until_warp(game_screen::dialog_ok().x - 20, game_screen::dialog_ok().y)

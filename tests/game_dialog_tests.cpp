@@ -124,7 +124,7 @@ TEST(GameDialog, ClosingWithAListOpenReleasesItsBuffer) {
         long held_open = -1, held_after = -1;
         s.run([&] { before = Snapshot(); });
         open_dialog(s);
-        s.click(402, c.list_top + 7, LEFT, [&] {
+        s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(c.list_top), LEFT, [&] {
             held_open = held_blocks();
             return game_screen::list_open(c.list_top);
         });
@@ -152,7 +152,8 @@ TEST(GameDialog, ChoosingAnItemClicksNothingUnderTheList) {
         still_open = game_screen::dialog_open();
         depth_five = screen::text_at(282, 299, 1, BLACK) == "5";
     });
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
+            [] { return game_screen::list_open(LIST_WIDTH_TOP); });
     s.click(345, 272, LEFT, [] { return !game_screen::list_open(LIST_WIDTH_TOP); }).run([&] {
         width_seven = screen::text_at(282, 209, 1, BLACK) == "7";
         radio_untouched = radio_on(320) && !radio_on(345);
@@ -172,8 +173,9 @@ TEST(GameDialog, OneListOpenAtATime) {
     bool width_closed = false, depth_open = false;
     long held = -1;
     open_dialog(s);
-    s.click(402, LIST_WIDTH_TOP + 7, LEFT, [] { return game_screen::list_open(LIST_WIDTH_TOP); });
-    s.click(402, LIST_DEPTH_TOP + 7, LEFT, [&] {
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
+            [] { return game_screen::list_open(LIST_WIDTH_TOP); });
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_DEPTH_TOP), LEFT, [&] {
         if (!game_screen::list_open(LIST_DEPTH_TOP)) return false;
         width_closed = !game_screen::list_open(LIST_WIDTH_TOP) &&
                        screen::pixel(300, LIST_WIDTH_TOP + 22) == CYAN;

@@ -137,7 +137,7 @@ class Singe {
             return appui(1);
         }
         if (r <= 35) {
-            viser({402, hauts[entre(0, 2)] + 7}, 4);
+            viser({game_screen::LIST_ARROW_X, game_screen::list_arrow_y(hauts[entre(0, 2)])}, 4);
         } else if (r <= 55) {
             viser({320 + 25 * entre(0, 2), 272}, 5);
         } else if (r <= 70) {
