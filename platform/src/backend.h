@@ -11,8 +11,9 @@
 // - Presenting: fb::pixels is the screen; a backend shows it from its calls only, paced
 //   by FramePacer below: at most once a display frame, never while a quick press is
 //   being delivered (PointerInput::holding), and with the arrow in every frame in which
-//   the pointer was visible at any moment since the previous one. The program's reads
-//   stay fast, however slow a present is, and the arrow never flickers.
+//   the pointer was visible at any moment since the previous one (a pointer hidden for
+//   longer is gone from the frame after). The program's reads stay fast, however slow a
+//   present is, and the arrow never flickers.
 // - read_mouse(): pointer position in screen pixels (the driver clamps it to its range,
 //   so it may lie outside the screen) and the buttons in driver bits, as PointerInput
 //   delivers them: every press is seen, where it was made, and acts once.
@@ -81,6 +82,9 @@ class PointerInput {
     void moved(int x, int y);
     void buttons_changed(int held, int x, int y); // the buttons held after the event
     void let_go();                                // the host lost the buttons (focus left)
+    // A motion the player made without the host's pointer (keys, a gamepad): it counts
+    // even at the pixel where the host pointer was last seen before a warp.
+    void driven_to(int x, int y);
 
     // For the program: a status read at `now_ms` (any clock that only goes forward).
     BackendMouse read(double now_ms);
@@ -101,12 +105,13 @@ class PointerInput {
         int held;
         int x;
         int y;
+        bool driven = false;
     };
     static constexpr std::size_t MAX_QUEUED = 1024; // a program that never reads
 
     int young(double now_ms) const;
     bool release_of_young_queued(int young_bits) const;
-    void place(int x, int y);
+    void place(int x, int y, bool driven = false);
 
     std::deque<Event> queue_;
     int x_ = 320;

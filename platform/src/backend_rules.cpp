@@ -8,10 +8,16 @@ void PointerInput::moved(int x, int y) {
     if (!queue_.empty() && !queue_.back().buttons) {
         queue_.back().x = x; // moves between two button events are one
         queue_.back().y = y;
+        queue_.back().driven = false;
         return;
     }
     if (queue_.size() >= MAX_QUEUED) settle();
     queue_.push_back(Event{false, 0, x, y});
+}
+
+void PointerInput::driven_to(int x, int y) {
+    moved(x, y);
+    queue_.back().driven = true;
 }
 
 void PointerInput::buttons_changed(int held, int x, int y) {
@@ -45,8 +51,9 @@ bool PointerInput::release_of_young_queued(int young_bits) const {
     return false;
 }
 
-void PointerInput::place(int x, int y) {
-    if (x == host_x_ && y == host_y_) return; // the host pointer has not moved since a warp
+void PointerInput::place(int x, int y, bool driven) {
+    if (!driven && x == host_x_ && y == host_y_)
+        return; // the host pointer has not moved since a warp
     host_x_ = x_ = x;
     host_y_ = y_ = y;
 }
@@ -58,7 +65,7 @@ BackendMouse PointerInput::read(double now_ms) {
         while (!queue_.empty()) {
             const Event e = queue_.front();
             if (!e.buttons) {
-                place(e.x, e.y);
+                place(e.x, e.y, e.driven);
                 queue_.pop_front();
                 continue;
             }
@@ -90,7 +97,7 @@ BackendMouse PointerInput::read(double now_ms) {
 void PointerInput::settle() {
     while (!queue_.empty()) {
         const Event e = queue_.front();
-        place(e.x, e.y);
+        place(e.x, e.y, e.driven);
         if (e.buttons) held_ = e.held;
         queue_.pop_front();
     }
@@ -136,7 +143,9 @@ double FramePacer::until_due(double now_ms) const {
 void FramePacer::presented(double now_ms, unsigned long fb_version) {
     last_ms_ = now_ms;
     presented_version_ = fb_version;
-    dirty_ = false;
+    // An arrow drawn for a moment already gone: the next frame takes it away, unless the
+    // pointer shows again by then.
+    dirty_ = !visible_ && shown_since_frame_;
     shown_since_frame_ = visible_;
 }
 

@@ -1,0 +1,397 @@
+// The pointer driven by keys and a gamepad (pointer_drive.h), on a fake clock: what the
+// program's status reads see after keys, stick and d-pad, and where snapping jumps on a
+// screen drawn with the toolkit's buttons.
+#include "framebuffer.h"
+#include "graphics.h"
+#include "pointer_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using pointer_drive::Direction;
+using pointer_drive::Drive;
+using pointer_drive::Key;
+using pointer_drive::KeyState;
+using pointer_drive::PadButton;
+using pointer_drive::Rect;
+
+struct Driven {
+    PointerInput input;
+    std::vector<unsigned char> screen = std::vector<unsigned char>(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+    Drive drive{input, screen.data()};
+    double now = 1000;
+
+    BackendMouse read() { return input.read(now); }
+    void at(int x, int y) {
+        drive.warped(x, y);
+        input.warp(x, y);
+    }
+    bool press(Key k, int mods = 0) { return drive.key(k, KeyState::DOWN, mods, now); }
+    bool release(Key k) { return drive.key(k, KeyState::UP, 0, now); }
+    // Time passes, the backend updating every 10 ms.
+    void pass(double ms) {
+        for (double end = now + ms; now < end;) {
+            now = std::min(end, now + 10);
+            drive.update(now);
+        }
+    }
+    // A raised button as the toolkit draws it: light grey face, white top and left edges,
+    // black bottom and right ones (all black while pressed).
+    void button(const Rect& r, bool pressed = false) {
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x) {
+                unsigned char c = LIGHTGRAY;
+                if (x == r.x1 || y == r.y1) c = pressed ? BLACK : WHITE;
+                if (x == r.x2 || y == r.y2) c = BLACK;
+                screen[y * SCREEN_WIDTH + x] = static_cast<unsigned char>(c);
+            }
+    }
+};
+
+// A held arrow key: one pixel at once, then faster and faster; Shift creeps.
+TEST(PointerDrive, ArrowKeyDistanceByHoldTime) {
+    struct Case {
+        double held_ms;
+        int mods;
+        int moved;
+    } cases[] = {
+        {0, 0, 1},                            // a tap
+        {140, 0, 1},                          // still the tap's pixel
+        {250, 0, 19},                         // 100 ms past the delay: 1 + 8 + 10, ramping
+        {600, 0, 244},                        // the ramp's end: 1 + 36 + 207
+        {900, 0, 544},                        // then 1 px/ms
+        {1150, pointer_drive::MOD_SHIFT, 31}, // fine: 30 px a second after the delay
+    };
+    for (const Case& c : cases) {
+        Driven d;
+        d.at(0, 100);
+        d.read();
+        EXPECT_TRUE(d.press(Key::RIGHT, c.mods));
+        d.pass(c.held_ms);
+        EXPECT_TRUE(d.release(Key::RIGHT));
+        BackendMouse m = d.read();
+        EXPECT_EQ(m.x, c.moved) << "held " << c.held_ms << " ms, mods " << c.mods;
+        EXPECT_EQ(m.y, 100);
+        d.pass(500);
+        EXPECT_EQ(d.read().x, c.moved) << "after the release";
+    }
+}
+
+TEST(PointerDrive, CrossesTheScreenInAboutASecondAndStaysOnIt) {
+    Driven d;
+    d.at(0, 0);
+    d.press(Key::RIGHT);
+    d.press(Key::DOWN);
+    d.pass(900);
+    EXPECT_LT(d.read().x, SCREEN_WIDTH - 1);
+    d.pass(200);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.x, SCREEN_WIDTH - 1);
+    EXPECT_EQ(m.y, SCREEN_HEIGHT - 1);
+    d.pass(1000);
+    m = d.read();
+    EXPECT_EQ(m.x, SCREEN_WIDTH - 1);
+    EXPECT_EQ(m.y, SCREEN_HEIGHT - 1);
+    d.release(Key::RIGHT);
+    d.release(Key::DOWN);
+    d.press(Key::LEFT);
+    d.press(Key::UP);
+    d.pass(3000);
+    m = d.read();
+    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.y, 0);
+}
+
+// Space and Enter hold the left button, Menu and Ctrl+Space the right one, for as long
+// as the key is down; the program's reads see each press, where it was made.
+TEST(PointerDrive, KeysHoldButtons) {
+    struct Case {
+        Key key;
+        int mods;
+        int bit;
+    } cases[] = {
+        {Key::SPACE, 0, 1},
+        {Key::ENTER, 0, 1},
+        {Key::MENU, 0, 2},
+        {Key::SPACE, pointer_drive::MOD_CTRL, 2},
+    };
+    for (const Case& c : cases) {
+        Driven d;
+        d.at(200, 300);
+        d.read();
+        EXPECT_TRUE(d.press(c.key, c.mods));
+        d.pass(500);
+        BackendMouse m = d.read();
+        EXPECT_EQ(m.buttons, c.bit);
+        EXPECT_EQ(m.x, 200);
+        EXPECT_EQ(m.y, 300);
+        d.pass(500);
+        EXPECT_EQ(d.read().buttons, c.bit) << "held";
+        EXPECT_TRUE(d.release(c.key));
+        d.pass(100);
+        EXPECT_EQ(d.read().buttons, 0);
+    }
+}
+
+TEST(PointerDrive, QuickKeyPressIsDeliveredOnceAsAClick) {
+    Driven d;
+    d.at(50, 60);
+    d.read();
+    d.press(Key::SPACE);
+    d.release(Key::SPACE);
+    EXPECT_EQ(d.read().buttons, 1);
+    d.now += PointerInput::QUICK_PRESS_MS;
+    EXPECT_EQ(d.read().buttons, 0);
+}
+
+TEST(PointerDrive, ButtonHeldWhileMovingDrags) {
+    Driven d;
+    d.at(100, 100);
+    d.read();
+    d.press(Key::SPACE);
+    d.read();
+    d.press(Key::RIGHT);
+    d.pass(600);
+    d.release(Key::RIGHT);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.buttons, 1);
+    EXPECT_EQ(m.x, 344);
+    d.release(Key::SPACE);
+    d.now += 100;
+    EXPECT_EQ(d.read().buttons, 0);
+}
+
+// While the program waits for a key or has polled for one lately (a text field is being
+// edited), keys are its own; a key the pointer took is let go by the pointer.
+TEST(PointerDrive, KeysAreTheProgramsWhileItReadsThem) {
+    Driven d;
+    d.at(100, 100);
+    d.drive.program_polled_keys(d.now);
+    d.now += pointer_drive::KEYS_FOR_PROGRAM_MS - 1;
+    EXPECT_FALSE(d.press(Key::RIGHT));
+    EXPECT_FALSE(d.press(Key::SPACE));
+    EXPECT_FALSE(d.drive.key(Key::RIGHT, KeyState::REPEAT, 0, d.now));
+    EXPECT_FALSE(d.release(Key::RIGHT));
+    d.pass(200);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.x, 100);
+    EXPECT_EQ(m.buttons, 0);
+
+    d.now += 2;
+    EXPECT_TRUE(d.press(Key::SPACE))
+        << "no poll for " << pointer_drive::KEYS_FOR_PROGRAM_MS << " ms";
+    EXPECT_TRUE(d.drive.key(Key::SPACE, KeyState::REPEAT, 0, d.now));
+    d.drive.program_waits_for_key(true);
+    EXPECT_TRUE(d.release(Key::SPACE)) << "its release is the pointer's";
+    EXPECT_FALSE(d.press(Key::ENTER));
+    d.now += 10000;
+    EXPECT_FALSE(d.press(Key::LEFT)) << "waiting for a key";
+    d.drive.program_waits_for_key(false);
+    EXPECT_TRUE(d.press(Key::LEFT));
+}
+
+TEST(PointerDrive, MouseAndKeysShareOnePointer) {
+    Driven d;
+    d.drive.mouse_moved(400, 200);
+    d.read();
+    d.press(Key::UP);
+    d.release(Key::UP);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.x, 400);
+    EXPECT_EQ(m.y, 199);
+    d.drive.mouse_buttons(1, 400, 199);
+    d.press(Key::ENTER);
+    d.drive.mouse_buttons(0, 400, 199);
+    d.now += 100;
+    EXPECT_EQ(d.read().buttons, 1) << "Enter still holds the left button";
+    d.release(Key::ENTER);
+    d.now += 100;
+    EXPECT_EQ(d.read().buttons, 0);
+    d.press(Key::SPACE);
+    d.drive.let_go();
+    d.now += 100;
+    EXPECT_EQ(d.read().buttons, 0);
+    EXPECT_FALSE(d.release(Key::SPACE)) << "already let go";
+}
+
+// The stick: nothing within the dead zone, then faster the further it leans and, over
+// its first STICK_RAMP_MS, the longer it is held.
+TEST(PointerDrive, StickDeadZoneAndAcceleration) {
+    struct Case {
+        double lean;
+        double ms;
+        int low, high; // how far it moved
+    } cases[] = {
+        {0.1, 2000, 0, 0},       {0.19, 2000, 0, 0},
+        {-0.19, 2000, 0, 0},     {1.0, 100, 40, 50}, // 0.9 px/ms ramping up from 40%
+        {1.0, 300, 185, 198},                        // 189 over the whole ramp
+        {1.0, 400, 275, 288},                        // then 0.9 px/ms
+        {0.6, 300, 45, 50},                          // a quarter of the speed: (0.4 / 0.8) squared
+        {-1.0, 300, -198, -185},
+    };
+    for (const Case& c : cases) {
+        Driven d;
+        d.at(320, 240);
+        d.read();
+        d.drive.pad_stick(c.lean, 0, d.now);
+        d.pass(c.ms);
+        int moved = d.read().x - 320;
+        EXPECT_GE(moved, c.low) << "lean " << c.lean << " for " << c.ms << " ms";
+        EXPECT_LE(moved, c.high) << "lean " << c.lean << " for " << c.ms << " ms";
+        d.drive.pad_stick(0.05, 0, d.now);
+        EXPECT_FALSE(d.drive.moving());
+        d.pass(300);
+        EXPECT_EQ(d.read().x - 320, moved) << "back in the dead zone";
+    }
+}
+
+TEST(PointerDrive, StickLeansDiagonallyAtOneSpeed) {
+    Driven d;
+    d.at(300, 200);
+    d.drive.pad_stick(0.7071, 0.7071, d.now);
+    d.pass(500);
+    BackendMouse m = d.read();
+    EXPECT_NEAR(m.x - 300, 262, 6); // 370 along the diagonal
+    EXPECT_NEAR(m.y - 200, 262, 6);
+}
+
+TEST(PointerDrive, PadButtons) {
+    struct Case {
+        PadButton button;
+        int bit;
+    } cases[] = {{PadButton::A, 1}, {PadButton::B, 2}, {PadButton::X, 2}};
+    for (const Case& c : cases) {
+        Driven d;
+        d.at(10, 20);
+        d.drive.pad_button(c.button, true, d.now);
+        EXPECT_EQ(d.read().buttons, c.bit);
+        d.now += 200;
+        EXPECT_EQ(d.read().buttons, c.bit) << "held";
+        d.drive.pad_button(c.button, false, d.now);
+        d.now += 100;
+        EXPECT_EQ(d.read().buttons, 0);
+    }
+    Driven d;
+    d.drive.pad_button(PadButton::A, true, d.now);
+    d.drive.pad_stick(1, 0, d.now);
+    EXPECT_EQ(d.read().buttons, 1);
+    d.drive.pad_gone();
+    d.pass(500);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.buttons, 0) << "unplugged";
+    EXPECT_EQ(m.x, 320);
+}
+
+// The game's screen in brief: the six menu buttons, the 3 x 3 board's cells (30 x 30, 35
+// apart, top left corners at 270, 305, 340 and 210, 245, 280) and a window with a button.
+struct Snapping : ::testing::Test {
+    Driven d;
+    std::vector<Rect> menu = {{7, 6, 142, 21},    {144, 6, 279, 21}, {7, 23, 142, 38},
+                              {144, 23, 279, 38}, {7, 40, 142, 55},  {144, 40, 279, 55}};
+    std::vector<Rect> cells;
+    Rect ok{254, 240, 317, 255};
+    void SetUp() override {
+        for (Rect r : menu)
+            d.button(r);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                Rect r{270 + 35 * col, 210 + 35 * row, 300 + 35 * col, 240 + 35 * row};
+                cells.push_back(r);
+                d.button(r);
+            }
+    }
+    static int cx(const Rect& r) { return (r.x1 + r.x2) / 2; }
+    static int cy(const Rect& r) { return (r.y1 + r.y2) / 2; }
+};
+
+TEST_F(Snapping, FindsTheRaisedButtonsOnly) {
+    d.button(Rect{400, 400, 420, 420}, true); // pressed
+    d.button(Rect{450, 300, 460, 305});       // too small to be a button
+    d.button(Rect{100, 320, 600, 470});       // a window's size
+    std::vector<Rect> found = pointer_drive::find_buttons(d.screen.data());
+    std::vector<Rect> expected = menu;
+    expected.insert(expected.end(), cells.begin(), cells.end());
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].x1, expected[i].x1) << i;
+        EXPECT_EQ(found[i].y1, expected[i].y1) << i;
+        EXPECT_EQ(found[i].x2, expected[i].x2) << i;
+        EXPECT_EQ(found[i].y2, expected[i].y2) << i;
+    }
+}
+
+TEST_F(Snapping, JumpsToTheNextButtonThatWay) {
+    struct Case {
+        int from_x, from_y;
+        Direction way;
+        int to; // a cell, 9 + a menu button (by rows: Classique, Personnaliser, ...), -1 none
+    } cases[] = {
+        {cx(cells[4]), cy(cells[4]), pointer_drive::RIGHT, 5},
+        {cx(cells[4]), cy(cells[4]), pointer_drive::LEFT, 3},
+        {cx(cells[4]), cy(cells[4]), pointer_drive::UP, 1},
+        {cx(cells[4]), cy(cells[4]), pointer_drive::DOWN, 7},
+        {cx(cells[5]), cy(cells[5]), pointer_drive::RIGHT, -1},
+        {cx(cells[8]), cy(cells[8]), pointer_drive::DOWN, -1},
+        {cx(cells[0]), cy(cells[0]), pointer_drive::UP, 14},   // Quitter, above it
+        {cx(cells[0]), cy(cells[0]), pointer_drive::LEFT, 13}, // Grand
+        {320, 243, pointer_drive::UP, 1},                      // between cells
+        {330, 220, pointer_drive::DOWN, 4},                    // off a cell's centre
+        {cx(menu[0]), cy(menu[0]), pointer_drive::DOWN, 11},
+        {cx(menu[0]), cy(menu[0]), pointer_drive::RIGHT, 10},
+        {20, 8, pointer_drive::RIGHT, 10}, // from the button it is in
+        {cx(menu[0]), cy(menu[0]), pointer_drive::UP, -1},
+        {cx(menu[4]), cy(menu[4]), pointer_drive::DOWN, 3}, // the first within 45 degrees
+        {cx(menu[5]), cy(menu[5]), pointer_drive::DOWN, 0},
+        {cx(menu[1]), cy(menu[1]), pointer_drive::RIGHT, 0},
+        {0, 0, pointer_drive::RIGHT, 9},
+    };
+    std::vector<Rect> all = cells;
+    all.insert(all.end(), menu.begin(), menu.end());
+    for (const Case& c : cases) {
+        Driven& dd = d;
+        dd.at(c.from_x, c.from_y);
+        dd.read();
+        dd.press(static_cast<Key>(c.way), pointer_drive::MOD_CTRL);
+        dd.release(static_cast<Key>(c.way));
+        BackendMouse m = dd.read();
+        int to_x = c.to < 0 ? c.from_x : cx(all[c.to]);
+        int to_y = c.to < 0 ? c.from_y : cy(all[c.to]);
+        EXPECT_EQ(m.x, to_x) << "from " << c.from_x << "," << c.from_y << " way " << c.way;
+        EXPECT_EQ(m.y, to_y) << "from " << c.from_x << "," << c.from_y << " way " << c.way;
+    }
+}
+
+// The d-pad snaps by default; without snapping it steps as the arrow keys do.
+TEST_F(Snapping, PadDirections) {
+    d.at(cx(cells[0]), cy(cells[0]));
+    d.drive.pad_button(PadButton::RIGHT, true, d.now);
+    d.pass(1000);
+    d.drive.pad_button(PadButton::RIGHT, false, d.now);
+    EXPECT_EQ(d.read().x, cx(cells[1])) << "one jump a press";
+
+    // A window over the board: its button is the only target there.
+    for (int y = 150; y <= 270; ++y)
+        std::memset(&d.screen[y * SCREEN_WIDTH + 180], CYAN, 221);
+    d.button(ok);
+    d.drive.pad_button(PadButton::DOWN, true, d.now);
+    d.drive.pad_button(PadButton::DOWN, false, d.now);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.x, cx(cells[7]));
+    EXPECT_EQ(m.y, cy(cells[7]));
+    d.drive.pad_button(PadButton::UP, true, d.now);
+    d.drive.pad_button(PadButton::UP, false, d.now);
+    m = d.read();
+    EXPECT_EQ(m.x, cx(ok));
+    EXPECT_EQ(m.y, cy(ok));
+
+    d.drive.set_pad_snapping(false);
+    d.drive.pad_button(PadButton::LEFT, true, d.now);
+    d.drive.pad_button(PadButton::LEFT, false, d.now);
+    EXPECT_EQ(d.read().x, cx(ok) - 1);
+}
+
+} // namespace
