@@ -24,6 +24,7 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide* li
     const int Y = position_y;
     // A line longer than the bubble (the second of "Quitter") runs past its right edge;
     // the saved rectangle reaches as far, so that closing leaves nothing of it behind.
+    // Lines start 5 pixels in from the bubble's left edge, 8 pixels a character.
     int droite = X + w;
     for (int i = 0; i < n; i++)
         droite = std::max(droite, X + 5 + 8 * static_cast<int>(std::strlen(lignes[i].texte)) - 1);

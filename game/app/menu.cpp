@@ -35,6 +35,7 @@ void Preset(int* statut, int* lo, int* la, int* nb, int* deg, int l, int c, int 
 } // namespace
 
 void TracerMenu() {
+    // Two columns of three, a row every 17 pixels, within the menu's rectangle.
     btnclas.init(7, 6, "   Classique   ", 0, 1);
     btnmoyen.init(7, 23, "     Moyen     ", 0, 1);
     btnexpert.init(7, 40, "     Grand     ", 0, 1);
@@ -74,13 +75,13 @@ void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
         btnquitter.actif();
     } else if (btnclas.clic()) {
         Marquer(btnclas);
-        Preset(statut, lo, la, nb, deg, 3, 3, 3, 8);
+        Preset(statut, lo, la, nb, deg, 3, 3, 3, 8); // 3 x 3, three to align, depth 8
         Demarquer(btnmoyen);
         Demarquer(btnexpert);
         Demarquer(btnperso);
     } else if (btnmoyen.clic()) {
         Marquer(btnmoyen);
-        Preset(statut, lo, la, nb, deg, 5, 5, 4, 4);
+        Preset(statut, lo, la, nb, deg, 5, 5, 4, 4); // 5 x 5, four, depth 4
         Demarquer(btnclas);
         Demarquer(btnexpert);
         Demarquer(btnperso);
@@ -89,7 +90,7 @@ void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
         Demarquer(btnclas);
         Demarquer(btnperso);
         Marquer(btnexpert);
-        Preset(statut, lo, la, nb, deg, 6, 6, 4, 4);
+        Preset(statut, lo, la, nb, deg, 6, 6, 4, 4); // 6 x 6, four, depth 4
     } else if (btnpoint.clic()) {
         Demarquer(btnmoyen);
         Demarquer(btnclas);

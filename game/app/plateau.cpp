@@ -21,6 +21,8 @@ void TraceGrille(int longueur, int largeur) {
         cases[i].init(x, y, x + CELL_SIDE, y + CELL_SIDE, 0, 1);
         cases[i].tracer();
     }
+    // The checkered frame: strips 11 pixels wide a few pixels off the cells, and a second
+    // strip above the top one, the label written in the gap between them.
     setfillpattern(Gray20, LIGHTGRAY);
     bar(b.d1 - 12, b.d4 + 2, b.d3 + 12, b.d4 + 12);
     bar(b.d1 - 12, b.d2 - 13, b.d3 + 12, b.d2 - 3);
@@ -36,6 +38,8 @@ void TraceCase(int* tab, int i, int longueur, int largeur) {
     const bords_grille b = BordsGrille(longueur, largeur);
     const int x = b.d1 + CELL_PITCH * (i % largeur);
     const int y = b.d2 + CELL_PITCH * (i / largeur);
+    // Both symbols fill the cell's 31 pixels but a margin: a ring of two circles round its
+    // centre, a cross from corner to corner 2 pixels in.
     if (tab[i] == 1) {
         setcolor(LIGHTRED);
         circle(x + 15, y + 15, 13);
