@@ -183,13 +183,13 @@ template <class E, class A> class Recherche {
 
   private:
     using Question = typename TablePositions<E>::Question;
-    static const int kProfondeurs = 64;
+    static const int PROFONDEURS = 64;
 
     // The move that settled the same question at the same depth last this turn (it
     // refutes or wins elsewhere as often as not), when it is among the moves the loop
     // tries; else -1. Answers do not depend on the order the moves are tried in.
     int Premier(const E (&ordre)[3], Question q, int a) const {
-        int tueur = a < kProfondeurs ? tueurs_[q][a] : -1;
+        int tueur = a < PROFONDEURS ? tueurs_[q][a] : -1;
         if (tueur >= 0 && !Vide((ordre[0] | ordre[1] | ordre[2]) & Case<E>(tueur))) return tueur;
         return -1;
     }
@@ -201,7 +201,7 @@ template <class E, class A> class Recherche {
     // The answer into the table, and the move that settled it (-1: none) for later.
     void Retenir(const Noeud<E>& n, Question q, int a, bool r, int coup) {
         table_.ecrire(n.moi, n.lui, q, a, r);
-        if (coup >= 0 && a < kProfondeurs) tueurs_[q][a] = static_cast<signed char>(coup);
+        if (coup >= 0 && a < PROFONDEURS) tueurs_[q][a] = static_cast<signed char>(coup);
     }
 
     // Is a cell of `parmi`, each a fork of moi before lui played y, still one? A fork
@@ -343,7 +343,7 @@ template <class E, class A> class Recherche {
     const Geometrie<E>& g_;
     const A& analyse_;
     TablePositions<E>& table_;
-    signed char tueurs_[2][kProfondeurs];
+    signed char tueurs_[2][PROFONDEURS];
 };
 
 // Boards the fast search takes: the cells, sides and line lengths of the game. Any
