@@ -176,14 +176,14 @@ struct TourDeRecherche {
     int lo, la, nb, deg;
     const char* plateau;
 };
-const TourDeRecherche kTours[] = {
+const TourDeRecherche TOURS[] = {
     {6, 6, 4, 4, "...... ...... ..xo.. ...... ...... ......"},
     {8, 8, 5, 3, "........ ........ ........ ...xo... ........ ........ ........ ........"},
 };
 
 long noeuds_des_tours() {
     long n = 0;
-    for (const TourDeRecherche& t : kTours) {
+    for (const TourDeRecherche& t : TOURS) {
         BoardText p(t.plateau);
         for (int c = 0; c < t.lo * t.la; c++)
             if (p.T()[c] == 0 && Voisin(p.T(), c, t.lo, t.la)) n++;
@@ -194,7 +194,7 @@ long noeuds_des_tours() {
 // Runs the turns; the number of nodes of their lists.
 long jouer_les_tours() {
     long n = 0;
-    for (const TourDeRecherche& t : kTours) {
+    for (const TourDeRecherche& t : TOURS) {
         BoardText p(t.plateau);
         liste* L;
         InitListe(&L);
