@@ -8,6 +8,7 @@
 #include "plateau.h"
 #include "screen.h"
 #include "support/game_run.h"
+#include "support/step_mouse.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ class GameBoard : public ::testing::Test {
 
     // Joueur2 with the mouse at (x, y) and `buttons` held.
     int click(int* T, int lo, int la, int x, int y, int buttons = script::LEFT) {
-        headless::set_mouse_source([x, y, buttons](long) {
-            return headless::MouseSample{x, y, buttons};
-        });
+        hold_mouse(x, y, buttons);
         return Joueur2(T, lo, la);
     }
 };

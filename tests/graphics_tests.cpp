@@ -3,6 +3,7 @@
 #include "screen.h"
 #include "support/headless_fixture.h"
 #include "support/scratch_dir.h"
+#include "support/screen_check.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,6 @@ void paint_noise() {
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
             putpixel(x, y, (x * 7 + y * 13 + x * y) % 16);
-}
-
-std::vector<unsigned char> copy_screen() {
-    return std::vector<unsigned char>(screen::pixels(),
-                                      screen::pixels() + SCREEN_WIDTH * SCREEN_HEIGHT);
 }
 
 class Graphics : public HeadlessTest {};
@@ -563,14 +559,14 @@ TEST_F(Graphics, FloodFillWithTheBorderColourItselfEnds) {
 
 TEST_F(Graphics, FloodFillSeedOnTheBorderOrOffScreenDoesNothing) {
     paint_noise();
-    auto before = copy_screen();
+    const Snapshot before;
     setfillstyle(SOLID_FILL, WHITE);
     int border = screen::pixel(200, 200);
     floodfill(200, 200, border);
     const Point off[] = {{-1, 0}, {0, -1}, {640, 10}, {10, 480}, {INT_MIN, INT_MAX}};
     for (Point p : off)
         floodfill(p.first, p.second, WHITE);
-    EXPECT_EQ(copy_screen(), before);
+    EXPECT_EQ(before.changed(), 0);
 }
 
 TEST_F(Graphics, FloodFillOfTheWholeScreen) {
@@ -704,7 +700,7 @@ TEST_F(Graphics, EveryByteReadsBackAsAByteOfTheSameLook) {
         setcolor(WHITE);
         char text[2] = {static_cast<char>(b), 0};
         outtextxy(100, 100, text);
-        auto drawn = copy_screen();
+        const Snapshot drawn;
         std::string back = screen::text_at(100, 100, 1, WHITE);
         ASSERT_EQ(back.size(), 1u);
         if (b >= 0x20 && b < 0x7F) {
@@ -712,7 +708,7 @@ TEST_F(Graphics, EveryByteReadsBackAsAByteOfTheSameLook) {
         }
         cleardevice();
         outtextxy(100, 100, back.c_str()[0] == ' ' ? " " : back.c_str());
-        EXPECT_EQ(copy_screen(), drawn) << "byte " << b;
+        EXPECT_EQ(drawn.changed(), 0) << "byte " << b;
     }
     EXPECT_EQ(screen::text_at(0, 0, 0, WHITE), "");
 }
@@ -746,7 +742,7 @@ TEST_F(Graphics, ImagesRoundTripExactlyAtTheScreensEdges) {
     for (Box r : rects) {
         SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2);
         paint_noise();
-        auto original = copy_screen();
+        const Snapshot original;
         std::vector<unsigned char> image(imagesize(r.x1, r.y1, r.x2, r.y2) + 16, 0xEE);
         getimage(r.x1, r.y1, r.x2, r.y2, image.data());
         EXPECT_EQ(image[image.size() - 16], 0xEE) << "getimage wrote past its size";
@@ -757,8 +753,7 @@ TEST_F(Graphics, ImagesRoundTripExactlyAtTheScreensEdges) {
         for (int y = 0; y < SCREEN_HEIGHT; ++y)
             for (int x = 0; x < SCREEN_WIDTH; ++x) {
                 bool in = x >= n.x1 && x <= n.x2 && y >= n.y1 && y <= n.y2;
-                ASSERT_EQ(screen::pixel(x, y),
-                          in ? int(original[y * SCREEN_WIDTH + x]) : int(WHITE))
+                ASSERT_EQ(screen::pixel(x, y), in ? original.at(x, y) : int(WHITE))
                     << x << "," << y;
             }
     }

@@ -39,10 +39,6 @@ class ObjetTest : public GuiTest {
     counted_button b;
 };
 
-void hold_mouse(int x, int y, int buttons) {
-    headless::set_mouse_source([=](long) { return headless::MouseSample{x, y, buttons}; });
-}
-
 } // namespace
 
 TEST(GraphStart, PatternsAreSolidAndCheckerboard) {

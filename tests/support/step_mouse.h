@@ -53,6 +53,9 @@ inline void script_mouse(std::vector<MouseStep> steps, std::function<void()> aft
     });
 }
 
+// The pointer held at (x, y) with `buttons`, for every read from now on.
+inline void hold_mouse(int x, int y, int buttons) { script_mouse({{x, y, buttons, 1}}); }
+
 // A click at (x, y): `buttons` held for `held` status reads, then released there.
 inline std::vector<MouseStep> click_at(int x, int y, int buttons = 1, long held = 1) {
     return {{x, y, buttons, held}, {x, y, 0, 1}};
