@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,6 +43,28 @@ void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
     e.key.state = SDL_PRESSED;
+    push(e);
+}
+
+void push_key_up(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.state = SDL_RELEASED;
+    push(e);
+}
+
+void push_pad(Uint32 type, Uint8 what, Sint16 value = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_CONTROLLERAXISMOTION) {
+        e.caxis.axis = what;
+        e.caxis.value = value;
+    } else {
+        e.cbutton.button = what;
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
     push(e);
 }
 
@@ -245,6 +268,88 @@ TEST_F(SdlBackend, KeysComeAsConsoleBytes) {
         EXPECT_EQ(keys(), c.bytes) << "case " << n++;
     }
     EXPECT_FALSE(backend->key_waiting());
+}
+
+// While the program reads no keys, the arrows move the pointer its reads report and Space
+// holds the left button; none of them reaches its keyboard reads. Once it polls for keys,
+// they are its own again.
+TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
+    backend->warp_mouse(100, 100);
+    push_key(SDLK_RIGHT);
+    push_key_up(SDLK_RIGHT);
+    push_key(SDLK_DOWN);
+    push_key_up(SDLK_DOWN);
+    push_key(SDLK_DOWN);
+    push_key_up(SDLK_DOWN);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.x, 101);
+    EXPECT_EQ(m.y, 102);
+    EXPECT_EQ(m.buttons, 0);
+
+    push_key(SDLK_SPACE);
+    push_text(" ");
+    EXPECT_EQ(backend->read_mouse().buttons, 1);
+    backend->delay(40);
+    for (int read = 0; read < 16; ++read)
+        ASSERT_EQ(backend->read_mouse().buttons, 1) << "held, read " << read;
+    push_key_up(SDLK_SPACE);
+    m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 0);
+    EXPECT_EQ(m.x, 101);
+    EXPECT_EQ(m.y, 102);
+
+    push_key(SDLK_APPLICATION);
+    EXPECT_EQ(backend->read_mouse().buttons, 2);
+    push_key_up(SDLK_APPLICATION);
+    backend->delay(0);
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+
+    EXPECT_EQ(keys(), std::vector<int>{}) << "none of them is the program's";
+    push_key(SDLK_RIGHT);
+    push_key_up(SDLK_RIGHT);
+    push_text(" ");
+    EXPECT_EQ(keys(), (std::vector<int>{0, 77, ' '})) << "the program polls for keys";
+    EXPECT_EQ(backend->read_mouse().x, 101);
+}
+
+TEST_F(SdlBackend, AHeldArrowKeySpeedsUp) {
+    backend->warp_mouse(0, 200);
+    push_key(SDLK_RIGHT);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.x, 1);
+    auto start = std::chrono::steady_clock::now();
+    while (m.x < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        m = backend->read_mouse();
+    auto took = std::chrono::steady_clock::now() - start;
+    push_key_up(SDLK_RIGHT);
+    EXPECT_GE(m.x, 400);
+    EXPECT_GE(took, std::chrono::milliseconds(500)) << "400 pixels take 0.75 s";
+    EXPECT_EQ(m.y, 200);
+}
+
+TEST_F(SdlBackend, AGameControllerDrivesThePointer) {
+    backend->warp_mouse(300, 300);
+    push_pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(backend->read_mouse().buttons, 1);
+    push_pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    push_pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+    backend->delay(0);
+    EXPECT_EQ(backend->read_mouse().buttons, 2);
+    push_pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+    backend->delay(0);
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+
+    push_pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    BackendMouse m = backend->read_mouse();
+    auto start = std::chrono::steady_clock::now();
+    while (m.y > 250 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        m = backend->read_mouse();
+    push_pad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTY, 2000); // in the dead zone
+    EXPECT_LE(m.y, 250);
+    EXPECT_EQ(m.x, 300);
+    m = backend->read_mouse();
+    backend->delay(100);
+    EXPECT_EQ(backend->read_mouse().y, m.y) << "still";
 }
 
 TEST_F(SdlBackend, ReadKeyWaitsForTheNextKey) {

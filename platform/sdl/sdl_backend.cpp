@@ -4,6 +4,7 @@
 #include "frame_compose.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "pointer_drive.h"
 #include "sdl_program.h"
 #include "text_bytes.h"
 #include "window_icon.h"
@@ -72,6 +73,8 @@ class SdlBackend final : public Backend {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        // Without game controllers the keys and the mouse still play.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         // Without a display SDL settles for an invisible screen: for the game that is
         // no screen at all, unless someone asked for it by name.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -111,6 +114,7 @@ class SdlBackend final : public Backend {
                                   static_cast<int>(std::floor(d.y / ratio_y_)));
         }
         input_.warp(x, y);
+        drive_.warped(x, y);
         follow_arrow();
     }
 
@@ -121,6 +125,7 @@ class SdlBackend final : public Backend {
 
     bool key_waiting() override {
         if (window_ == nullptr) return false;
+        drive_.program_polled_keys(now_ms());
         bool events = pump();
         double now = now_ms();
         present_if_due(now);
@@ -132,6 +137,7 @@ class SdlBackend final : public Backend {
     // kept for later, as in a pause.
     int read_key() override {
         if (window_ == nullptr) return -1;
+        drive_.program_waits_for_key(true);
         for (;;) {
             pump();
             input_.settle();
@@ -140,6 +146,8 @@ class SdlBackend final : public Backend {
             if (!keys_.empty()) {
                 int k = keys_.front();
                 keys_.pop_front();
+                drive_.program_waits_for_key(false);
+                drive_.program_polled_keys(now_ms());
                 return k;
             }
             double wait = READ_KEY_WAIT_MS;
@@ -225,6 +233,7 @@ class SdlBackend final : public Backend {
         note_windowed_geometry();
 
         input_.clear();
+        drive_.clear();
         host_buttons_ = 0;
         keys_.clear();
         fullscreen_ = false;
@@ -311,7 +320,11 @@ class SdlBackend final : public Backend {
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
+        for (SDL_GameController* c : controllers_)
+            SDL_GameControllerClose(c);
+        controllers_.clear();
         input_.clear();
+        drive_.clear();
         host_buttons_ = 0;
         keys_.clear();
         SDL_Quit();
@@ -345,6 +358,7 @@ class SdlBackend final : public Backend {
             handle(e);
             any = true;
         }
+        drive_.update(now_ms());
         return any;
     }
 
@@ -357,7 +371,7 @@ class SdlBackend final : public Backend {
     // After a read that found nothing new, once quiet: wait briefly for an event, but
     // not past the moment a pending frame is due, nor while a press is being delivered.
     void idle_wait(bool events, double now) {
-        if (events || input_.waiting() || input_.holding(now)) {
+        if (events || input_.waiting() || input_.holding(now) || drive_.moving()) {
             last_activity_ms_ = now;
             return;
         }
@@ -442,11 +456,11 @@ class SdlBackend final : public Backend {
         int bit = button_bit(b.button);
         window_layout::Point p = to_screen(b.x, b.y);
         if (bit == 0) {
-            input_.moved(p.x, p.y);
+            drive_.mouse_moved(p.x, p.y);
             return;
         }
         host_buttons_ = down ? host_buttons_ | bit : host_buttons_ & ~bit;
-        input_.buttons_changed(host_buttons_, p.x, p.y);
+        drive_.mouse_buttons(host_buttons_, p.x, p.y);
     }
 
     void toggle_fullscreen() {
@@ -457,6 +471,54 @@ class SdlBackend final : public Backend {
         pacer_.changed();
     }
 
+    // The keys that may drive the pointer; false for the others.
+    static bool pointer_key(SDL_Keycode sym, pointer_drive::Key& key) {
+        using pointer_drive::Key;
+        switch (sym) {
+        case SDLK_LEFT:
+            key = Key::LEFT;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::RIGHT;
+            return true;
+        case SDLK_UP:
+            key = Key::UP;
+            return true;
+        case SDLK_DOWN:
+            key = Key::DOWN;
+            return true;
+        case SDLK_SPACE:
+            key = Key::SPACE;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::ENTER;
+            return true;
+        case SDLK_APPLICATION:
+        case SDLK_MENU:
+            key = Key::MENU;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // True when the pointer took the key, up or down.
+    bool drive_key(const SDL_KeyboardEvent& k, bool down) {
+        pointer_drive::Key key;
+        if (!pointer_key(k.keysym.sym, key)) return false;
+        int mods = 0;
+        if ((k.keysym.mod & KMOD_SHIFT) != 0) mods |= pointer_drive::MOD_SHIFT;
+        if ((k.keysym.mod & KMOD_CTRL) != 0) mods |= pointer_drive::MOD_CTRL;
+        pointer_drive::KeyState state = !down           ? pointer_drive::KeyState::UP
+                                        : k.repeat != 0 ? pointer_drive::KeyState::REPEAT
+                                                        : pointer_drive::KeyState::DOWN;
+        bool taken = drive_.key(key, state, mods, now_ms());
+        // Space is also typed as text, which then is the pointer's too.
+        if (down && key == pointer_drive::Key::SPACE) space_text_taken_ = taken;
+        return taken;
+    }
+
     void key_down(const SDL_KeyboardEvent& k) {
         SDL_Keycode sym = k.keysym.sym;
         bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
@@ -464,6 +526,7 @@ class SdlBackend final : public Backend {
             if (k.repeat == 0) toggle_fullscreen();
             return; // the window's keys, never the program's
         }
+        if (drive_key(k, true)) return;
         // Printable keys are not here: they arrive as text.
         for (const ConsoleKey& c : CONSOLE_KEYS) {
             if (c.sym != sym) continue;
@@ -500,7 +563,7 @@ class SdlBackend final : public Backend {
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 // A button let go in another window never comes back as a release.
                 host_buttons_ = 0;
-                input_.let_go();
+                drive_.let_go();
                 break;
             default:
                 break;
@@ -508,7 +571,7 @@ class SdlBackend final : public Backend {
             break;
         case SDL_MOUSEMOTION: {
             window_layout::Point p = to_screen(e.motion.x, e.motion.y);
-            input_.moved(p.x, p.y);
+            drive_.mouse_moved(p.x, p.y);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -518,13 +581,87 @@ class SdlBackend final : public Backend {
         case SDL_KEYDOWN:
             key_down(e.key);
             break;
+        case SDL_KEYUP:
+            drive_key(e.key, false);
+            break;
         case SDL_TEXTINPUT:
+            if (space_text_taken_ && std::strcmp(e.text.text, " ") == 0) {
+                space_text_taken_ = false;
+                break;
+            }
             for (char c : text_bytes::from_utf8(e.text.text))
                 keys_.push_back(static_cast<unsigned char>(c));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controller_removed(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            controller_axis(e.caxis);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controller_button(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default:
             break;
         }
+    }
+
+    void controller_removed(SDL_JoystickID id) {
+        for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+            SDL_GameControllerClose(*it);
+            controllers_.erase(it);
+            drive_.pad_gone();
+            stick_x_ = stick_y_ = 0;
+            return;
+        }
+    }
+
+    void controller_axis(const SDL_ControllerAxisEvent& a) {
+        double value = a.value / 32767.0;
+        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick_x_ = value;
+        else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick_y_ = value;
+        else
+            return;
+        drive_.pad_stick(stick_x_, stick_y_, now_ms());
+    }
+
+    void controller_button(const SDL_ControllerButtonEvent& b, bool down) {
+        using pointer_drive::PadButton;
+        PadButton button;
+        switch (b.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            button = PadButton::A;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            button = PadButton::B;
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            button = PadButton::X;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            button = PadButton::UP;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            button = PadButton::DOWN;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            button = PadButton::LEFT;
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            button = PadButton::RIGHT;
+            break;
+        default:
+            return;
+        }
+        drive_.pad_button(button, down, now_ms());
     }
 
     SDL_Window* window_ = nullptr;
@@ -545,7 +682,11 @@ class SdlBackend final : public Backend {
     double last_activity_ms_ = 0;
 
     PointerInput input_;
+    pointer_drive::Drive drive_{input_, fb::pixels};
     int host_buttons_ = 0;
+    bool space_text_taken_ = false;
+    std::vector<SDL_GameController*> controllers_;
+    double stick_x_ = 0, stick_y_ = 0;
     std::deque<int> keys_;
 };
 
