@@ -1,0 +1,144 @@
+#!/bin/bash
+# Alignix played without a mouse: the real game in its window under a virtual X server
+# with a window manager (openbox), driven by keys alone from xdotool and looked at by
+# screenshots, at scale 2. Ctrl+arrows jump from button to button, Space clicks, the
+# arrows move the pointer a pixel at a time.
+#
+#     desktop_keyboard_tests.sh <alignix>   a whole Classique game to its result window
+#                                           and OK, the arrows' pixel steps
+#
+# Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
+# ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
+# hangs. ALIGNIX_DESKTOP_SHOTS=DIR keeps the screenshot of each failure there.
+set -u
+
+game=$1
+shot_prefix=keyboard-
+source "$(dirname "$0")/support/desktop_session.sh"
+for tool in $desktop_tools; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
+done
+desktop_start 150 || exit 1
+
+# As in desktop_tests.sh: the result window (180, 150)-(400, 270) with its OK button, its
+# message, the player's turn on 3 x 3 and the first turn of a game.
+result_open() { [ "$(colours 258,243 259,243 290,243 190,230)" = "$GREY $GREY $GREY $CYAN " ]; }
+result_message() {
+    local first second
+    first=$(content_end 186 198 205 12)
+    second=$(content_end 186 208 205 12)
+    if [ "$second" != 0 ]; then
+        echo win
+    elif [ "$first" -ge 290 ] && [ "$first" -le 302 ]; then
+        echo draw
+    elif [ "$first" -ge 250 ] && [ "$first" -le 270 ]; then
+        echo loss
+    else
+        echo "unknown (its first line ends at x $first)"
+    fi
+}
+opened=0
+players_turn() {
+    result_open && return 1
+    local b
+    b=$(cells 3 3)
+    [[ "$b" != *'?'* ]] && ! over "$b" && [ "$(count "$b" o)" = $(($(count "$b" x) + opened)) ]
+}
+turn_or_result() { result_open || players_turn; }
+over() { # board
+    local b=$1 line
+    [[ "$b" != *.* ]] && return 0
+    for line in 012 345 678 036 147 258 048 246; do
+        local p=${b:${line:0:1}:1}
+        [ "$p" != . ] && [ "${b:${line:1:1}:1}" = "$p" ] && [ "${b:${line:2:1}:1}" = "$p" ] && return 0
+    done
+    return 1
+}
+# The arrow's white inside, its tip at one of "x,y ...".
+arrow_at() {
+    local points=() t
+    for t in "$@"; do
+        points+=("$((${t%,*} + 2)),$((${t#*,} + 5))")
+    done
+    [[ "$(colours "${points[@]}")" == *$WHITE* ]]
+}
+first_turn() {
+    result_open && return 1
+    arrow_at 0,0 || return 1
+    local b
+    b=$(cells 3 3)
+    case "$b" in
+    .........) opened=0 ;;
+    ....o....) opened=1 ;;
+    *) return 1 ;;
+    esac
+}
+
+keys() { x xdotool key --delay 20 "$@"; }
+# Ctrl+arrows jump to the next button that way: down and right as far as they go end on
+# the board's bottom right cell, wherever the pointer was (on the menu, on the board).
+to_last_cell() { keys ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Right ctrl+Right ctrl+Right; }
+to_cell() { # i on 3 x 3
+    local moves=() n
+    to_last_cell
+    for ((n = 0; n < 2 - $1 / 3; n++)); do moves+=(ctrl+Up); done
+    for ((n = 0; n < 2 - $1 % 3; n++)); do moves+=(ctrl+Left); done
+    [ ${#moves[@]} -gt 0 ] && keys "${moves[@]}"
+    return 0
+}
+# Keys that must make a test hold within 10 s.
+by_keys() { # what keys-command test...
+    local what=$1 send=$2
+    shift 2
+    eval "$send"
+    wait_for 100 "$@" && return 0
+    fail "$what showed nothing within 10 s"
+    keep_shot "$(echo "$what" | tr -c 'a-z0-9\n' -)"
+    return 1
+}
+
+play_classique() {
+    local order=(4 0 8 2 6 1 3 5 7) board i cell
+    # Up and left as far as they go: the menu's first button, "Classique".
+    by_keys Classique "keys ctrl+Up ctrl+Up ctrl+Up ctrl+Up ctrl+Left ctrl+Left ctrl+Left space" first_turn || return
+    for _ in $(seq 5); do
+        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
+        result_open && break
+        board=$(cells 3 3)
+        cell=
+        for i in "${order[@]}"; do
+            [ "${board:i:1}" = . ] && { cell=$i; break; }
+        done
+        [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
+        by_keys "cell $cell" "to_cell $cell; keys space" cross_at 3 3 "$cell" || return
+    done
+    wait_for 100 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
+    local result
+    result=$(result_message)
+    echo "result window: $result"
+    case "$result" in
+    loss | draw | win) ;;
+    *) fail "the result window shows no known message: $result"; keep_shot message ;;
+    esac
+    # The window covers the board's top rows: its bottom right cell, the one beside it,
+    # and up to OK.
+    by_keys "the result's OK" "to_last_cell; keys ctrl+Left ctrl+Up space" first_turn
+}
+
+start_game || exit 1
+# The real pointer off the window, where it sends the game nothing.
+x xdotool mousemove 1279 1023
+x xdotool windowactivate --sync "$wid" 2>/dev/null || x xdotool windowfocus --sync "$wid"
+wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
+play_classique
+
+# The arrows: a pixel a tap, Shift too, from the top left corner where the new game put
+# the pointer.
+by_keys "ten taps on Right and five on Down" "keys Right Right Right Right Right Right Right Right Right Right shift+Down shift+Down shift+Down shift+Down shift+Down" arrow_at 10,5
+
+x wmctrl -i -c "$wid"
+wait_end 10
+status=$?
+[ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+[ "$failed" = 0 ] && echo "PASS: a Classique game played with the keys alone"
+exit "$failed"
