@@ -90,10 +90,12 @@ arrow_shown() {
     [[ "$(colours "${points[@]}")" == *$WHITE* ]]
 }
 # The first turn of a new game: an empty board, or the computer's ring alone in the
-# centre, and the pause before the game over; it tells `opened`.
+# centre, and the pause before the game over (the arrow shown on two shots in a row: the
+# frame that follows the hiding of the pointer may still show it); it tells `opened`.
 first_turn() {
     result_open && return 1
     arrow_shown || return 1
+    shot && arrow_shown || return 1
     local b
     b=$(cells 3 3)
     case "$b" in
@@ -103,6 +105,9 @@ first_turn() {
     esac
 }
 new_game() { first_turn; }
+# The first turn of a game the player opens (the board before it still shows the
+# computer's ring).
+players_first_turn() { first_turn && [ "$opened" = 0 ]; }
 
 # One whole Classique game: the player takes the first free cell of a fixed order and
 # waits for the computer's ring, until the result window opens; then its OK.
@@ -274,7 +279,9 @@ click_point() { # cell -> "x y"
 # (had it come after the pause).
 turn_after_pause_click() {
     result_open && return 1
-    arrow_shown 0,0 630,470 "$(($(cell_x 3 3 8) + 10)),$(($(cell_y 3 3 8) + 10))" || return 1
+    local tips=(0,0 630,470 "$(($(cell_x 3 3 8) + 10)),$(($(cell_y 3 3 8) + 10))")
+    arrow_shown "${tips[@]}" || return 1
+    shot && arrow_shown "${tips[@]}" || return 1
     local b
     b=$(cells 3 3)
     [[ "$b" != *'?'* ]] && [ "${b:4:1}" = o ] && [ "${b:8:1}" != x ] || return 1
@@ -288,8 +295,7 @@ part_clicks() {
     # The player must open: a preset during the player's turn starts a game that the
     # other side opens.
     if [ "$opened" = 1 ]; then
-        act "Classique again" 50 14 first_turn || return
-        [ "$opened" = 0 ] || { fail "the computer opened two games in a row"; return; }
+        act "Classique again" 50 14 players_first_turn || return
     fi
 
     # A game that ends with a click on the spot of the result's OK: the result window

@@ -193,6 +193,9 @@ TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
     EXPECT_TRUE(pacer.arrow_in_frame()) << "shown since the last frame";
     pacer.presented(0, 0);
     EXPECT_FALSE(pacer.arrow_in_frame()) << "hidden through the whole frame that follows";
+    EXPECT_TRUE(pacer.pending(0)) << "that frame takes the arrow away";
+    pacer.presented(20, 0);
+    EXPECT_FALSE(pacer.pending(0));
 
     pacer.pointer_at(10, 10); // hidden: moving it changes no picture
     EXPECT_FALSE(pacer.pending(0));

@@ -240,7 +240,7 @@ class SdlBackend final : public Backend {
         pacer_ = FramePacer{};
         last_activity_ms_ = now_ms();
         if (wanted.fullscreen) toggle_fullscreen();
-        present(now_ms());
+        present();
         return true;
     }
 
@@ -365,12 +365,14 @@ class SdlBackend final : public Backend {
     void follow_arrow() { pacer_.pointer_at(input_.x(), input_.y()); }
 
     void present_if_due(double now) {
-        if (pacer_.due(now, fb::version, input_.holding(now))) present(now);
+        if (pacer_.due(now, fb::version, input_.holding(now))) present();
     }
 
     // After a read that found nothing new, once quiet: wait briefly for an event, but
-    // not past the moment a pending frame is due, nor while a press is being delivered.
+    // not past the moment a pending frame is due, nor while a press is being delivered,
+    // nor while the pointer is hidden.
     void idle_wait(bool events, double now) {
+        if (!pacer_.pointer_shown()) return;
         if (events || input_.waiting() || input_.holding(now) || drive_.moving()) {
             last_activity_ms_ = now;
             return;
@@ -386,7 +388,7 @@ class SdlBackend final : public Backend {
         }
     }
 
-    void present(double now) {
+    void present() {
         unsigned long version = fb::version;
         relayout();
         frame_compose::compose(fb::pixels, frame_.data(), pacer_.arrow_in_frame(), pacer_.arrow_x(),
@@ -413,7 +415,8 @@ class SdlBackend final : public Backend {
         SDL_Rect dst{d.x, d.y, d.w, d.h};
         SDL_RenderCopy(renderer_, picture, nullptr, &dst);
         SDL_RenderPresent(renderer_);
-        pacer_.presented(now, version);
+        // Pacing counts from the end of a present, however slow it was.
+        pacer_.presented(now_ms(), version);
     }
 
     // The whole-number enlargement of sharp scaling, made again when its size changes.

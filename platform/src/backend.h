@@ -137,6 +137,10 @@ class FramePacer {
     void pointer_at(int x, int y);
     // The arrow belongs in the next frame: visible now, or at some moment since the last.
     bool arrow_in_frame() const { return visible_ || shown_since_frame_; }
+    // Reads while the pointer is hidden are the program at work between two of its own
+    // screens (it hides the pointer to draw or to route a click): a backend neither
+    // sleeps nor yields there, so that the hidden moment stays a moment.
+    bool pointer_shown() const { return visible_; }
     int arrow_x() const { return arrow_x_; }
     int arrow_y() const { return arrow_y_; }
 

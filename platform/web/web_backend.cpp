@@ -41,6 +41,7 @@ constexpr int RECORDS_PER_TAKE = 64;
 // costs the page almost nothing.
 constexpr double BUSY_SLICE_MS = 8.0;
 constexpr double QUIET_AFTER_MS = 250.0;
+constexpr double HIDDEN_POLL_YIELD_MS = 100.0;
 
 class WebBackend final : public Backend {
   public:
@@ -83,6 +84,7 @@ class WebBackend final : public Backend {
     }
 
     void set_pointer_visible(bool visible) override {
+        if (!visible && pacer_.pointer_shown()) hidden_since_ = emscripten_get_now();
         pacer_.pointer_visible(visible);
         // Hiding is what the program does before its search: let the page show the
         // move just drawn before the computer thinks.
@@ -130,6 +132,9 @@ class WebBackend final : public Backend {
     void poll_point() {
         double now = emscripten_get_now();
         if (pointer().holding(now)) return;
+        // While hidden, only now and then: a program that polls with it hidden for long
+        // must not freeze the page.
+        if (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS) return;
         bool busy = now - last_activity_ < QUIET_AFTER_MS;
         if (!busy || now - slice_start_ >= BUSY_SLICE_MS) frame();
     }
@@ -181,6 +186,7 @@ class WebBackend final : public Backend {
     unsigned long presented_version_ = 0;
     double slice_start_ = 0;
     double last_activity_ = 0;
+    double hidden_since_ = 0;
     web_input::Input input_;
 };
 
