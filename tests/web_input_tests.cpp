@@ -52,6 +52,69 @@ TEST(WebInput, KeysBecomeConsoleBytes) {
     EXPECT_EQ(in.take_key(), -1);
 }
 
+// The pointer keys drive the pointer while the program reads no keys, and are console
+// bytes while it does.
+TEST(WebInput, PointerKeysDriveThePointerOrBecomeConsoleBytes) {
+    using web_input::KEY;
+    struct Case {
+        int key;
+        std::vector<int> bytes;
+        int dx, dy, buttons;
+    } cases[] = {
+        {0, {0, 75}, -1, 0, 0}, {1, {0, 77}, 1, 0, 0}, {2, {}, 0, -1, 0}, {3, {}, 0, 1, 0},
+        {4, {' '}, 0, 0, 1},    {5, {13}, 0, 0, 1},    {6, {}, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.drive().warped(100, 100);
+        in.pointer().warp(100, 100);
+        in.take({KEY, c.key, 1, 0}, 1000);
+        BackendMouse m = in.pointer().read(1000);
+        EXPECT_EQ(m.x, 100 + c.dx) << "key " << c.key;
+        EXPECT_EQ(m.y, 100 + c.dy) << "key " << c.key;
+        EXPECT_EQ(m.buttons, c.buttons) << "key " << c.key;
+        in.take({KEY, c.key, 0, 0}, 1010);
+        EXPECT_FALSE(in.key_waiting());
+
+        in.drive().program_polled_keys(2000);
+        in.take({KEY, c.key, 1, 0}, 2010);
+        in.take({KEY, c.key, 2, 0}, 2020); // repeated
+        in.take({KEY, c.key, 0, 0}, 2030);
+        std::vector<int> keys;
+        while (in.key_waiting())
+            keys.push_back(in.take_key());
+        std::vector<int> twice = c.bytes;
+        twice.insert(twice.end(), c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(keys, twice) << "key " << c.key << " while the program reads keys";
+        m = in.pointer().read(3000);
+        EXPECT_EQ(m.x, 100 + c.dx);
+        EXPECT_EQ(m.buttons, 0);
+    }
+}
+
+TEST(WebInput, GamepadRecordsDriveThePointer) {
+    using web_input::PAD;
+    Input in;
+    in.drive().warped(300, 200);
+    in.pointer().warp(300, 200);
+    in.take({PAD, 1, 0, 0}, 1000); // A
+    EXPECT_EQ(in.pointer().read(1000).buttons, 1);
+    in.take({PAD, 4, 0, 0}, 1100); // X instead
+    in.pointer().settle();
+    EXPECT_EQ(in.pointer().read(1100).buttons, 2);
+    in.take({PAD, 0, 1000, 0}, 1200); // let go, the stick right
+    for (double t = 1210; t <= 1700; t += 10)
+        in.drive().update(t);
+    in.take({PAD, 0, 100, 0}, 1700); // back in the dead zone
+    BackendMouse m = in.pointer().read(1700);
+    EXPECT_EQ(m.buttons, 0);
+    EXPECT_GT(m.x, 600 - 50) << "half a second at full lean";
+    EXPECT_EQ(m.y, 200);
+    EXPECT_FALSE(in.drive().moving());
+    in.take({PAD, 0, 0, 0}, 1800);
+    EXPECT_EQ(in.pointer().read(1800).x, m.x);
+}
+
 TEST(WebInput, ClearForgetsButtonsKeysAndWaitingRecords) {
     Input in;
     in.take(pointer(1, 1, 1));

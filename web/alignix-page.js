@@ -12,7 +12,12 @@ var Module = (function () {
   //             or a release at its own position: moves are merged, those never.
   //   KEY_BYTES up to three console bytes, -1 for none
   //   TEXT      a typed character's code point, then 0, 0
-  const POINTER = 1, KEY_BYTES = 2, TEXT = 3;
+  //   KEY       a key that may drive the pointer (0 left, 1 right, 2 up, 3 down, 4 Space,
+  //             5 Enter, 6 Menu), its state (0 up, 1 down, 2 repeated), the modifiers
+  //             (1 Shift, 2 Ctrl): the program tells whether it is its own or the pointer's
+  //   PAD       the gamepad's buttons (1 A, 2 B, 4 X, 8 up, 16 down, 32 left, 64 right),
+  //             its left stick's x and y in thousandths; sent when they change
+  const POINTER = 1, KEY_BYTES = 2, TEXT = 3, KEY = 4, PAD = 5;
   const MAX_RECORDS = 4096; // a program that stops reading must not fill the memory
   // Without a button, the pointer is followed over the screen's area and this far around
   // the screen (CSS pixels), so that a quick move out leaves the arrow at the edge, as the
@@ -199,17 +204,40 @@ var Module = (function () {
   // A release that will never be seen (the window lost the focus, the capture was taken).
   function releaseAll() {
     endTouch();
+    keysUp();
     if (lastButtons !== 0) pointerAt(lastX, lastY, 0);
   }
 
   // Tab is left to the page, so that the keyboard can leave the screen; no text field
   // takes it anyway.
   const SPECIAL_KEYS = {
-    Enter: [13], Backspace: [8], Escape: [27],
-    ArrowLeft: [0, 75], ArrowRight: [0, 77], Delete: [0, 83],
+    Backspace: [8], Escape: [27], Delete: [0, 83],
   };
+  const POINTER_KEYS = {
+    ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, " ": 4, Enter: 5, ContextMenu: 6,
+  };
+  const keysDown = new Set(); // pointer keys sent down and not yet up
+
+  function pointerKey(e) {
+    const which = POINTER_KEYS[e.key];
+    if (which === undefined || e.altKey || e.metaKey) return false;
+    const up = e.type === "keyup";
+    if (up && !keysDown.has(which)) return false;
+    const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0);
+    if (up) keysDown.delete(which);
+    else keysDown.add(which);
+    push(KEY, which, up ? 0 : e.repeat ? 2 : 1, mods);
+    e.preventDefault();
+    return true;
+  }
+
+  function keysUp() {
+    for (const which of keysDown) push(KEY, which, 0, 0);
+    keysDown.clear();
+  }
 
   function onKey(e) {
+    if (pointerKey(e) || e.type === "keyup") return;
     if ((e.ctrlKey || e.metaKey) && !e.getModifierState("AltGraph")) return;
     const bytes = SPECIAL_KEYS[e.key];
     if (bytes) push(KEY_BYTES, bytes[0], bytes.length > 1 ? bytes[1] : -1, -1);
@@ -229,6 +257,7 @@ var Module = (function () {
   window.addEventListener("blur", releaseAll);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("keydown", onKey);
+  canvas.addEventListener("keyup", onKey);
   window.addEventListener("resize", layout); // also when the zoom changes the pixel ratio
   new ResizeObserver(layout).observe(stage);
   layout();
@@ -255,6 +284,26 @@ var Module = (function () {
       .catch((e) => console.warn("no offline play: " + e.message));
   }
 
+  // The first gamepad with a standard layout (A, B, X, the d-pad at 12 to 15), read once
+  // a frame; a record whenever what it holds changes, and a last one when it is gone.
+  const PAD_BUTTONS = [[0, 1], [1, 2], [2, 4], [12, 8], [13, 16], [14, 32], [15, 64]];
+  let lastPad = [0, 0, 0];
+
+  function pollGamepad() {
+    let pad = null;
+    for (const p of navigator.getGamepads ? navigator.getGamepads() : [])
+      if (p && p.connected && (p.mapping === "standard" || !pad)) pad = p;
+    const now = [0, 0, 0];
+    if (pad) {
+      for (const [index, bit] of PAD_BUTTONS)
+        if (pad.buttons[index] && pad.buttons[index].pressed) now[0] |= bit;
+      now[1] = Math.round(clamp(pad.axes[0] || 0, -1, 1) * 1000);
+      now[2] = Math.round(clamp(pad.axes[1] || 0, -1, 1) * 1000);
+    }
+    if (!same(now, lastPad) && push(PAD, now[0], now[1], now[2])) lastPad = now;
+  }
+  const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
   // A frame: the browser paints what was presented and dispatches its input; the
   // message after the animation frame wakes the program once that is done.
   const channel = new MessageChannel();
@@ -277,6 +326,8 @@ var Module = (function () {
       events = [];
       lastButtons = 0;
       lastIsMove = false;
+      lastPad = [0, 0, 0];
+      keysDown.clear();
       endTouch();
       setState("running", "");
       canvas.focus({ preventScroll: true });
@@ -302,7 +353,10 @@ var Module = (function () {
     nextFrame() {
       return new Promise((resolve) => {
         wake = resolve;
-        requestAnimationFrame(() => channel.port2.postMessage(0));
+        requestAnimationFrame(() => {
+          pollGamepad();
+          channel.port2.postMessage(0);
+        });
       });
     },
   };

@@ -72,7 +72,9 @@ class WebBackend final : public Backend {
     // freeze the page.
     BackendMouse read_mouse() override {
         poll_point();
-        BackendMouse m = pointer().read(emscripten_get_now());
+        double now = emscripten_get_now();
+        input_.drive().update(now);
+        BackendMouse m = pointer().read(now);
         follow_arrow();
         return m;
     }
@@ -80,6 +82,7 @@ class WebBackend final : public Backend {
     // A browser cannot move the real pointer: ours stays here until the real one moves.
     void warp_mouse(int x, int y) override {
         pointer().warp(x, y);
+        input_.drive().warped(x, y);
         follow_arrow();
     }
 
@@ -94,6 +97,7 @@ class WebBackend final : public Backend {
     }
 
     bool key_waiting() override {
+        input_.drive().program_polled_keys(emscripten_get_now());
         if (!input_.key_waiting()) poll_point();
         return input_.key_waiting();
     }
@@ -105,10 +109,13 @@ class WebBackend final : public Backend {
             poll_point();
             return -1;
         }
+        input_.drive().program_waits_for_key(true);
         while (!input_.key_waiting()) {
             frame();
             pointer().settle();
         }
+        input_.drive().program_waits_for_key(false);
+        input_.drive().program_polled_keys(emscripten_get_now());
         return input_.take_key();
     }
 
@@ -167,17 +174,19 @@ class WebBackend final : public Backend {
         int ints[RECORDS_PER_TAKE * web_input::RECORD_INTS];
         int n;
         bool any = false;
+        double now = emscripten_get_now();
         do {
             n = web_take_events(ints, RECORDS_PER_TAKE);
             for (int i = 0; i < n; ++i) {
                 web_input::Record r;
                 for (int j = 0; j < web_input::RECORD_INTS; ++j)
                     r[j] = ints[i * web_input::RECORD_INTS + j];
-                input_.take(r);
+                input_.take(r, now);
                 any = true;
             }
         } while (n == RECORDS_PER_TAKE);
-        if (any) last_activity_ = emscripten_get_now();
+        input_.drive().update(now);
+        if (any || input_.drive().moving()) last_activity_ = now;
     }
 
     bool open_ = false;

@@ -1,4 +1,5 @@
 #include "web_input.h"
+#include "framebuffer.h"
 #include "text_bytes.h"
 
 #include <string>
@@ -23,17 +24,45 @@ std::string utf8(int code_point) {
     return s; // nothing beyond the first plane is in code page 437 anyway
 }
 
+constexpr int POINTER_KEYS = 7;
+constexpr int PAD_BUTTONS = 7;
+
+// A pointer key's console bytes when the program reads it: -1 for none.
+constexpr int KEY_BYTES_OF[POINTER_KEYS][2] = {{0, 75},   {0, 77},  {-1, -1}, {-1, -1},
+                                               {' ', -1}, {13, -1}, {-1, -1}};
+
 } // namespace
 
-void Input::take(const Record& r) {
+Input::Input() : drive_(pointer_, fb::pixels) {}
+
+void Input::take(const Record& r, double now_ms) {
     switch (r[0]) {
     case POINTER: {
         int buttons = r[3] & 7;
         if (buttons != buttons_)
-            pointer_.buttons_changed(buttons, r[1], r[2]);
+            drive_.mouse_buttons(buttons, r[1], r[2]);
         else
-            pointer_.moved(r[1], r[2]);
+            drive_.mouse_moved(r[1], r[2]);
         buttons_ = buttons;
+        break;
+    }
+    case KEY: {
+        if (r[1] < 0 || r[1] >= POINTER_KEYS || r[2] < 0 || r[2] > 2) break;
+        auto state = static_cast<pointer_drive::KeyState>(r[2]);
+        if (drive_.key(static_cast<pointer_drive::Key>(r[1]), state, r[3], now_ms)) break;
+        if (state == pointer_drive::KeyState::UP) break;
+        for (int b : KEY_BYTES_OF[r[1]])
+            if (b >= 0) keys_.push_back(b);
+        break;
+    }
+    case PAD: {
+        int held = r[1] & ((1 << PAD_BUTTONS) - 1);
+        for (int i = 0; i < PAD_BUTTONS; ++i)
+            if (((held ^ pad_) >> i & 1) != 0)
+                drive_.pad_button(static_cast<pointer_drive::PadButton>(i), (held >> i & 1) != 0,
+                                  now_ms);
+        pad_ = held;
+        drive_.pad_stick(r[2] / 1000.0, r[3] / 1000.0, now_ms);
         break;
     }
     case KEY_BYTES:
@@ -58,7 +87,9 @@ int Input::take_key() {
 
 void Input::clear() {
     pointer_.clear();
+    drive_.clear();
     buttons_ = 0;
+    pad_ = 0;
     keys_.clear();
 }
 
