@@ -110,7 +110,9 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     std::string help = command_line::help_text();
     for (const char* said :
          {"--fullscreen", "--window", "--scale", "integer", "sharp", "--help", "--version", "F11",
-          "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf", "~/.config/alignix/alignix.conf"})
+          "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf", "~/.config/alignix/alignix.conf",
+          "arrow keys", "Ctrl+arrow", "Space", "Ctrl+Space", "Menu key", "game controller",
+          "d-pad"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
     std::size_t start = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)

@@ -44,7 +44,8 @@ bool parse_whole_scale(const std::string& text, int& scale) {
 
 std::string help_text() {
     return "Usage: alignix [OPTION]...\n"
-           "Alignix: n in a row against the computer, played with the mouse.\n"
+           "Alignix: n in a row against the computer, played with the mouse, the keys\n"
+           "or a game controller.\n"
            "\n"
            "Options:\n"
            "  --fullscreen    start in full screen\n"
@@ -60,6 +61,13 @@ std::string help_text() {
            "  --version       show the version and exit\n"
            "\n"
            "F11 or Alt+Enter switches between the window and full screen.\n"
+           "\n"
+           "Without a mouse: the arrow keys move the pointer (a tap one pixel, held\n"
+           "faster and faster; with Shift slowly), Ctrl+arrow jumps to the next button\n"
+           "or cell that way, Space or Enter is the left button and Ctrl+Space or the\n"
+           "Menu key the right one. A game controller's left stick moves the pointer,\n"
+           "its d-pad jumps between buttons, A is the left button and B or X the right\n"
+           "one.\n"
            "\n"
            "The window's size, position, full screen and scaling are remembered in\n"
            "$XDG_CONFIG_HOME/alignix/alignix.conf (by default\n"
