@@ -526,6 +526,82 @@ async function offline(browser, site) {
   }
 }
 
+// A whole Classique game with the keyboard alone: Ctrl+arrows jump from button to button
+// (down and right as far as they go end on the bottom right cell), Space clicks, the
+// arrows step a pixel.
+async function withKeyboard(browser, url) {
+  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  try {
+    step = "loading the page for the keyboard";
+    const g = await openGame(context, url);
+    const { page } = g;
+    await waitMenu(g);
+    const keys = async (...names) => {
+      for (const k of names) await page.keyboard.press(k);
+    };
+    const toLastCell = () => keys(...Array(5).fill("Control+ArrowDown"),
+                                  ...Array(3).fill("Control+ArrowRight"));
+    const resultOpen = async () => await g.countAt([[258, 243], [259, 243], [290, 243]], LIGHTGRAY) === 3 &&
+      await g.countAt([[190, 230]], [0x00, 0xaa, 0xaa]) === 1;
+    const board = async () => {
+      let b = "";
+      for (let i = 0; i < 9; ++i) {
+        const [x, y] = cellRect(i);
+        if (await g.countAt([[x + 15, y + 15]], BLACK) === 1) b += "x";
+        else if (await g.count(cellRect(i), LIGHTRED) > 40) b += "o";
+        else b += ".";
+      }
+      return b;
+    };
+    const count = (b, c) => b.split(c).length - 1;
+
+    step = "Classique by the keys";
+    await keys(...Array(4).fill("Control+ArrowUp"), ...Array(3).fill("Control+ArrowLeft"), "Space");
+    await waitBoard(g);
+    const opened = await opening(g);
+    const order = [4, 0, 8, 2, 6, 1, 3, 5, 7];
+    for (let turn = 0; turn < 5 && !await resultOpen(); ++turn) {
+      const b = await board();
+      const cell = order.find((i) => b[i] === ".");
+      check(cell !== undefined, `a free cell on ${b}`);
+      step = `cell ${cell} by the keys`;
+      await toLastCell();
+      await keys(...Array(2 - Math.floor(cell / 3)).fill("Control+ArrowUp"),
+                 ...Array(2 - (cell % 3)).fill("Control+ArrowLeft"), "Space");
+      const [x, y] = cellRect(cell);
+      await g.waitAll([[x + 15, y + 15]], BLACK);
+      step = `the answer to cell ${cell}`;
+      const deadline = Date.now() + STEP_TIMEOUT_MS;
+      for (;;) {
+        const now = await board();
+        if (await resultOpen() || count(now, "o") === count(now, "x") + opened) break;
+        check(Date.now() < deadline, `the computer answered cell ${cell}: ${now}`);
+        await page.waitForTimeout(50);
+      }
+    }
+    step = "the result window";
+    const deadline = Date.now() + STEP_TIMEOUT_MS;
+    while (!await resultOpen() && Date.now() < deadline) await page.waitForTimeout(50);
+    check(await resultOpen(), `the result window after ${await board()}`);
+    step = "the result's OK by the keys";
+    await toLastCell();
+    await keys("Control+ArrowLeft", "Control+ArrowUp", "Space");
+    await page.waitForFunction(([rgb]) => window.countAt([[258, 243], [290, 243]], rgb) < 2,
+                               [LIGHTGRAY], { polling: 50 });
+    await opening(g);
+    check(await board() !== "" && !await resultOpen(), "OK: a new game");
+
+    step = "the arrows' pixel steps";
+    await keys(...Array(10).fill("ArrowRight"), ...Array(5).fill("Shift+ArrowDown"));
+    await g.waitAll(arrowBody([10, 5]), WHITE);
+    check(await g.countAt(arrowBody([0, 0]), WHITE) < arrowBody([0, 0]).length,
+          "ten taps right and five down: the arrow at (10, 5)");
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || "");
   if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
@@ -539,6 +615,7 @@ async function main() {
     const url = `http://127.0.0.1:${server.address().port}/`;
     await withMouse(browser, url);
     await withTouch(browser, url);
+    await withKeyboard(browser, url);
     await offline(browser, site);
   } finally {
     await browser.close();
