@@ -7,6 +7,7 @@
 // script_mouse (step_mouse.h).
 #include "graphics.h"
 #include "headless.h"
+#include "headless_screen.h"
 #include "step_mouse.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,7 @@ inline std::string describe(const headless::DriverState& d) {
 
 class HeadlessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        headless::reset();
-        int driver = DETECT;
-        int mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
+    void SetUp() override { ASSERT_TRUE(open_headless_screen()); }
 
     void TearDown() override { headless::reset(); }
 };
