@@ -35,7 +35,8 @@ inline int cell_top(int i, int lo, int la) {
 
 inline Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2}; }
 
-// 0, 1 (ring) or -1 (cross).
+// 0, 1 (ring) or -1 (cross): a cross passes through the cell's centre, a ring through the
+// point 13 pixels right of it, where neither the face nor the other symbol is.
 inline int cell_on_screen(int i, int lo, int la) {
     const int left = cell_left(i, lo, la);
     const int top = cell_top(i, lo, la);
@@ -78,7 +79,8 @@ inline bool result_window_open() { return window_title_is("Resultat de la partie
 inline bool dialog_open() { return window_title_is("Personnaliser"); }
 inline bool about_open() { return window_title_is("Alignix 2.0"); }
 
-// Whether the list is open: its frame drawn below the box.
+// Whether the list is open: its frame drawn below the box (a black line under the box,
+// the white top of the items), looked at in the middle of the lists' width.
 inline bool list_open(int top) {
     return screen::pixel(300, top + 18) == BLACK && screen::pixel(300, top + 20) == WHITE;
 }
@@ -105,7 +107,8 @@ inline Point dialog_cancel() {
     return centre(w.bt2);
 }
 
-// A help bubble's top border at (bx, by).
+// A help bubble with its top left corner at (bx, by): its white outline along the top,
+// its yellow face below the title line.
 inline bool bubble_at(int bx, int by) {
     return screen::pixel(bx + 20, by) == WHITE && screen::pixel(bx + 20, by + 20) == YELLOW;
 }
