@@ -197,6 +197,13 @@ TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
     pacer.presented(20, 0);
     EXPECT_FALSE(pacer.pending(0));
 
+    pacer.pointer_visible(true);
+    pacer.pointer_visible(false);
+    pacer.pause();
+    EXPECT_FALSE(pacer.arrow_in_frame()) << "a pause shows the pointer as it is";
+    EXPECT_TRUE(pacer.pending(0));
+    pacer.presented(40, 0);
+
     pacer.pointer_at(10, 10); // hidden: moving it changes no picture
     EXPECT_FALSE(pacer.pending(0));
     pacer.pointer_visible(true);

@@ -164,6 +164,7 @@ class SdlBackend final : public Backend {
         }
         pump();
         input_.settle();
+        pacer_.pause();
         double end = now_ms() + milliseconds;
         for (;;) {
             double now = now_ms();

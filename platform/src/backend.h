@@ -12,8 +12,8 @@
 //   by FramePacer below: at most once a display frame, never while a quick press is
 //   being delivered (PointerInput::holding), and with the arrow in every frame in which
 //   the pointer was visible at any moment since the previous one (a pointer hidden for
-//   longer is gone from the frame after). The program's reads stay fast, however slow a
-//   present is, and the arrow never flickers.
+//   longer is gone from the frame after, and at once when the program pauses). The
+//   program's reads stay fast, however slow a present is, and the arrow never flickers.
 // - read_mouse(): pointer position in screen pixels (the driver clamps it to its range,
 //   so it may lie outside the screen) and the buttons in driver bits, as PointerInput
 //   delivers them: every press is seen, where it was made, and acts once.
@@ -141,6 +141,9 @@ class FramePacer {
     // screens (it hides the pointer to draw or to route a click): a backend neither
     // sleeps nor yields there, so that the hidden moment stays a moment.
     bool pointer_shown() const { return visible_; }
+    // The program pauses: the next frame shows the pointer as it is now, with nothing
+    // remembered of a moment before.
+    void pause();
     int arrow_x() const { return arrow_x_; }
     int arrow_y() const { return arrow_y_; }
 

@@ -131,6 +131,12 @@ void FramePacer::pointer_at(int x, int y) {
     if (arrow_in_frame()) dirty_ = true;
 }
 
+void FramePacer::pause() {
+    if (shown_since_frame_ == visible_) return;
+    shown_since_frame_ = visible_;
+    dirty_ = true;
+}
+
 bool FramePacer::due(double now_ms, unsigned long fb_version, bool input_busy) const {
     return pending(fb_version) && !input_busy && now_ms - last_ms_ >= interval_ms_;
 }

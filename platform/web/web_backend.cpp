@@ -9,6 +9,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,13 +121,21 @@ class WebBackend final : public Backend {
         return input_.take_key();
     }
 
+    // The pause shows the pointer as it is, and keeps presenting while a frame is due.
     void delay(unsigned milliseconds) override {
         pump();
         pointer().settle();
-        present();
-        emscripten_sleep(milliseconds);
-        pump();
-        pointer().settle();
+        pacer_.pause();
+        double end = emscripten_get_now() + milliseconds;
+        for (;;) {
+            present();
+            double left = end - emscripten_get_now();
+            if (left <= 0) break;
+            if (pacer_.pending(fb::version)) left = std::min(left, FramePacer::DEFAULT_INTERVAL_MS);
+            emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+            pump();
+            pointer().settle();
+        }
         follow_arrow();
         slice_start_ = emscripten_get_now();
     }

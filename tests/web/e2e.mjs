@@ -204,9 +204,20 @@ async function waitBoard(g) {
   check(true, "board drawn with its light grey frame");
 }
 
-// Ring count once the computer's opening, if it opens, is drawn: in the middle or none.
+// Ring count once the game reads the mouse: the pause before a game is over when the
+// pointer shows again (the arrow for 50 ms, where a new game puts it or where the real
+// pointer went); the computer's opening ring, if any, is in the middle.
 async function opening(g) {
-  await g.page.waitForTimeout(400); // the computer's opening ring, when it opens
+  step = "the pause before the game";
+  await g.page.evaluate(() => { window.arrowSince = undefined; });
+  await g.page.waitForFunction(([spots, white]) => {
+    if (!spots.some((p) => window.countAt(p, white) === p.length)) {
+      window.arrowSince = undefined;
+      return false;
+    }
+    window.arrowSince ??= performance.now();
+    return performance.now() - window.arrowSince >= 50;
+  }, [[arrowBody([0, 0]), arrowBody(AWAY), arrowBody(TOP_LEFT_CELL)], WHITE], { polling: 10 });
   const opened = await g.rings();
   check(opened === 0 || (opened === 1 && await g.count(cellRect(4), LIGHTRED) > 40),
         `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
@@ -346,6 +357,24 @@ async function withMouse(browser, url) {
     await page.mouse.move(...client([200, 100]));
     const after = await g.waitRecord([200, 100, 0]);
     check(after.length === 1, "not followed far from the screen without a button");
+
+    step = "a button held";
+    // The game hides and shows the pointer on every poll while a button is down; every
+    // frame must still show the arrow.
+    await page.mouse.move(...client(AWAY));
+    await g.waitAll(arrowBody(AWAY), WHITE);
+    await page.mouse.down();
+    const frames = await page.evaluate(([points, white]) => new Promise((done) => {
+      let seen = 0, missing = 0;
+      const frame = () => {
+        ++seen;
+        if (window.countAt(points, white) !== points.length) ++missing;
+        if (seen < 30) requestAnimationFrame(frame); else done({ seen, missing });
+      };
+      requestAnimationFrame(frame);
+    }), [arrowBody(AWAY), WHITE]);
+    await page.mouse.up();
+    check(frames.missing === 0, `a button held: the arrow in ${frames.seen - frames.missing} of ${frames.seen} frames`);
 
     step = "full screen";
     await page.click("#fullscreen");
