@@ -352,6 +352,37 @@ TEST_F(SdlBackend, AGameControllerDrivesThePointer) {
     EXPECT_EQ(backend->read_mouse().y, m.y) << "still";
 }
 
+// Plugged in while the game runs, and out with a button held: SDL's virtual joystick,
+// seen as a game controller. The offscreen window never has the focus, without which
+// SDL drops a controller's events.
+TEST_F(SdlBackend, AControllerPluggedInWhileRunningJustWorks) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    backend->warp_mouse(300, 300);
+    auto until = [&](const std::function<bool(const BackendMouse&)>& holds) {
+        auto start = std::chrono::steady_clock::now();
+        BackendMouse m = backend->read_mouse();
+        while (!holds(m) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            m = backend->read_mouse();
+        return holds(m);
+    };
+    backend->read_mouse(); // the backend opens it
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    EXPECT_TRUE(until([](const BackendMouse& m) { return m.buttons == 1; })) << "A";
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_TRUE(until([](const BackendMouse& m) { return m.x >= 350; })) << "the stick";
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    EXPECT_TRUE(until([](const BackendMouse& m) { return m.buttons == 0; })) << "unplugged";
+    int x = backend->read_mouse().x;
+    backend->delay(100);
+    EXPECT_EQ(backend->read_mouse().x, x) << "its stick let go too";
+}
+
 TEST_F(SdlBackend, ReadKeyWaitsForTheNextKey) {
     push_text("xy");
     EXPECT_EQ(backend->read_key(), 'x');
