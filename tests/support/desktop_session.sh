@@ -65,6 +65,10 @@ free_display() {
 # abstract socket, so that no client of another root's server can reach it by mistake.
 xvfb_start() { # seconds [screen size, 1280x1024 by default]
     local n
+    # One start at a time, so that two sessions never pick the same number: a lock on
+    # /tmp itself, which leaves no file behind.
+    exec {lock}</tmp
+    flock -w 30 "$lock"
     n=$(free_display) || { echo "FAIL: no free X display"; return 1; }
     timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local \
         3>"$work/display" 2>"$work/xvfb.log" &
@@ -73,6 +77,7 @@ xvfb_start() { # seconds [screen size, 1280x1024 by default]
         [ -s "$work/display" ] && break
         sleep 0.1
     done
+    exec {lock}>&-
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
     export DISPLAY=:$(head -n1 "$work/display")
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER SESSION_MANAGER
