@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr long default_limit = 10000000;
+// Far more status reads than any whole game makes, few enough that a stuck run ends soon.
+constexpr long DEFAULT_READ_LIMIT = 10000000;
 
 // Host pointer events posted by a test: a button pressed since the previous read is
 // reported held by that read even if it was let go before it.
@@ -47,9 +48,9 @@ struct Script {
     long reads = 0;
     long empty_key_polls = 0;
     long delayed_ms = 0;
-    long limit = default_limit;
+    long limit = DEFAULT_READ_LIMIT;
     std::function<void()> on_limit;
-    int pointer_x = 320;
+    int pointer_x = 320; // the centre, where the driver's reset puts the pointer
     int pointer_y = 240;
     ButtonLatch buttons;
     bool pointer_visible = false;

@@ -10,8 +10,9 @@
 
 namespace {
 
-// A 32-bit linear congruential generator; its upper bits give the 15-bit values, so a
-// seed gives the same draws on every machine.
+// A 32-bit linear congruential generator (the multiplier and increment of the well-known
+// "quick and dirty" generator, full period modulo 2^32); its upper bits give the 15-bit
+// values, so a seed gives the same draws on every machine.
 std::uint32_t random_state = 1;
 
 int random15() {
