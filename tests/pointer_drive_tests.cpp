@@ -308,13 +308,15 @@ struct Snapping : ::testing::Test {
     static int cy(const Rect& r) { return (r.y1 + r.y2) / 2; }
 };
 
-TEST_F(Snapping, FindsTheRaisedButtonsOnly) {
-    d.button(Rect{400, 400, 420, 420}, true); // pressed
+TEST_F(Snapping, FindsTheButtonsRaisedOrPressed) {
     d.button(Rect{450, 300, 460, 305});       // too small to be a button
     d.button(Rect{100, 320, 600, 470});       // a window's size
+    d.button(Rect{400, 420, 420, 440}, true); // pressed
+    d.button(Rect{450, 420, 454, 440}, true); // pressed, too narrow
     std::vector<Rect> found = pointer_drive::find_buttons(d.screen.data());
     std::vector<Rect> expected = menu;
     expected.insert(expected.end(), cells.begin(), cells.end());
+    expected.push_back(Rect{400, 420, 420, 440});
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         EXPECT_EQ(found[i].x1, expected[i].x1) << i;

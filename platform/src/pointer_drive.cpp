@@ -62,27 +62,46 @@ Direction pad_direction(PadButton b) {
 
 std::vector<Rect> find_buttons(const unsigned char* pixels) {
     auto at = [pixels](int x, int y) { return pixels[y * SCREEN_WIDTH + x]; };
+    auto size_fits = [](int w, int h) {
+        return w >= MIN_SIDE && h >= MIN_SIDE && w <= MAX_WIDTH && h <= MAX_HEIGHT;
+    };
+    auto edges_black = [&at](int x1, int y1, int x2, int y2, bool top_left) {
+        for (int i = y1; i <= y2; ++i)
+            if (at(x2, i) != BLACK || (top_left && at(x1, i) != BLACK)) return false;
+        for (int i = x1; i <= x2; ++i)
+            if (at(i, y2) != BLACK || (top_left && at(i, y1) != BLACK)) return false;
+        return true;
+    };
     std::vector<Rect> found;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            if (at(x, y) != WHITE) continue;
-            if ((x > 0 && at(x - 1, y) == WHITE) || (y > 0 && at(x, y - 1) == WHITE)) continue;
-            int right = x;
-            while (right < SCREEN_WIDTH && at(right, y) == WHITE)
-                ++right;
-            int bottom = y;
-            while (bottom < SCREEN_HEIGHT && at(x, bottom) == WHITE)
-                ++bottom;
-            if (right == SCREEN_WIDTH || bottom == SCREEN_HEIGHT) continue;
-            if (right - x < MIN_SIDE || bottom - y < MIN_SIDE || right - x > MAX_WIDTH ||
-                bottom - y > MAX_HEIGHT)
-                continue;
-            bool shadow = true;
-            for (int i = y; shadow && i <= bottom; ++i)
-                shadow = at(right, i) == BLACK;
-            for (int i = x; shadow && i <= right; ++i)
-                shadow = at(i, bottom) == BLACK;
-            if (shadow) found.push_back(Rect{x, y, right, bottom});
+    for (int y = 0; y + 1 < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x + 1 < SCREEN_WIDTH; ++x) {
+            int c = at(x, y);
+            if (c == WHITE) {
+                // Raised: white top and left edges, black bottom and right ones.
+                if ((x > 0 && at(x - 1, y) == WHITE) || (y > 0 && at(x, y - 1) == WHITE)) continue;
+                int right = x;
+                while (right < SCREEN_WIDTH && at(right, y) == WHITE)
+                    ++right;
+                int bottom = y;
+                while (bottom < SCREEN_HEIGHT && at(x, bottom) == WHITE)
+                    ++bottom;
+                if (right == SCREEN_WIDTH || bottom == SCREEN_HEIGHT) continue;
+                if (size_fits(right - x, bottom - y) && edges_black(x, y, right, bottom, false))
+                    found.push_back(Rect{x, y, right, bottom});
+            } else if (c == BLACK && at(x + 1, y + 1) == LIGHTGRAY && at(x + 1, y) == BLACK &&
+                       at(x, y + 1) == BLACK) {
+                // Pressed, or marked as the one chosen: black all round a light grey face
+                // whose first row and column hold no label.
+                int right = x + 1;
+                while (right < SCREEN_WIDTH && at(right, y + 1) == LIGHTGRAY)
+                    ++right;
+                int bottom = y + 1;
+                while (bottom < SCREEN_HEIGHT && at(x + 1, bottom) == LIGHTGRAY)
+                    ++bottom;
+                if (right == SCREEN_WIDTH || bottom == SCREEN_HEIGHT) continue;
+                if (size_fits(right - x, bottom - y) && edges_black(x, y, right, bottom, true))
+                    found.push_back(Rect{x, y, right, bottom});
+            }
         }
     }
     return found;

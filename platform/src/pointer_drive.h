@@ -19,8 +19,9 @@
 //   B or X the right one; the d-pad jumps from button to button (snapping), or steps as
 //   the arrow keys do when snapping is off.
 // - Snapping: the buttons are found on the screen itself, by the toolkit's bevel (a
-//   white top and left edge, a black bottom and right one), so menu buttons, board cells
-//   and window buttons are targets exactly while they are drawn and not covered.
+//   white top and left edge, a black bottom and right one; black all round when pressed
+//   or marked as chosen), so menu buttons, board cells and window buttons are targets
+//   exactly while they are drawn and not covered.
 // The position stays on the screen, 0..639 x 0..479.
 #include "backend.h"
 
@@ -52,7 +53,7 @@ struct Rect {
     int x1, y1, x2, y2;
 };
 
-// The toolkit's raised buttons on a 640 x 480 screen of colour indices.
+// The toolkit's buttons, raised or pressed, on a 640 x 480 screen of colour indices.
 std::vector<Rect> find_buttons(const unsigned char* pixels);
 // The button to jump to from (x, y) going `d`: the nearest whose centre lies within 45
 // degrees of that way (or else anywhere on that side), distance across the way counting
