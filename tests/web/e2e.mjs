@@ -24,6 +24,7 @@ const CELL_Y = [210, 245, 280];
 const cellRect = (i) => [CELL_X[i % 3], CELL_Y[Math.floor(i / 3)],
                          CELL_X[i % 3] + 30, CELL_Y[Math.floor(i / 3)] + 30];
 const CLASSIQUE = [70, 13];
+const CLASSIQUE_CENTRE = [74, 13]; // where snapping puts the pointer
 const MOYEN = [70, 30];
 const TOP_LEFT_CELL = [285, 225];
 const AWAY = [600, 450]; // black, far from all that is checked: the arrow goes there
@@ -583,6 +584,10 @@ async function withKeyboard(browser, url) {
       return b;
     };
     const count = (b, c) => b.split(c).length - 1;
+    // Full, or a line of three: the result window comes after the last move's pause.
+    const over = (b) => !b.includes(".") ||
+      ["012", "345", "678", "036", "147", "258", "048", "246"].some(([p, q, r]) =>
+        b[p] !== "." && b[p] === b[q] && b[p] === b[r]);
 
     step = "Classique by the keys";
     await keys(...Array(4).fill("Control+ArrowUp"), ...Array(3).fill("Control+ArrowLeft"), "Space");
@@ -591,6 +596,7 @@ async function withKeyboard(browser, url) {
     const order = [4, 0, 8, 2, 6, 1, 3, 5, 7];
     for (let turn = 0; turn < 5 && !await resultOpen(); ++turn) {
       const b = await board();
+      if (over(b)) break;
       const cell = order.find((i) => b[i] === ".");
       check(cell !== undefined, `a free cell on ${b}`);
       step = `cell ${cell} by the keys`;
@@ -625,6 +631,26 @@ async function withKeyboard(browser, url) {
     await g.waitAll(arrowBody([10, 5]), WHITE);
     check(await g.countAt(arrowBody([0, 0]), WHITE) < arrowBody([0, 0]).length,
           "ten taps right and five down: the arrow at (10, 5)");
+
+    step = "a gamepad";
+    // The page reads it each frame: its d-pad jumps to the nearest button that way, A
+    // clicks there ("Classique" again: a new game).
+    await page.evaluate(() => {
+      window.fakePad = { connected: true, mapping: "standard", axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
+      Object.defineProperty(navigator, "getGamepads", { value: () => [window.fakePad] });
+    });
+    const padButton = (i, pressed) =>
+      page.evaluate(([i, p]) => { window.fakePad.buttons[i] = { pressed: p }; }, [i, pressed]);
+    await padButton(15, true);
+    await g.waitAll(arrowBody(CLASSIQUE_CENTRE), WHITE);
+    await padButton(15, false);
+    check(true, "the d-pad's right: the arrow on \"Classique\"");
+    await padButton(0, true);
+    await g.waitAll(arrowBody([0, 0]), WHITE);
+    await padButton(0, false);
+    await opening(g);
+    check(true, "A clicked it: a new game");
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
   } finally {
     await context.close();
