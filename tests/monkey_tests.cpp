@@ -1,7 +1,7 @@
 // A monkey at the mouse: the real program (alignix_main, headless) driven by random mouse
 // states, aimed at the menu, the board, the dialog's widgets and the windows' buttons,
 // either or both buttons held for a while and let go, through every screen of the game.
-// The Surveillant checks every status read (pointer count, modal screens putting the
+// The watcher checks every status read (pointer count, modal screens putting the
 // screen back, heap at rest, board against the symbols drawn); at "Quitter" main returns
 // with nothing left allocated.
 //
@@ -10,8 +10,8 @@
 //   ALIGNIX_MONKEY_STATES=5000000 build-asan/tests/monkey_tests
 #include "alignix_main.h"
 
-#include "support/quitter.h"
-#include "support/surveillant.h"
+#include "support/closer.h"
+#include "support/watcher.h"
 
 #include "headless.h"
 #include "menu.h"
@@ -38,7 +38,7 @@ class Singe {
   public:
     explicit Singe(unsigned graine) : hasard_(graine) {}
 
-    headless::MouseSample suivant() {
+    headless::MouseSample next() {
         if (reste_ == 0) {
             geste();
         }
@@ -54,7 +54,7 @@ class Singe {
         s_.x = entre(o.x1, o.x2);
         s_.y = entre(o.y1, o.y2);
     }
-    void viser(quitter::Point p, int jeu) {
+    void viser(game_screen::Point p, int jeu) {
         s_.x = p.x + entre(-jeu, jeu);
         s_.y = p.y + entre(-jeu, jeu);
     }
@@ -77,22 +77,22 @@ class Singe {
         // Every press is let go before the next gesture, as a hand would.
         if (s_.buttons != 0) return relache();
         const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
-        switch (quitter::ecran_present()) {
-        case quitter::Ecran::Resultat:
+        switch (closer::present_screen()) {
+        case closer::Screen::Result:
             if (pile(70))
-                viser(quitter::ok_resultat(), 20);
+                viser(game_screen::result_ok(), 20);
             else
                 partout();
             return appui(pile(70) ? 1 : 2);
-        case quitter::Ecran::APropos:
+        case closer::Screen::About:
             if (pile(60))
-                viser(quitter::ok_apropos(), 20);
+                viser(game_screen::about_ok(), 20);
             else
                 partout();
             return appui(pile(70) ? 1 : 2);
-        case quitter::Ecran::Perso:
+        case closer::Screen::Dialog:
             return perso();
-        case quitter::Ecran::Menu:
+        case closer::Screen::Menu:
             break;
         }
         const int r = entre(1, 100);
@@ -127,7 +127,7 @@ class Singe {
     }
 
     void perso() {
-        const int hauts[] = {quitter::kListeLargeur, quitter::kListeHauteur, quitter::kListeDegre};
+        const int hauts[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
         const int r = entre(1, 100);
         if (combolist::ouverte != nullptr && r <= 60) {
             // An item of the open list.
@@ -141,9 +141,9 @@ class Singe {
         } else if (r <= 55) {
             viser({320 + 25 * entre(0, 2), 272}, 5);
         } else if (r <= 70) {
-            viser(quitter::ok_perso(), 15);
+            viser(game_screen::dialog_ok(), 15);
         } else if (r <= 80) {
-            viser(quitter::annuler_perso(), 15);
+            viser(game_screen::dialog_cancel(), 15);
         } else {
             partout();
             return relache();
@@ -152,12 +152,12 @@ class Singe {
     }
 
     std::mt19937 hasard_;
-    headless::MouseSample s_{quitter::kRepos.x, quitter::kRepos.y, 0};
+    headless::MouseSample s_{closer::REST.x, closer::REST.y, 0};
     int reste_ = 0;
 };
 
 struct Totaux {
-    long lectures = 0, parties = 0, resultats = 0, coups = 0, modales = 0, executions = 0;
+    long reads = 0, games = 0, results = 0, moves = 0, modal_closes = 0, executions = 0;
 };
 
 // One run of the program, from start-up to "Quitter": the monkey's own clicks on
@@ -167,21 +167,21 @@ void une_execution(Singe& singe, unsigned graine, long etats, long& menees, Tota
     test_hooks::fix_random_seed(graine + static_cast<unsigned>(t.executions));
     const long blocs = test_hooks::heap_live_blocks();
     std::string premiere_faute;
-    surveillance::Surveillant veille([&](const std::string& quoi) {
+    watch::Watcher veille([&](const std::string& quoi) {
         if (premiere_faute.empty()) premiere_faute = quoi;
     });
-    std::optional<quitter::Sortie> sortie;
+    std::optional<closer::Closer> sortie;
     headless::set_mouse_source([&](long) {
         // After the states, or at the first fault, the scripted "Quitter" takes over.
-        if (!sortie && (menees >= etats || veille.en_faute())) sortie.emplace();
+        if (!sortie && (menees >= etats || veille.faulted())) sortie.emplace();
         headless::MouseSample s;
         if (sortie) {
-            s = sortie->suivant();
+            s = sortie->next();
         } else {
-            s = singe.suivant();
+            s = singe.next();
             ++menees;
         }
-        veille.lecture(s);
+        veille.read(s);
         return s;
     });
     headless::set_status_read_limit(headless::status_reads() + (etats - menees) + 200000, [] {
@@ -193,12 +193,12 @@ void une_execution(Singe& singe, unsigned graine, long etats, long& menees, Tota
     headless::set_mouse_source(nullptr);
     headless::set_status_read_limit(-1, nullptr);
 
-    const surveillance::Compteurs& n = veille.compteurs();
-    t.lectures += n.lectures;
-    t.parties += n.parties;
-    t.resultats += n.resultats;
-    t.coups += n.coups;
-    t.modales += n.modales;
+    const watch::Counts& n = veille.counts();
+    t.reads += n.reads;
+    t.games += n.games;
+    t.results += n.results;
+    t.moves += n.moves;
+    t.modal_closes += n.modal_closes;
     ++t.executions;
     EXPECT_EQ(premiere_faute, "") << "run " << t.executions << ", mouse state " << menees;
     EXPECT_EQ(r, 0);
@@ -222,7 +222,7 @@ TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) {
     std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
                 "games started, "
                 "%ld result windows, %ld player moves, %ld modal screens compared\n",
-                menees, t.lectures, t.executions, t.parties, t.resultats, t.coups, t.modales);
+                menees, t.reads, t.executions, t.games, t.results, t.moves, t.modal_closes);
 }
 
 } // namespace

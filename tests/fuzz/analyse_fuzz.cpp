@@ -6,7 +6,7 @@
 //   build-asan/tests/fuzz/analyse_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_analyse tests/fuzz/corpus/analyse
 #include "analyse/position.h"
-#include "faute.h"
+#include "fault.h"
 
 #include "liste.h"
 #include "recherche.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-[[noreturn]] void faute(const std::string& ligne, const char* quoi) {
-    fuzz::faute(std::string(quoi) + "\nline: '" + ligne + "'");
+[[noreturn]] void fault(const std::string& ligne, const char* quoi) {
+    fuzz::fault(std::string(quoi) + "\nline: '" + ligne + "'");
 }
 
 using Candidats = std::vector<std::pair<int, float>>;
@@ -54,39 +54,39 @@ bool assez_petit(const Position& p) {
 
 void verifier_position(const std::string& ligne, const Position& p) {
     if (p.lo < 1 || p.la < 1 || p.lo * p.la > 100 || p.nb < 1 || p.deg < 1)
-        faute(ligne, "a position outside the tool's rules was accepted");
+        fault(ligne, "a position outside the tool's rules was accepted");
     std::string ecrite = std::to_string(p.lo) + " " + std::to_string(p.la) + " " +
                          std::to_string(p.nb) + " " + std::to_string(p.deg);
     for (int i = 0; i < p.lo * p.la; ++i) {
-        if (p.T[i] < -1 || p.T[i] > 1) faute(ligne, "a cell outside -1, 0, 1 was accepted");
+        if (p.T[i] < -1 || p.T[i] > 1) fault(ligne, "a cell outside -1, 0, 1 was accepted");
         ecrite += " " + std::to_string(p.T[i]);
     }
     for (int i = p.lo * p.la; i < 100; ++i)
-        if (p.T[i] != 0) faute(ligne, "a cell past the board was written");
+        if (p.T[i] != 0) fault(ligne, "a cell past the board was written");
     Position relue;
     std::string erreur;
     if (LirePosition(ecrite, relue, erreur) != Lecture::Position)
-        faute(ligne, "the position written out does not read back");
+        fault(ligne, "the position written out does not read back");
     if (relue.lo != p.lo || relue.la != p.la || relue.nb != p.nb || relue.deg != p.deg)
-        faute(ligne, "the position written out reads back different");
+        fault(ligne, "the position written out reads back different");
 
     if (!assez_petit(p)) return;
     const Candidats lit = candidats(p, litteral::ConstructionListe);
     if (candidats(p, rapide::ConstructionListe) != lit)
-        faute(ligne, "the fast search disagrees with the literal one");
+        fault(ligne, "the fast search disagrees with the literal one");
     if (candidats(p, ConstructionListe) != lit)
-        faute(ligne, "the tool's search disagrees with the literal one");
+        fault(ligne, "the tool's search disagrees with the literal one");
     // The candidates are the empty cells next to a symbol, each once.
     std::vector<int> vus(100, 0);
     for (const auto& c : lit) {
         if (c.first < 0 || c.first >= p.lo * p.la || p.T[c.first] != 0 || ++vus[c.first] > 1)
-            faute(ligne, "a candidate is not an empty cell of the board, or comes twice");
+            fault(ligne, "a candidate is not an empty cell of the board, or comes twice");
         if (c.second != 1.0f && c.second != -1.0f && c.second != 0.5f && c.second != 0.0f)
-            faute(ligne, "a score is none of 1, -1, 0.5, 0");
+            fault(ligne, "a score is none of 1, -1, 0.5, 0");
     }
     for (int i = 0; i < p.lo * p.la; ++i)
         if (p.T[i] == 0 && Voisin(p.T, i, p.lo, p.la) == 1 && vus[i] == 0)
-            faute(ligne, "an empty cell next to a symbol is not a candidate");
+            fault(ligne, "an empty cell next to a symbol is not a candidate");
 }
 
 } // namespace
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Lecture::Ignoree:
             break;
         case Lecture::Erreur:
-            if (erreur.empty()) faute(ligne, "an error without a message");
+            if (erreur.empty()) fault(ligne, "an error without a message");
             break;
         case Lecture::Position:
             verifier_position(ligne, p);

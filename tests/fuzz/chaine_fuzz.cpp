@@ -5,7 +5,7 @@
 //   build-asan/tests/fuzz/chaine_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_chaine tests/fuzz/corpus/chaine
 #include "chaine.h"
-#include "faute.h"
+#include "fault.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using fuzz::exiger;
+using fuzz::require;
 
 // A heap block of exactly `taille` bytes holding `texte` and its end byte, the rest
 // filled with a mark so that a stray write inside the block shows too.
@@ -36,13 +36,13 @@ class Tampon {
     // The text ends inside the block and nothing after its end byte was touched.
     std::string texte_sain(const char* quoi) const {
         const void* fin = std::memchr(octets_, '\0', taille_);
-        exiger(fin != nullptr, quoi);
+        require(fin != nullptr, quoi);
         const std::size_t n = static_cast<const char*>(fin) - octets_;
         return std::string(octets_, n);
     }
     void queue_intacte(std::size_t depuis, const char* quoi) const {
         for (std::size_t i = depuis; i < taille_; ++i)
-            exiger(octets_[i] == kMarque, quoi);
+            require(octets_[i] == kMarque, quoi);
     }
 
   private:
@@ -97,8 +97,8 @@ void essayer_strcount(FuzzedDataProvider& d) {
     const std::string b = texte(d, 20);
     Tampon ch(a, a.size() + 1);
     Tampon sch(b, b.size() + 1);
-    exiger(strcount(ch.get(), sch.get()) == modele_strcount(a, b), "strcount: wrong count");
-    exiger(ch.texte_sain("strcount: text changed") == a, "strcount: text changed");
+    require(strcount(ch.get(), sch.get()) == modele_strcount(a, b), "strcount: wrong count");
+    require(ch.texte_sain("strcount: text changed") == a, "strcount: text changed");
 }
 
 void essayer_strslice(FuzzedDataProvider& d) {
@@ -116,16 +116,16 @@ void essayer_strslice(FuzzedDataProvider& d) {
         // A slice of a text into its own buffer.
         Tampon t(src, src.size() + 1);
         strslice(t.get(), t.get(), debut, fin);
-        exiger(t.texte_sain("strslice in place: no end byte") == attendu,
-               "strslice in place: wrong slice");
+        require(t.texte_sain("strslice in place: no end byte") == attendu,
+                "strslice in place: wrong slice");
         return;
     }
     Tampon source(src, src.size() + 1);
     // Exactly the bytes the slice and its end byte need.
     Tampon dest(std::string(), attendu.size() + 1);
     strslice(dest.get(), source.get(), debut, fin);
-    exiger(dest.texte_sain("strslice: no end byte") == attendu, "strslice: wrong slice");
-    exiger(source.texte_sain("strslice: source changed") == src, "strslice: source changed");
+    require(dest.texte_sain("strslice: no end byte") == attendu, "strslice: wrong slice");
+    require(source.texte_sain("strslice: source changed") == src, "strslice: source changed");
 }
 
 void essayer_en_place(FuzzedDataProvider& d, int quoi) {
@@ -152,7 +152,7 @@ void essayer_en_place(FuzzedDataProvider& d, int quoi) {
         attendu = s.empty() ? s : s.substr(0, s.size() - 1);
         break;
     }
-    exiger(t.texte_sain("in place: no end byte") == attendu, "in place: wrong text");
+    require(t.texte_sain("in place: no end byte") == attendu, "in place: wrong text");
 }
 
 void essayer_strreplace(FuzzedDataProvider& d) {
@@ -170,8 +170,8 @@ void essayer_strreplace(FuzzedDataProvider& d) {
         std::string attendu = s;
         const int r_attendu = modele_strreplace(attendu, old, nwc, taille, nb);
         const int r = strreplace(ch.get(), o.get(), n.get(), taille, nb);
-        exiger(r == r_attendu, "strreplace: wrong count");
-        exiger(ch.texte_sain("strreplace: no end byte") == attendu, "strreplace: wrong text");
+        require(r == r_attendu, "strreplace: wrong count");
+        require(ch.texte_sain("strreplace: no end byte") == attendu, "strreplace: wrong text");
         return;
     }
     // A caller that gives a `taille` below the text's own size: whatever the result,
@@ -180,11 +180,11 @@ void essayer_strreplace(FuzzedDataProvider& d) {
     Tampon ch(s, s.size() + 1);
     const int r = strreplace(ch.get(), o.get(), n.get(), taille, nb);
     const std::string apres = ch.texte_sain("strreplace, small taille: no end byte");
-    exiger(r >= 0 && r <= (nb <= 0 ? 32767 : nb), "strreplace, small taille: count out of range");
-    if (r == 0) exiger(apres == s, "strreplace, small taille: changed without a replacement");
+    require(r >= 0 && r <= (nb <= 0 ? 32767 : nb), "strreplace, small taille: count out of range");
+    if (r == 0) require(apres == s, "strreplace, small taille: changed without a replacement");
     if (r > 0)
-        exiger(static_cast<int>(apres.size()) <= taille - 1,
-               "strreplace, small taille: longer than taille");
+        require(static_cast<int>(apres.size()) <= taille - 1,
+                "strreplace, small taille: longer than taille");
 }
 
 void essayer_inttostr(FuzzedDataProvider& d) {
@@ -202,23 +202,23 @@ void essayer_inttostr(FuzzedDataProvider& d) {
     inttostr(cl.get(), sc, taille);
     const std::string obtenu = cl.texte_sain("inttostr: no end byte");
     if (dans_la_regle)
-        exiger(obtenu == modele, "inttostr: wrong text");
+        require(obtenu == modele, "inttostr: wrong text");
     else
-        exiger(obtenu.size() <= 29 && std::atol(obtenu.c_str()) == sc,
-               "inttostr, large taille: wrong text");
+        require(obtenu.size() <= 29 && std::atol(obtenu.c_str()) == sc,
+                "inttostr, large taille: wrong text");
     cl.queue_intacte(obtenu.size() + 1, "inttostr: wrote past its end byte");
 }
 
 void essayer_classes(FuzzedDataProvider& d) {
     const signed char c = d.ConsumeIntegral<signed char>();
     const int code = c;
-    exiger(EstNumerique(static_cast<char>(c)) == (code >= 48 && code <= 57 ? 1 : 0),
-           "EstNumerique");
-    exiger(EstAlphabetique(static_cast<char>(c)) ==
-               ((code >= 97 && code <= 122) || (code >= 65 && code <= 90) ? 1 : 0),
-           "EstAlphabetique");
-    exiger(EstAlphanumerique(static_cast<char>(c)) == (code >= 33 && code <= 122 ? 1 : 0),
-           "EstAlphanumerique");
+    require(EstNumerique(static_cast<char>(c)) == (code >= 48 && code <= 57 ? 1 : 0),
+            "EstNumerique");
+    require(EstAlphabetique(static_cast<char>(c)) ==
+                ((code >= 97 && code <= 122) || (code >= 65 && code <= 90) ? 1 : 0),
+            "EstAlphabetique");
+    require(EstAlphanumerique(static_cast<char>(c)) == (code >= 33 && code <= 122 ? 1 : 0),
+            "EstAlphanumerique");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/draw_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_draw tests/fuzz/corpus/draw
-#include "faute.h"
+#include "fault.h"
 #include "graphics.h"
 #include "screen.h"
 
@@ -31,8 +31,8 @@ constexpr unsigned kLargestImage = 4u << 20;
 // The checks' own loops would only feed the fuzzer noise and slow it down.
 #define CONTROLE __attribute__((no_sanitize("coverage")))
 
-[[noreturn]] void faute(const char* op, const char* quoi) {
-    fuzz::faute(std::string(op) + ": " + quoi);
+[[noreturn]] void fault(const char* op, const char* quoi) {
+    fuzz::fault(std::string(op) + ": " + quoi);
 }
 
 CONTROLE std::vector<unsigned char> ecran() {
@@ -61,14 +61,14 @@ CONTROLE void verifier(const char* op, const std::vector<unsigned char>& avant, 
         for (int x = 0; x < W; ++x) {
             const unsigned char c = p[debut + x];
             if (c == avant[debut + x]) continue;
-            if (c > 15) faute(op, "a pixel is not a colour of 0 to 15");
-            if (!b.contient(x, y)) faute(op, "a pixel changed outside what the operation covers");
+            if (c > 15) fault(op, "a pixel is not a colour of 0 to 15");
+            if (!b.contient(x, y)) fault(op, "a pixel changed outside what the operation covers");
         }
     }
 }
 
 CONTROLE void verifier_inchange(const char* op, const std::vector<unsigned char>& avant) {
-    if (std::memcmp(avant.data(), screen::pixels(), kPixels) != 0) faute(op, "the screen changed");
+    if (std::memcmp(avant.data(), screen::pixels(), kPixels) != 0) fault(op, "the screen changed");
 }
 
 // Mostly near the screen, where things are drawn; sometimes anywhere at all.
@@ -131,9 +131,9 @@ CONTROLE void verifier_remplissage(const std::vector<unsigned char>& avant,
     const unsigned char* p = screen::pixels();
     for (std::size_t i = 0; i < kPixels; ++i) {
         if (dedans[i] && p[i] != motif[i])
-            faute("floodfill", "a pixel of the region is not filled with the pattern");
+            fault("floodfill", "a pixel of the region is not filled with the pattern");
         if (!dedans[i] && p[i] != avant[i])
-            faute("floodfill", "a pixel outside the region changed");
+            fault("floodfill", "a pixel outside the region changed");
     }
 }
 
@@ -165,12 +165,12 @@ void essayer_image(FuzzedDataProvider& d) {
     if (taille == 0) {
         // A rectangle too large to describe: nothing may be written into the buffer.
         if (largeur <= 0xFFFF && hauteur <= 0xFFFF && largeur * hauteur + 4 <= 0xFFFFFFFFll)
-            faute("imagesize", "0 for a rectangle that can be stored");
+            fault("imagesize", "0 for a rectangle that can be stored");
         Image un(1);
         getimage(l, t, r, b, un.octets);
         return;
     }
-    if (taille < largeur * hauteur) faute("imagesize", "smaller than the rectangle's pixels");
+    if (taille < largeur * hauteur) fault("imagesize", "smaller than the rectangle's pixels");
     if (taille > kLargestImage) return;
     Image img(taille);
     getimage(l, t, r, b, img.octets);
@@ -276,7 +276,7 @@ void une_operation(FuzzedDataProvider& d) {
     default: {
         const int x = coord(d), y = coord(d);
         const int c = getpixel(x, y);
-        if (c < 0 || c > 15) faute("getpixel", "not a colour of 0 to 15");
+        if (c < 0 || c > 15) fault("getpixel", "not a colour of 0 to 15");
         break;
     }
     }
@@ -289,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int driver = DETECT, mode = 0;
     // Every input starts on a black screen with the default colours and pattern.
     initgraph(&driver, &mode, "");
-    if (!ouvert && graphresult() != grOk) faute("initgraph", "the headless screen did not open");
+    if (!ouvert && graphresult() != grOk) fault("initgraph", "the headless screen did not open");
     ouvert = true;
     FuzzedDataProvider d(data, size);
     for (int n = 0; n < 24 && d.remaining_bytes() > 0; ++n)

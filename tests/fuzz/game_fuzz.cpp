@@ -2,17 +2,17 @@
 // and releases of either or both buttons on the menu, the board, the dialog's widgets,
 // the windows' buttons or anywhere, and now and then the heap refusing screen-save
 // buffers. A status read limit (or the end of the input) hands the mouse to a scripted
-// "Quitter". Every read is checked by the Surveillant (pointer, modal screens, heap,
+// "Quitter". Every read is checked by the watcher (pointer, modal screens, heap,
 // board); at the end main has returned 0 with nothing left allocated.
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/game_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_game tests/fuzz/corpus/game
 #include "alignix_main.h"
-#include "faute.h"
+#include "fault.h"
 
 #include "headless.h"
-#include "support/quitter.h"
-#include "support/surveillant.h"
+#include "support/closer.h"
+#include "support/watcher.h"
 #include "test_hooks.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -26,16 +26,16 @@
 namespace {
 
 // Status reads the input drives before the scripted "Quitter" takes over.
-constexpr long kLectures = 20000;
+constexpr long READS_BEFORE_QUIT = 20000;
 
-using fuzz::faute;
+using fuzz::fault;
 
 struct Geste {
     headless::MouseSample s;
-    int lectures = 1;
+    int reads = 1;
 };
 
-quitter::Point point_de(FuzzedDataProvider& d) {
+game_screen::Point point_de(FuzzedDataProvider& d) {
     switch (d.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
     case 1:
@@ -51,20 +51,20 @@ quitter::Point point_de(FuzzedDataProvider& d) {
     }
     case 5: {
         // The lists' arrows and items, and the radios.
-        const int hauts[] = {quitter::kListeLargeur, quitter::kListeHauteur, quitter::kListeDegre};
+        const int hauts[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
         const int haut = hauts[d.ConsumeIntegralInRange<int>(0, 2)];
         switch (d.ConsumeIntegralInRange<int>(0, 2)) {
         case 0:
-            return {402, haut + 7};
+            return {game_screen::LIST_ARROW_X, game_screen::list_arrow_y(haut)};
         case 1:
-            return {290, haut + 22 + 10 * d.ConsumeIntegralInRange<int>(0, 6)};
+            return {290, game_screen::list_item_y(haut, 1 + d.ConsumeIntegralInRange<int>(0, 6))};
         default:
             return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
         }
     }
     case 6: {
-        const quitter::Point p[] = {quitter::ok_resultat(), quitter::ok_apropos(),
-                                    quitter::ok_perso(), quitter::annuler_perso()};
+        const game_screen::Point p[] = {game_screen::result_ok(), game_screen::about_ok(),
+                                        game_screen::dialog_ok(), game_screen::dialog_cancel()};
         return p[d.ConsumeIntegralInRange<int>(0, 3)];
     }
     default:
@@ -75,12 +75,12 @@ quitter::Point point_de(FuzzedDataProvider& d) {
 
 Geste geste(FuzzedDataProvider& d) {
     Geste g;
-    const quitter::Point p = point_de(d);
+    const game_screen::Point p = point_de(d);
     g.s.x = p.x;
     g.s.y = p.y;
-    static const int kBoutons[] = {0, 1, 1, 1, 2, 2, 3, 4};
-    g.s.buttons = kBoutons[d.ConsumeIntegralInRange<int>(0, 7)];
-    g.lectures = d.ConsumeIntegralInRange<int>(1, 24);
+    static const int BUTTONS[] = {0, 1, 1, 1, 2, 2, 3, 4};
+    g.s.buttons = BUTTONS[d.ConsumeIntegralInRange<int>(0, 7)];
+    g.reads = d.ConsumeIntegralInRange<int>(1, 24);
     if (d.ConsumeIntegralInRange<int>(0, 31) == 0)
         test_hooks::heap_fail_after(d.ConsumeIntegralInRange<int>(0, 3));
     return g;
@@ -94,36 +94,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_hooks::fix_random_seed(d.ConsumeIntegral<std::uint16_t>());
     const long blocs = test_hooks::heap_live_blocks();
 
-    surveillance::Surveillant veille([](const std::string& quoi) { faute(quoi); });
-    std::optional<quitter::Sortie> sortie;
+    watch::Watcher veille([](const std::string& quoi) { fault(quoi); });
+    std::optional<closer::Closer> sortie;
     Geste g;
     int reste = 0;
     headless::set_mouse_source([&](long) {
         headless::MouseSample s;
         if (!sortie && reste == 0 && d.remaining_bytes() == 0) sortie.emplace();
         if (sortie) {
-            s = sortie->suivant();
+            s = sortie->next();
         } else {
             if (reste == 0) {
                 g = geste(d);
-                reste = g.lectures;
+                reste = g.reads;
             }
             --reste;
             s = g.s;
         }
-        veille.lecture(s);
+        veille.read(s);
         return s;
     });
-    headless::set_status_read_limit(kLectures, [&] {
+    headless::set_status_read_limit(READS_BEFORE_QUIT, [&] {
         if (!sortie) sortie.emplace();
-        headless::set_status_read_limit(kLectures + 200000,
-                                        [] { faute("the run did not end after Quitter"); });
+        headless::set_status_read_limit(READS_BEFORE_QUIT + 200000,
+                                        [] { fault("the run did not end after Quitter"); });
     });
 
     const int r = alignix_main();
-    if (r != 0) faute("main returned " + std::to_string(r));
+    if (r != 0) fault("main returned " + std::to_string(r));
     test_hooks::heap_fail_after(-1);
-    if (test_hooks::heap_live_blocks() != blocs) faute("blocks left allocated after Quitter");
+    if (test_hooks::heap_live_blocks() != blocs) fault("blocks left allocated after Quitter");
     headless::reset();
     return 0;
 }

@@ -6,14 +6,15 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/text_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_text tests/fuzz/corpus/text
-#include "ecran.h"
-#include "faute.h"
+#include "dialog_screen.h"
+#include "fault.h"
 #include "gui_v2.h"
 
 #include "graphics.h"
 #include "headless.h"
 #include "mouse_v2.h"
 #include "screen.h"
+#include "support/step_mouse.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -26,8 +27,8 @@
 
 namespace {
 
-using fuzz::exiger;
-using fuzz::faute;
+using fuzz::fault;
+using fuzz::require;
 
 bool accepte(char masque, char c) {
     const int k = static_cast<signed char>(c);
@@ -140,9 +141,9 @@ bool imprimable(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider d(data, size);
-    fuzz::ecran_et_souris();
+    fuzz::open_dialog_screen();
     // Nothing may make the field wait for ever: past the limit the run is a fault.
-    headless::set_status_read_limit(100000, [] { faute("the field kept polling"); });
+    headless::set_status_read_limit(100000, [] { fault("the field kept polling"); });
 
     const std::string forme = masque(d);
     std::string initial = d.ConsumeRandomLengthString(80);
@@ -158,9 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d.ConsumeIntegralInRange<int>(0, SCREEN_WIDTH - 11 - 8 * static_cast<int>(places));
     const int y = d.ConsumeIntegralInRange<int>(0, SCREEN_HEIGHT - 18);
     t->init(x, y, forme.c_str(), initial.c_str(), passw, 1);
-    exiger(std::strlen(t->format) == places && forme.compare(0, places, t->format) == 0,
-           "init: mask not kept to 64 places");
-    exiger(std::strlen(t->txt) <= places, "init: text longer than its mask");
+    require(std::strlen(t->format) == places && forme.compare(0, places, t->format) == 0,
+            "init: mask not kept to 64 places");
+    require(std::strlen(t->txt) <= places, "init: text longer than its mask");
     const std::string format_avant(t->format);
     t->tracer();
     const int montre_avant = headless::driver_show_count();
@@ -172,27 +173,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A press inside the box (edges included), then the button let go.
         const int px = x + d.ConsumeIntegralInRange<int>(0, t->x2 - t->x1);
         const int py = y + d.ConsumeIntegralInRange<int>(0, 17);
-        headless::set_mouse_source([px, py](long) { return headless::MouseSample{px, py, 1}; });
-        exiger(t->clicgauche() == 1, "a press on the box did not start an edit");
-        headless::set_mouse_source([px, py](long) { return headless::MouseSample{px, py, 0}; });
-        exiger(t->clicgauche() == 0, "an edit started with no button held");
+        hold_mouse(px, py, 1);
+        require(t->clicgauche() == 1, "a press on the box did not start an edit");
+        hold_mouse(px, py, 0);
+        require(t->clicgauche() == 0, "an edit started with no button held");
 
-        exiger(std::memchr(t->txt, '\0', sizeof t->txt) != nullptr,
-               "the text has no end byte in its field");
-        exiger(std::strlen(t->txt) <= places, "the text grew longer than its mask");
-        exiger(format_avant == t->format && t->password == passw, "the mask or the mode changed");
-        exiger(attendu == t->txt, "the text is not what the keys make");
-        exiger(headless::driver_show_count() == montre_avant, "the pointer's show count changed");
+        require(std::memchr(t->txt, '\0', sizeof t->txt) != nullptr,
+                "the text has no end byte in its field");
+        require(std::strlen(t->txt) <= places, "the text grew longer than its mask");
+        require(format_avant == t->format && t->password == passw, "the mask or the mode changed");
+        require(attendu == t->txt, "the text is not what the keys make");
+        require(headless::driver_show_count() == montre_avant, "the pointer's show count changed");
         // What the box shows now, light grey on white, cursor mark gone. Bytes outside
         // the printable range may share a glyph, so only printable texts are read back.
         if (imprimable(montre(*t))) {
             std::string voulu = montre(*t);
             voulu.resize(places, ' ');
-            exiger(screen::text_at(x + 5, y + 5, static_cast<int>(places), LIGHTGRAY) == voulu,
-                   "the box does not show the text");
-            exiger(screen::text_at(x + 5, y + 5, static_cast<int>(places), BLACK) ==
-                       std::string(places, ' '),
-                   "black marks left in the box");
+            require(screen::text_at(x + 5, y + 5, static_cast<int>(places), LIGHTGRAY) == voulu,
+                    "the box does not show the text");
+            require(screen::text_at(x + 5, y + 5, static_cast<int>(places), BLACK) ==
+                        std::string(places, ' '),
+                    "black marks left in the box");
         }
         t->tracer();
     }

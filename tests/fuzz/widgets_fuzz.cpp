@@ -10,8 +10,8 @@
 // Longer run (from the project's root, after ./dev/test or a build of preset asan):
 //   build-asan/tests/fuzz/widgets_fuzz -max_total_time=3600 -jobs=2 \
 //       build-asan/tests/fuzz/corpus_widgets tests/fuzz/corpus/widgets
-#include "ecran.h"
-#include "faute.h"
+#include "dialog_screen.h"
+#include "fault.h"
 #include "gui_v2.h"
 
 #include "graphics.h"
@@ -34,8 +34,8 @@
 
 namespace {
 
-using fuzz::exiger;
-using fuzz::faute;
+using fuzz::fault;
+using fuzz::require;
 
 constexpr int VOLANTES = 3;
 
@@ -105,7 +105,7 @@ int decalage(FuzzedDataProvider& d, int a, int b) {
 }
 
 template <std::size_t N> void termine(const char (&champ)[N], const char* quoi) {
-    exiger(std::memchr(champ, '\0', N) != nullptr, quoi);
+    require(std::memchr(champ, '\0', N) != nullptr, quoi);
 }
 
 std::vector<combolist*> listes(Ecran& e) {
@@ -424,7 +424,7 @@ void appel(Ecran& e, FuzzedDataProvider& d) {
 }
 
 void verifier(Ecran& e, int montre, long blocs_base) {
-    exiger(headless::driver_show_count() == montre, "the pointer's show count changed");
+    require(headless::driver_show_count() == montre, "the pointer's show count changed");
     termine(e.win.libelle, "window title: no end byte");
     termine(e.b.libelle, "button label: no end byte");
     termine(e.bulle.atitre, "bubble title: no end byte");
@@ -434,34 +434,34 @@ void verifier(Ecran& e, int montre, long blocs_base) {
         for (auto& it : c->liste)
             termine(it, "list item: no end byte");
         connue = connue || combolist::ouverte == c;
-        if (combolist::ouverte == c) exiger(c->est_actif == 1, "the open list looks closed");
+        if (combolist::ouverte == c) require(c->est_actif == 1, "the open list looks closed");
         // A list another one closed learns it at its next call, as a dialog's poll makes.
         c->curseur();
-        exiger(c->est_actif == (combolist::ouverte == c ? 1 : 0) &&
-                   (combolist::ouverte == c || c->bt1.est_actif == 0),
-               "a list is open without being the open one");
+        require(c->est_actif == (combolist::ouverte == c ? 1 : 0) &&
+                    (combolist::ouverte == c || c->bt1.est_actif == 0),
+                "a list is open without being the open one");
     }
-    exiger(connue, "the open list is none of the lists");
-    exiger(combolist::arrow == nullptr || combolist::ouverte != nullptr,
-           "a save-under is held with no list open");
+    require(connue, "the open list is none of the lists");
+    require(combolist::arrow == nullptr || combolist::ouverte != nullptr,
+            "a save-under is held with no list open");
     int choisis = 0;
     for (int i = 0; i < e.rs.nbelem; ++i)
         choisis += e.rs.rad[i].est_actif != 0;
-    exiger(choisis == 1 && e.rs.rad[e.rs.eltcourant].est_actif != 0,
-           "not exactly the current radio selected");
+    require(choisis == 1 && e.rs.rad[e.rs.eltcourant].est_actif != 0,
+            "not exactly the current radio selected");
     long images = combolist::arrow != nullptr ? 1 : 0;
     for (objet* o : tous(e))
         images += (o->plan1 != nullptr) + (o->plan2 != nullptr);
-    exiger(test_hooks::heap_live_blocks() == blocs_base + images,
-           "the heap holds other than the widgets' images");
+    require(test_hooks::heap_live_blocks() == blocs_base + images,
+            "the heap holds other than the widgets' images");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider d(data, size);
-    fuzz::ecran_et_souris();
-    headless::set_status_read_limit(1000000, [] { faute("a widget kept polling"); });
+    fuzz::open_dialog_screen();
+    headless::set_status_read_limit(1000000, [] { fault("a widget kept polling"); });
     headless::MouseSample courant;
     headless::set_mouse_source([&courant](long) { return courant; });
     const long blocs_base = test_hooks::heap_live_blocks();
@@ -500,8 +500,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         jeter(e, i);
     for (objet* o : tous(e))
         liberer_images(*o);
-    exiger(test_hooks::heap_live_blocks() == blocs_base,
-           "blocks left once every image is released");
+    require(test_hooks::heap_live_blocks() == blocs_base,
+            "blocks left once every image is released");
     std::free(bloc);
     headless::reset();
     return 0;

@@ -7,13 +7,13 @@
 
 namespace fuzz {
 
-[[noreturn]] inline void faute(const std::string& quoi) {
-    std::fprintf(stderr, "fault: %s\n", quoi.c_str());
+[[noreturn]] inline void fault(const std::string& what) {
+    std::fprintf(stderr, "fault: %s\n", what.c_str());
     std::abort();
 }
 
-inline void exiger(bool ok, const char* quoi) {
-    if (!ok) faute(quoi);
+inline void require(bool ok, const char* what) {
+    if (!ok) fault(what);
 }
 
 } // namespace fuzz
