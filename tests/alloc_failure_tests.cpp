@@ -245,13 +245,13 @@ TEST(AllocFailureDeathTest, SearchMemoryExhaustedEndsTheProgramWithStatusOneSays
 
 // Armed only in a death test's child: every operator new refused.
 static bool refuser_new = false;
-void* operator new(std::size_t taille) {
+// None of them inlined: seen through, a malloc met by a delete, or a new by a free, looks
+// to GCC like a mismatch at the call site.
+[[gnu::noinline]] void* operator new(std::size_t taille) {
     void* p = refuser_new ? nullptr : std::malloc(taille > 0 ? taille : 1);
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
-// Not inlined: seen through, a delete that calls free looks to GCC like a mismatch with
-// the new of its call site.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
