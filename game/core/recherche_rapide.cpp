@@ -428,8 +428,11 @@ float Evaluer(const int* T, int lo, int la, int nb, int joueur, int deg, int bit
 using Rapide = AnalyseDecalages;
 using Generale = AnalyseFenetres<Cases128>;
 
-const int kBits64 = 15;
-const int kBits128 = 14;
+// The position table holds 2^bits positions: 32,768 boards of up to 64 cells, or 16,384
+// of the larger ones, whose entries are twice as large: about 768 KiB either way, taken
+// once and cleared per turn at no cost.
+const int TABLE_BITS_64 = 15;
+const int TABLE_BITS_128 = 14;
 
 } // namespace
 
@@ -439,9 +442,9 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
     if (!Admis(T, lo, la, nb, joueur))
         litteral::ConstructionListe(T, lo, la, nb, joueur, deg, A);
     else if (Rapide::convient(lo, la, nb))
-        Construire<Cases64, Rapide>(T, lo, la, nb, joueur, deg, A, kBits64);
+        Construire<Cases64, Rapide>(T, lo, la, nb, joueur, deg, A, TABLE_BITS_64);
     else
-        Construire<Cases128, Generale>(T, lo, la, nb, joueur, deg, A, kBits128);
+        Construire<Cases128, Generale>(T, lo, la, nb, joueur, deg, A, TABLE_BITS_128);
 }
 
 long Questions() { return questions; }
@@ -449,8 +452,8 @@ long Questions() { return questions; }
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     if (!Admis(T, lo, la, nb, joueur)) return litteral::RecursifListe(T, lo, la, nb, joueur, deg);
     if (Rapide::convient(lo, la, nb))
-        return Evaluer<Cases64, Rapide>(T, lo, la, nb, joueur, deg, kBits64);
-    return Evaluer<Cases128, Generale>(T, lo, la, nb, joueur, deg, kBits128);
+        return Evaluer<Cases64, Rapide>(T, lo, la, nb, joueur, deg, TABLE_BITS_64);
+    return Evaluer<Cases128, Generale>(T, lo, la, nb, joueur, deg, TABLE_BITS_128);
 }
 
 } // namespace rapide
