@@ -8,7 +8,7 @@
 //   alignix-bench [--corpus FILE]... [--slowest N] [Google Benchmark options]
 #include "corpus.h"
 #include "liste.h"
-#include "partie.h"
+#include "seeded_game.h"
 #include "recherche.h"
 
 #include <benchmark/benchmark.h>

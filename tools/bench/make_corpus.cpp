@@ -1,7 +1,7 @@
 // alignix-corpus: writes the benchmark corpus on standard output, the same for the
 // same seed and count: tools/bench/corpus.txt is
 //   alignix-corpus --seed 1999 --games 10 > tools/bench/corpus.txt
-#include "partie.h"
+#include "seeded_game.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "partie.h"
+#include "seeded_game.h"
 
 #include "liste.h"
 #include "recherche.h"

@@ -9,7 +9,7 @@
 //   alignix-hard --seed 2026 > tools/bench/corpus-hard.txt
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
 // settings can be searched in parallel and their outputs put together in order.
-#include "partie.h"
+#include "seeded_game.h"
 
 #include "liste.h"
 #include "recherche.h"
