@@ -8,8 +8,8 @@
 //   alignix-bench [--corpus FILE]... [--slowest N] [Google Benchmark options]
 #include "corpus.h"
 #include "liste.h"
-#include "seeded_game.h"
 #include "recherche.h"
+#include "seeded_game.h"
 
 #include <benchmark/benchmark.h>
 
