@@ -15,64 +15,11 @@ set -u
 game=$1
 shot_prefix=keyboard-
 source "$(dirname "$0")/support/desktop_session.sh"
+source "$(dirname "$0")/support/classique_screen.sh"
 for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
 desktop_start 150 || exit 1
-
-# As in desktop_tests.sh: the result window (180, 150)-(400, 270) with its OK button, its
-# message, the player's turn on 3 x 3 and the first turn of a game.
-result_open() { [ "$(colours 258,243 259,243 290,243 190,230)" = "$GREY $GREY $GREY $CYAN " ]; }
-result_message() {
-    local first second
-    first=$(content_end 186 198 205 12)
-    second=$(content_end 186 208 205 12)
-    if [ "$second" != 0 ]; then
-        echo win
-    elif [ "$first" -ge 290 ] && [ "$first" -le 302 ]; then
-        echo draw
-    elif [ "$first" -ge 250 ] && [ "$first" -le 270 ]; then
-        echo loss
-    else
-        echo "unknown (its first line ends at x $first)"
-    fi
-}
-opened=0
-players_turn() {
-    result_open && return 1
-    local b
-    b=$(cells 3 3)
-    [[ "$b" != *'?'* ]] && ! over "$b" && [ "$(count "$b" o)" = $(($(count "$b" x) + opened)) ]
-}
-turn_or_result() { result_open || players_turn; }
-over() { # board
-    local b=$1 line
-    [[ "$b" != *.* ]] && return 0
-    for line in 012 345 678 036 147 258 048 246; do
-        local p=${b:${line:0:1}:1}
-        [ "$p" != . ] && [ "${b:${line:1:1}:1}" = "$p" ] && [ "${b:${line:2:1}:1}" = "$p" ] && return 0
-    done
-    return 1
-}
-# The arrow's white inside, its tip at one of "x,y ...".
-arrow_at() {
-    local points=() t
-    for t in "$@"; do
-        points+=("$((${t%,*} + 2)),$((${t#*,} + 5))")
-    done
-    [[ "$(colours "${points[@]}")" == *$WHITE* ]]
-}
-first_turn() {
-    result_open && return 1
-    arrow_at 0,0 || return 1
-    local b
-    b=$(cells 3 3)
-    case "$b" in
-    .........) opened=0 ;;
-    ....o....) opened=1 ;;
-    *) return 1 ;;
-    esac
-}
 
 keys() { x xdotool key --delay 20 "$@"; }
 # Ctrl+arrows jump to the next button that way: down and right as far as they go end on
@@ -134,7 +81,7 @@ play_classique
 
 # The arrows: a pixel a tap, Shift too, from the top left corner where the new game put
 # the pointer.
-by_keys "ten taps on Right and five on Down" "keys Right Right Right Right Right Right Right Right Right Right shift+Down shift+Down shift+Down shift+Down shift+Down" arrow_at 10,5
+by_keys "ten taps on Right and five on Down" "keys Right Right Right Right Right Right Right Right Right Right shift+Down shift+Down shift+Down shift+Down shift+Down" arrow_shown 10,5
 
 x wmctrl -i -c "$wid"
 wait_end 10
