@@ -45,17 +45,14 @@ by_keys() { # what keys-command test...
 }
 
 play_classique() {
-    local order=(4 0 8 2 6 1 3 5 7) board i cell
+    local board cell
     # Up and left as far as they go: the menu's first button, "Classique".
     by_keys Classique "keys ctrl+Up ctrl+Up ctrl+Up ctrl+Up ctrl+Left ctrl+Left ctrl+Left space" first_turn || return
     for _ in $(seq 5); do
         wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
         result_open && break
         board=$(cells 3 3)
-        cell=
-        for i in "${order[@]}"; do
-            [ "${board:i:1}" = . ] && { cell=$i; break; }
-        done
+        cell=$(first_free_cell "$board")
         [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
         by_keys "cell $cell" "to_cell $cell; keys space" cross_at 3 3 "$cell" || return
     done

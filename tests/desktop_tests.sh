@@ -40,17 +40,14 @@ desktop_start 150 "$screen" || exit 1
 # One whole Classique game: the player takes the first free cell of a fixed order and
 # waits for the computer's ring, until the result window opens; then its OK.
 play_classique() {
-    local order=(4 0 8 2 6 1 3 5 7) board i cell
+    local board cell
     act Classique 50 14 first_turn || return
     # The computer's opening move, and the pause after it, come before the first turn.
     for _ in $(seq 5); do
         wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
         result_open && break
         board=$(cells 3 3)
-        cell=
-        for i in "${order[@]}"; do
-            [ "${board:i:1}" = . ] && { cell=$i; break; }
-        done
+        cell=$(first_free_cell "$board")
         [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
         act "cell $cell" "$(cell_x 3 3 "$cell")" "$(cell_y 3 3 "$cell")" cross_at 3 3 "$cell" || return
     done

@@ -37,23 +37,16 @@ void push_button(Uint8 button, bool down, int x = 10, int y = 10) {
     push(e);
 }
 
-void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+void push_key_event(SDL_Keycode sym, Uint16 mod, bool down) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
-    e.key.state = SDL_PRESSED;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     push(e);
 }
-
-void push_key_up(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYUP;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    e.key.state = SDL_RELEASED;
-    push(e);
-}
+void push_key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { push_key_event(sym, mod, true); }
+void push_key_up(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { push_key_event(sym, mod, false); }
 
 void push_pad(Uint32 type, Uint8 what, Sint16 value = 0) {
     SDL_Event e{};

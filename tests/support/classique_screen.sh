@@ -75,3 +75,12 @@ new_game() { first_turn; }
 # The first turn of a game the player opens (the board before it still shows the
 # computer's ring).
 players_first_turn() { first_turn && [ "$opened" = 0 ]; }
+
+# The first free cell of a board in the order the scripted player takes them (the
+# centre, the corners, then the edges); nothing when the board is full.
+first_free_cell() { # board
+    local i
+    for i in 4 0 8 2 6 1 3 5 7; do
+        [ "${1:i:1}" = . ] && { echo "$i"; return; }
+    done
+}
