@@ -16,6 +16,7 @@ game=$1
 shot_prefix=keyboard-
 source "$(dirname "$0")/support/desktop_session.sh"
 source "$(dirname "$0")/support/classique_screen.sh"
+source "$(dirname "$0")/support/classique_game.sh"
 for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
@@ -44,29 +45,17 @@ by_keys() { # what keys-command test...
     return 1
 }
 
-play_classique() {
-    local board cell
-    # Up and left as far as they go: the menu's first button, "Classique".
-    by_keys Classique "keys ctrl+Up ctrl+Up ctrl+Up ctrl+Up ctrl+Left ctrl+Left ctrl+Left space" first_turn || return
-    for _ in $(seq 5); do
-        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
-        result_open && break
-        board=$(cells 3 3)
-        cell=$(first_free_cell "$board")
-        [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
-        by_keys "cell $cell" "to_cell $cell; keys space" cross_at 3 3 "$cell" || return
-    done
-    wait_for 100 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
-    local result
-    result=$(result_message)
-    echo "result window: $result"
-    case "$result" in
-    loss | draw | win) ;;
-    *) fail "the result window shows no known message: $result"; keep_shot message ;;
+# The keys' side of the Classique game: up and left as far as they go reach the menu's
+# first button, "Classique"; the result window covers the board's top rows, so its OK is
+# left of the bottom right cell and up.
+keys_on() { # what test...
+    local what=$1
+    shift
+    case "$what" in
+    Classique) by_keys "$what" "keys ctrl+Up ctrl+Up ctrl+Up ctrl+Up ctrl+Left ctrl+Left ctrl+Left space" "$@" ;;
+    "the result's OK") by_keys "$what" "to_last_cell; keys ctrl+Left ctrl+Up space" "$@" ;;
+    "cell "*) by_keys "$what" "to_cell ${what#cell }; keys space" "$@" ;;
     esac
-    # The window covers the board's top rows: its bottom right cell, the one beside it,
-    # and up to OK.
-    by_keys "the result's OK" "to_last_cell; keys ctrl+Left ctrl+Up space" first_turn
 }
 
 start_game || exit 1
@@ -74,7 +63,7 @@ start_game || exit 1
 x xdotool mousemove 1279 1023
 x xdotool windowactivate --sync "$wid" 2>/dev/null || x xdotool windowfocus --sync "$wid"
 wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
-play_classique
+play_classique keys_on
 
 # The arrows: a pixel a tap, Shift too, from the top left corner where the new game put
 # the pointer.

@@ -30,6 +30,7 @@ part=${2:-play}
 shot_prefix=$part-
 source "$(dirname "$0")/support/desktop_session.sh"
 source "$(dirname "$0")/support/classique_screen.sh"
+source "$(dirname "$0")/support/classique_game.sh"
 for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
@@ -37,29 +38,16 @@ screen=1280x1024
 [ "$part" = sharp ] && screen=1366x768
 desktop_start 150 "$screen" || exit 1
 
-# One whole Classique game: the player takes the first free cell of a fixed order and
-# waits for the computer's ring, until the result window opens; then its OK.
-play_classique() {
-    local board cell
-    act Classique 50 14 first_turn || return
-    # The computer's opening move, and the pause after it, come before the first turn.
-    for _ in $(seq 5); do
-        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
-        result_open && break
-        board=$(cells 3 3)
-        cell=$(first_free_cell "$board")
-        [ -n "$cell" ] || { fail "no free cell on $board and no result window"; keep_shot full; return; }
-        act "cell $cell" "$(cell_x 3 3 "$cell")" "$(cell_y 3 3 "$cell")" cross_at 3 3 "$cell" || return
-    done
-    wait_for 100 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
-    local result
-    result=$(result_message)
-    echo "result window: $result"
-    case "$result" in
-    loss | draw | win) ;;
-    *) fail "the result window shows no known message: $result"; keep_shot message ;;
+# The mouse's side of the Classique game: a click on the menu's button, a cell's centre
+# or the result's OK.
+click_on() { # what test...
+    local what=$1
+    shift
+    case "$what" in
+    Classique) act "$what" 50 14 "$@" ;;
+    "the result's OK") act "$what" 285 247 "$@" ;;
+    "cell "*) act "$what" "$(cell_x 3 3 "${what#cell }")" "$(cell_y 3 3 "${what#cell }")" "$@" ;;
     esac
-    act "the result's OK" 285 247 new_game
 }
 
 # The menu 32 rows down, and the bands above and below the screen black.
@@ -88,7 +76,7 @@ part_play() {
     [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (scale 2)"
     wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
 
-    play_classique
+    play_classique click_on
 
     # Full screen: the whole 1280 x 1024, the screen at scale 2 with 32 black rows above
     # and below; a click there still lands on its cell.

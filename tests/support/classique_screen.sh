@@ -71,7 +71,6 @@ first_turn() {
     *) return 1 ;;
     esac
 }
-new_game() { first_turn; }
 # The first turn of a game the player opens (the board before it still shows the
 # computer's ring).
 players_first_turn() { first_turn && [ "$opened" = 0 ]; }
