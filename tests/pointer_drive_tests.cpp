@@ -396,4 +396,26 @@ TEST_F(Snapping, PadDirections) {
     EXPECT_EQ(d.read().x, cx(ok) - 1);
 }
 
+// Snapping switched while a d-pad direction is held: the release still ends what the
+// press began (a hold without snapping, one jump with it), and nothing moves after it.
+TEST_F(Snapping, PadReleaseEndsTheHoldWhateverSnappingBecame) {
+    for (bool snapping_at_press : {false, true}) {
+        Driven e;
+        e.at(100, 100);
+        e.drive.set_pad_snapping(snapping_at_press);
+        e.drive.pad_button(PadButton::RIGHT, true, e.now);
+        e.pass(300);
+        e.drive.set_pad_snapping(!snapping_at_press);
+        e.drive.pad_button(PadButton::RIGHT, false, e.now);
+        int x = e.read().x;
+        EXPECT_FALSE(e.drive.moving()) << "snapping at the press " << snapping_at_press;
+        e.pass(1000);
+        EXPECT_EQ(e.read().x, x) << "snapping at the press " << snapping_at_press;
+        if (snapping_at_press)
+            EXPECT_EQ(x, 100) << "nothing to jump to on a black screen";
+        else
+            EXPECT_GT(x, 101) << "held, then let go";
+    }
+}
+
 } // namespace

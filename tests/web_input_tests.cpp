@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -113,6 +114,90 @@ TEST(WebInput, GamepadRecordsDriveThePointer) {
     EXPECT_FALSE(in.drive().moving());
     in.take({PAD, 0, 0, 0}, 1800);
     EXPECT_EQ(in.pointer().read(1800).x, m.x);
+}
+
+// Records from a page that went wrong, or from a pointer far outside the canvas: the
+// position is the nearest edge pixel, so everything after works in screen pixels.
+TEST(WebInput, PointerRecordsOffTheScreenAreTakenAtItsEdge) {
+    struct Case {
+        int x, y, want_x, want_y;
+    } cases[] = {
+        {INT_MAX, INT_MAX, 639, 479}, {INT_MIN, INT_MIN, 0, 0}, {640, -1, 639, 0},
+        {-100000, 100000, 0, 479},    {320, 200, 320, 200},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.take(pointer(c.x, c.y, 0));
+        in.take(pointer(c.x, c.y, 1));
+        BackendMouse m = in.pointer().read(0.0);
+        EXPECT_EQ(m.x, c.want_x) << c.x << ", " << c.y;
+        EXPECT_EQ(m.y, c.want_y) << c.x << ", " << c.y;
+        EXPECT_EQ(m.buttons, 1);
+        EXPECT_EQ(in.drive().x(), c.want_x);
+        EXPECT_EQ(in.drive().y(), c.want_y);
+    }
+}
+
+// The focus leaves the screen while something is held: its release goes elsewhere and is
+// never seen, so the page says LET_GO, and nothing stays held or keeps moving.
+TEST(WebInput, LetGoReleasesEverythingHeld) {
+    using web_input::KEY;
+    using web_input::LET_GO;
+    using web_input::PAD;
+    struct Case {
+        const char* what;
+        std::vector<web_input::Record> hold;
+    } cases[] = {
+        {"the left button", {pointer(100, 100, 1)}},
+        {"the right button", {pointer(100, 100, 2)}},
+        {"Space", {{KEY, 4, 1, 0}}},
+        {"Ctrl+Space", {{KEY, 4, 1, 2}}},
+        {"Enter", {{KEY, 5, 1, 0}}},
+        {"Menu", {{KEY, 6, 1, 0}}},
+        {"an arrow key", {{KEY, 1, 1, 0}}},
+        {"two arrow keys and Space", {{KEY, 1, 1, 0}, {KEY, 3, 1, 0}, {KEY, 4, 1, 0}}},
+        {"the pad's A", {{PAD, 1, 0, 0}}},
+        {"the pad's B and its stick", {{PAD, 2, 1000, 0}}},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.drive().warped(100, 100);
+        in.pointer().warp(100, 100);
+        for (const web_input::Record& r : c.hold)
+            in.take(r, 1000);
+        for (double t = 1010; t <= 1300; t += 10)
+            in.drive().update(t);
+        in.pointer().read(1300);
+        in.take({LET_GO, 0, 0, 0}, 1300);
+        BackendMouse m = in.pointer().read(1300);
+        EXPECT_EQ(m.buttons, 0) << c.what;
+        EXPECT_EQ(in.drive().buttons(), 0) << c.what;
+        EXPECT_FALSE(in.drive().moving()) << c.what;
+        for (double t = 1310; t <= 2000; t += 10)
+            in.drive().update(t);
+        BackendMouse later = in.pointer().read(2000);
+        EXPECT_EQ(later.x, m.x) << c.what << ": nothing moves after";
+        EXPECT_EQ(later.y, m.y) << c.what;
+        EXPECT_EQ(later.buttons, 0) << c.what;
+        EXPECT_FALSE(in.key_waiting()) << c.what;
+    }
+}
+
+// A gamepad button still held through LET_GO presses again only once it is let go and
+// pressed anew.
+TEST(WebInput, PadButtonHeldThroughLetGoMustBePressedAgain) {
+    using web_input::LET_GO;
+    using web_input::PAD;
+    Input in;
+    in.take({PAD, 1, 0, 0}, 1000);
+    EXPECT_EQ(in.pointer().read(1000).buttons, 1);
+    in.take({LET_GO, 0, 0, 0}, 1100);
+    in.take({PAD, 1, 300, 0}, 1200); // still held, the stick moved
+    EXPECT_EQ(in.pointer().read(1200).buttons, 0);
+    in.take({PAD, 0, 0, 0}, 1300);
+    EXPECT_EQ(in.pointer().read(1300).buttons, 0);
+    in.take({PAD, 1, 0, 0}, 1400);
+    EXPECT_EQ(in.pointer().read(1400).buttons, 1);
 }
 
 TEST(WebInput, ClearForgetsButtonsKeysAndWaitingRecords) {

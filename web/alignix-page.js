@@ -17,7 +17,8 @@ var Module = (function () {
   //             (1 Shift, 2 Ctrl): the program tells whether it is its own or the pointer's
   //   PAD       the gamepad's buttons (1 A, 2 B, 4 X, 8 up, 16 down, 32 left, 64 right),
   //             its left stick's x and y in thousandths; sent when they change
-  const POINTER = 1, KEY_BYTES = 2, TEXT = 3, KEY = 4, PAD = 5;
+  //   LET_GO    the screen lost the keys: everything held is let go, then 0, 0, 0
+  const POINTER = 1, KEY_BYTES = 2, TEXT = 3, KEY = 4, PAD = 5, LET_GO = 6;
   const MAX_RECORDS = 4096; // a program that stops reading must not fill the memory
   // Without a button, the pointer is followed over the screen's area and this far around
   // the screen (CSS pixels), so that a quick move out leaves the arrow at the edge, as the
@@ -201,11 +202,16 @@ var Module = (function () {
     touch = null;
   }
 
-  // A release that will never be seen (the window lost the focus, the capture was taken).
-  function releaseAll() {
+  // Releases that will never be seen: the focus left the screen (for the page's button,
+  // its text, another window) or the capture was taken. The keys and buttons held then
+  // are let go at once, the program's own (the d-pad's, the pointer keys') with them.
+  function letGo() {
     endTouch();
-    keysUp();
-    if (lastButtons !== 0) pointerAt(lastX, lastY, 0);
+    keysDown.clear();
+    lastButtons = 0;
+    lastIsMove = false;
+    const n = events.length;
+    if (n < 4 || events[n - 4] !== LET_GO) push(LET_GO, 0, 0, 0);
   }
 
   // Tab is left to the page, so that the keyboard can leave the screen; no text field
@@ -231,11 +237,6 @@ var Module = (function () {
     return true;
   }
 
-  function keysUp() {
-    for (const which of keysDown) push(KEY, which, 0, 0);
-    keysDown.clear();
-  }
-
   function onKey(e) {
     if (pointerKey(e) || e.type === "keyup") return;
     if ((e.ctrlKey || e.metaKey) && !e.getModifierState("AltGraph")) return;
@@ -250,11 +251,12 @@ var Module = (function () {
     document.addEventListener(type, onPointer);
     canvas.addEventListener(type, onTouch);
   }
-  canvas.addEventListener("pointercancel", releaseAll);
+  canvas.addEventListener("pointercancel", letGo);
   canvas.addEventListener("lostpointercapture", (e) => {
-    if (e.pointerType !== "touch") releaseAll();
+    if (e.pointerType !== "touch" && lastButtons !== 0) letGo();
   });
-  window.addEventListener("blur", releaseAll);
+  canvas.addEventListener("blur", letGo);
+  window.addEventListener("blur", letGo);
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("keydown", onKey);
   canvas.addEventListener("keyup", onKey);

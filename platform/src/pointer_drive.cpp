@@ -160,7 +160,7 @@ void Drive::mouse_buttons(int held, int x, int y) {
 }
 
 void Drive::let_go() {
-    keys_down_ = pad_down_ = 0;
+    keys_down_ = pad_down_ = pad_arrows_ = 0;
     mouse_held_ = key_held_ = pad_held_ = 0;
     for (Hold& h : holds_)
         h.on = false;
@@ -247,13 +247,20 @@ void Drive::pad_button(PadButton b, bool down, double now_ms) {
         }
         break;
     }
-    default:
-        if (pad_snapping_) {
-            if (down) jump(pad_direction(b));
+    default: {
+        // A hold the d-pad started ends on its release, whatever snapping became meanwhile.
+        Direction d = pad_direction(b);
+        if (!down) {
+            if ((pad_arrows_ & 1 << d) != 0) arrow(d, false, false, now_ms);
+            pad_arrows_ &= ~(1 << d);
+        } else if (pad_snapping_) {
+            jump(d);
         } else {
-            arrow(pad_direction(b), down, false, now_ms);
+            arrow(d, true, false, now_ms);
+            pad_arrows_ |= 1 << d;
         }
         break;
+    }
     }
 }
 
@@ -306,7 +313,7 @@ void Drive::update(double now_ms) {
 }
 
 void Drive::clear() {
-    keys_down_ = pad_down_ = 0;
+    keys_down_ = pad_down_ = pad_arrows_ = 0;
     mouse_held_ = key_held_ = pad_held_ = 0;
     for (Hold& h : holds_)
         h.on = false;

@@ -120,6 +120,7 @@ class Drive {
     int keys_down_ = 0;        // a bit per Key taken by the pointer and not yet let go
     bool right_space_ = false; // Space went down with Ctrl: the right button
     int pad_down_ = 0;         // a bit per PadButton held
+    int pad_arrows_ = 0;       // a bit per Direction whose hold the d-pad started
     Hold holds_[4];
     double stick_x_ = 0, stick_y_ = 0;
     bool stick_out_ = false;

@@ -1,7 +1,9 @@
 #include "web_input.h"
 #include "framebuffer.h"
+#include "graphics.h"
 #include "text_bytes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace web_input {
@@ -38,14 +40,22 @@ Input::Input() : drive_(pointer_, fb::pixels) {}
 void Input::take(const Record& r, double now_ms) {
     switch (r[0]) {
     case POINTER: {
+        int x = std::clamp(r[1], 0, SCREEN_WIDTH - 1);
+        int y = std::clamp(r[2], 0, SCREEN_HEIGHT - 1);
         int buttons = r[3] & 7;
         if (buttons != buttons_)
-            drive_.mouse_buttons(buttons, r[1], r[2]);
+            drive_.mouse_buttons(buttons, x, y);
         else
-            drive_.mouse_moved(r[1], r[2]);
+            drive_.mouse_moved(x, y);
         buttons_ = buttons;
         break;
     }
+    case LET_GO:
+        // The gamepad's buttons stay as last reported, so that one still held does not
+        // press again at the next record; its release then changes nothing.
+        drive_.let_go();
+        buttons_ = 0;
+        break;
     case KEY: {
         if (r[1] < 0 || r[1] >= POINTER_KEYS || r[2] < 0 || r[2] > 2) break;
         auto state = static_cast<pointer_drive::KeyState>(r[2]);

@@ -22,8 +22,12 @@ namespace web_input {
 //   PAD       the gamepad: its buttons held (1 A, 2 B, 4 X, 8 up, 16 down, 32 left,
 //             64 right on the d-pad), the left stick's x and y in thousandths (-1000 to
 //             1000, y down); all 0 when no gamepad is there
-// Unknown kinds are ignored, so a newer page works with an older program.
-enum Kind { POINTER = 1, KEY_BYTES = 2, TEXT = 3, KEY = 4, PAD = 5 };
+//   LET_GO    the screen lost the keys (the focus left it, a capture was taken): every
+//             key, button and d-pad direction held is let go; what is still held must be
+//             pressed again
+// Unknown kinds are ignored, so a newer page works with an older program. Positions off
+// the screen are taken at its nearest edge.
+enum Kind { POINTER = 1, KEY_BYTES = 2, TEXT = 3, KEY = 4, PAD = 5, LET_GO = 6 };
 constexpr int RECORD_INTS = 4;
 using Record = std::array<int, RECORD_INTS>;
 

@@ -109,6 +109,13 @@ function installHelpers() {
       for (let x = rect[0]; x <= rect[2]; ++x) if (same(at.d, at(x, y), rgb)) ++n;
     return n;
   };
+  // Where the arrow's tip is on a black row below it: its first white pixel in row y + 6
+  // is one right of the tip; -1 when the row shows none.
+  window.arrowXAt = (y) => {
+    const at = read([0, y + 6, 639, y + 6]);
+    for (let x = 0; x < 640; ++x) if (same(at.d, at(x, y + 6), [255, 255, 255])) return x - 1;
+    return -1;
+  };
   window.countAt = (points, rgb) => {
     const at = read([0, 0, 639, 479]);
     return points.filter(([x, y]) => same(at.d, at(x, y), rgb)).length;
@@ -121,8 +128,10 @@ function installHelpers() {
     const take = screen.takeEvents;
     screen.takeEvents = (max) => {
       const taken = take.call(screen, max);
-      for (let i = 0; i < taken.length; i += 4)
+      for (let i = 0; i < taken.length; i += 4) {
         if (taken[i] === 1) window.pointerRecords.push(taken.slice(i + 1, i + 4));
+        if (taken[i] === 6) window.letGoTaken = (window.letGoTaken || 0) + 1;
+      }
       return taken;
     };
   };
@@ -651,6 +660,32 @@ async function withKeyboard(browser, url) {
     await padButton(0, false);
     await opening(g);
     check(true, "A clicked it: a new game");
+
+    step = "an arrow key held while the focus leaves the screen";
+    // Its release goes to the page's button and is never the screen's: the arrow must
+    // stop all the same, where it was when the focus left.
+    await page.mouse.move(...g.client(AWAY));
+    await g.waitAll(arrowBody(AWAY), WHITE);
+    await page.evaluate(() => { window.letGoTaken = 0; });
+    await page.keyboard.down("ArrowLeft");
+    await page.waitForFunction((y) => { const x = window.arrowXAt(y); return x >= 0 && x < 500; },
+                               AWAY[1], { polling: 10 });
+    await page.keyboard.press("Shift+Tab");
+    check(await page.evaluate(() => document.activeElement?.id) === "fullscreen",
+          "Shift+Tab: the focus on the full-screen button");
+    await page.keyboard.up("ArrowLeft");
+    await page.waitForFunction(() => window.letGoTaken > 0, null, { polling: 10 });
+    const frames = (n) => page.evaluate((n) => new Promise((done) => {
+      const next = () => (--n > 0 ? requestAnimationFrame(next) : done());
+      requestAnimationFrame(next);
+    }), n);
+    await frames(3); // the frame after the one that took it shows where it stopped
+    const stoppedAt = await page.evaluate((y) => window.arrowXAt(y), AWAY[1]);
+    await frames(30);
+    const later = await page.evaluate((y) => window.arrowXAt(y), AWAY[1]);
+    check(stoppedAt > 0 && later === stoppedAt,
+          `the arrow stopped at x ${stoppedAt} once the focus left (${later} 30 frames later)`);
+    await page.focus("#screen");
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
   } finally {
     await context.close();
