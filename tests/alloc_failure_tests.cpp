@@ -153,7 +153,7 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
             {
                 if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
                 noeuds_avant_refus = k;
-                AllocationNoeud = noeud_compte;
+                AllocateNode = noeud_compte;
                 MouseScript s;
                 s.click_until_warp(centre_x(game_test::CLASSIQUE), centre_y(game_test::CLASSIQUE));
                 s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3),
@@ -227,7 +227,7 @@ TEST(AllocFailureDeathTest, SearchMemoryExhaustedEndsTheProgramWithStatusOneSays
             {
                 if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
                 noeuds_avant_refus = k;
-                AllocationNoeud = noeud_compte;
+                AllocateNode = noeud_compte;
                 jouer_les_tours();
                 std::_Exit(noeuds_avant_refus >= 0 ? 0 : 4);
             },

@@ -123,12 +123,12 @@ class ListeTas : public ::testing::Test {
     void SetUp() override {
         Compteur::rendus.clear();
         Compteur::donnes = 0;
-        AllocationNoeud = Compteur::Allouer;
-        LiberationNoeud = Compteur::Liberer;
+        AllocateNode = Compteur::Allouer;
+        ReleaseNode = Compteur::Liberer;
     }
     void TearDown() override {
-        AllocationNoeud = std::malloc;
-        LiberationNoeud = std::free;
+        AllocateNode = std::malloc;
+        ReleaseNode = std::free;
     }
 };
 
@@ -196,7 +196,7 @@ TEST(ListeTasEpuise, AjoutListeExitsWithOneAndSaysNothing) {
     EXPECT_EXIT(
         {
             if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
-            AllocationNoeud = Epuise;
+            AllocateNode = Epuise;
             liste* L = nullptr;
             AjoutListe(p.T(), &L, 2, 3, 3, 3, 1);
             std::_Exit(4);

@@ -32,7 +32,7 @@ Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joue
     liste* L;
     InitListe(&L);
     if (litterale)
-        litteral::ConstructionListe(T, lo, la, nb, joueur, deg, &L);
+        literal::ConstructionListe(T, lo, la, nb, joueur, deg, &L);
     else
         ConstructionListe(T, lo, la, nb, joueur, deg, &L);
     Noeuds n;
@@ -57,7 +57,7 @@ bool Comparer(const int* T, int lo, int la, int nb, int deg) {
         Noeuds attendu = Construire(true, T, lo, la, nb, joueur, deg);
         Noeuds obtenu = Construire(false, T, lo, la, nb, joueur, deg);
         EXPECT_EQ(obtenu, attendu) << Texte(T, lo, la, nb, deg) << " (side " << joueur << ")";
-        float a = litteral::RecursifListe(T, lo, la, nb, joueur, deg);
+        float a = literal::RecursifListe(T, lo, la, nb, joueur, deg);
         float b = RecursifListe(T, lo, la, nb, joueur, deg);
         EXPECT_EQ(b, a) << "RecursifListe " << Texte(T, lo, la, nb, deg) << " (side " << joueur
                         << ")";

@@ -1,5 +1,5 @@
+#include "fast_search.h"
 #include "recherche.h"
-#include "recherche_rapide.h"
 
 #include "support/board_text.h"
 
@@ -180,20 +180,20 @@ TEST(Recursif, PositionScores) {
     // With one move of horizon and no line, every candidate folds 0 into 0.5.
     BoardText calme("... .x. ...");
     EXPECT_EQ(RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
-    EXPECT_EQ(litteral::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
+    EXPECT_EQ(literal::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
 }
 
 // Found by the analyser's fuzzer: depths beyond 127 moves made the fast search give a
 // win where the literal one sees none (alignix-analyse takes any depth).
-TEST(Rapide, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
+TEST(FastSearch, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
     BoardText p("o.. xx. .o.");
     for (int deg : {8, 127, 128, 255, 300, 100000}) {
         liste* lit;
         InitListe(&lit);
-        litteral::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &lit);
+        literal::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &lit);
         liste* vite;
         InitListe(&vite);
-        rapide::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &vite);
+        fast::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &vite);
         for (const liste *a = lit, *b = vite; a != nullptr || b != nullptr;
              a = a->frere, b = b->frere) {
             ASSERT_TRUE(a != nullptr && b != nullptr) << "deg " << deg;

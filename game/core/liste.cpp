@@ -5,22 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 
-void* (*AllocationNoeud)(std::size_t taille) = std::malloc;
-void (*LiberationNoeud)(void* noeud) = std::free;
+void* (*AllocateNode)(std::size_t size) = std::malloc;
+void (*ReleaseNode)(void* node) = std::free;
 
 void InitListe(liste** L) { *L = nullptr; }
 
 void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur) {
-    AjoutNoeud(A, i, Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f);
+    AddNode(A, i, Victoire(T, lo, la, nb, joueur) ? static_cast<float>(joueur) : 0.0f);
 }
 
-void AjoutNoeud(liste** A, int i, float valeur) {
-    liste* noeud = static_cast<liste*>(AllocationNoeud(sizeof(liste)));
-    if (noeud == nullptr) std::exit(1);
-    noeud->position = i;
-    noeud->valeur = valeur;
-    noeud->frere = *A;
-    *A = noeud;
+void AddNode(liste** A, int i, float valeur) {
+    liste* node = static_cast<liste*>(AllocateNode(sizeof(liste)));
+    if (node == nullptr) std::exit(1);
+    node->position = i;
+    node->valeur = valeur;
+    node->frere = *A;
+    *A = node;
 }
 
 void NbFilsListe(const liste* A, int* nbfils, float* val) {
@@ -29,26 +29,26 @@ void NbFilsListe(const liste* A, int* nbfils, float* val) {
         *val = 0.0f;
         return;
     }
-    float meilleur = A->valeur;
-    int compte = 0;
+    float best = A->valeur;
+    int count = 0;
     for (const liste* p = A; p != nullptr; p = p->frere) {
-        if (p->valeur == meilleur) {
-            compte++;
-        } else if (p->valeur > meilleur) {
-            compte = 1;
-            meilleur = p->valeur;
+        if (p->valeur == best) {
+            count++;
+        } else if (p->valeur > best) {
+            count = 1;
+            best = p->valeur;
         }
     }
-    *nbfils = compte;
-    *val = meilleur;
+    *nbfils = count;
+    *val = best;
 }
 
 int IemeFilsListe(const liste* A, float valeur, int i) {
-    int compteur = 1;
-    for (const liste* p = A; p != nullptr && compteur <= i; p = p->frere) {
+    int counter = 1;
+    for (const liste* p = A; p != nullptr && counter <= i; p = p->frere) {
         if (p->valeur == valeur) {
-            if (compteur == i) return p->position;
-            compteur++;
+            if (counter == i) return p->position;
+            counter++;
         }
     }
     return -1;
@@ -57,7 +57,7 @@ int IemeFilsListe(const liste* A, float valeur, int i) {
 void TuerListe(liste** A) {
     if (*A == nullptr) return;
     TuerListe(&(*A)->frere);
-    LiberationNoeud(*A);
+    ReleaseNode(*A);
 }
 
 void AffichListe(const liste* A) {

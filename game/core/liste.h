@@ -1,5 +1,7 @@
 #pragma once
 
+// The move list: the computer's candidate moves of one turn, each with its score.
+
 #include <cstddef>
 
 // One candidate move of the computer: the next node, the move's score, the cell index.
@@ -9,11 +11,11 @@ struct liste {
     int position;
 };
 
-// Where nodes come from and go back to, and the fast search's memory (tampon.h) too;
+// Where nodes come from and go back to, and the fast search's memory (search_buffer.h) too;
 // tests swap them to watch or to starve the heap. A replacement pair must match:
-// blocks from AllocationNoeud are released by LiberationNoeud.
-extern void* (*AllocationNoeud)(std::size_t taille);
-extern void (*LiberationNoeud)(void* noeud);
+// blocks from AllocateNode are released by ReleaseNode.
+extern void* (*AllocateNode)(std::size_t size);
+extern void (*ReleaseNode)(void* node);
 
 // Makes *L the empty list.
 void InitListe(liste** L);
@@ -22,14 +24,14 @@ void InitListe(liste** L);
 // with status 1, silently, when no node can be allocated.
 void AjoutListe(const int* T, liste** A, int i, int lo, int la, int nb, int joueur);
 // AjoutListe with the score given: for a caller that knows whether the move makes a line.
-void AjoutNoeud(liste** A, int i, float valeur);
+void AddNode(liste** A, int i, float valeur);
 // The best score in the list and how many nodes hold it. An empty list gives a count of
 // 0 and a value of 0.
 void NbFilsListe(const liste* A, int* nbfils, float* val);
 // The cell of the i-th node (from the head, i counted from 1) that holds exactly
 // valeur; -1 when fewer than i nodes do.
 int IemeFilsListe(const liste* A, float valeur, int i);
-// Gives every node back to LiberationNoeud. Leaves *A dangling; the caller resets it
+// Gives every node back to ReleaseNode. Leaves *A dangling; the caller resets it
 // with InitListe.
 void TuerListe(liste** A);
 // Prints every node's score and cell on standard output, for debugging.

@@ -1,5 +1,8 @@
 #pragma once
 
+// The computer's look-ahead: the folding tables and Matrice, the literal search kept
+// as the reference, and the game's entry points.
+
 #include "liste.h"
 
 // Scores are seen from the computer (side 1): 1 a line for it, -1 a line for the
@@ -15,12 +18,12 @@ float Matrice(float avant, float apres, int j);
 // The search exactly as the rules define it: every candidate in index order, one
 // board copy per move, no pruning. Kept under this name as the reference for any
 // faster search, which must give the same score for every candidate.
-namespace litteral {
+namespace literal {
 void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A);
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg);
-} // namespace litteral
+} // namespace literal
 
-// The game's search: the fast one (recherche_rapide.h), which gives the literal
+// The game's search: the fast one (fast_search.h), which gives the literal
 // search's lists and scores exactly.
 // Adds one scored node per candidate of joueur (an empty cell next to a symbol) to
 // the empty list *A; the head ends at the highest cell index. T is left unchanged.

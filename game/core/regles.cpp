@@ -18,9 +18,9 @@ int IndiceValide(int i, int j, int lo, int la) {
 
 int EstPresent(const int* T, int ind, int lo, int la) {
     // Truncating division sends every negative index off the board too.
-    int colonne = ind % la;
-    int ligne = ind / la;
-    if (!IndiceValide(colonne, ligne, lo, la)) return 0;
+    int column = ind % la;
+    int row = ind / la;
+    if (!IndiceValide(column, row, lo, la)) return 0;
     return T[ind] != 0 ? 1 : 0;
 }
 
@@ -28,35 +28,35 @@ int Voisin(const int* T, int i, int lo, int la) {
     if (la == 1) return (EstPresent(T, i - 1, lo, la) || EstPresent(T, i + 1, lo, la)) ? 1 : 0;
 
     // The column picks the side offsets so that no neighbour wraps to another row.
-    int colonne = i % la;
-    int gauche[] = {-la, -la + 1, 1, la + 1, la};
-    int droite[] = {-la, -la - 1, -1, la - 1, la};
-    int milieux[] = {-la - 1, -la, -la + 1, -1, 1, la - 1, la, la + 1};
-    const int* decalages = milieux;
+    int column = i % la;
+    int left[] = {-la, -la + 1, 1, la + 1, la};
+    int right[] = {-la, -la - 1, -1, la - 1, la};
+    int middle[] = {-la - 1, -la, -la + 1, -1, 1, la - 1, la, la + 1};
+    const int* offsets = middle;
     int n = 8;
-    if (colonne == 0) {
-        decalages = gauche;
+    if (column == 0) {
+        offsets = left;
         n = 5;
-    } else if (colonne == la - 1) {
-        decalages = droite;
+    } else if (column == la - 1) {
+        offsets = right;
         n = 5;
     }
     for (int k = 0; k < n; k++)
-        if (EstPresent(T, i + decalages[k], lo, la)) return 1;
+        if (EstPresent(T, i + offsets[k], lo, la)) return 1;
     return 0;
 }
 
 int milieu(int lo, int la) { return ((lo - 1) / 2) * la + (la - 1) / 2; }
 
 // Counts the run along one line from (i, j), stepping by (di, dj) while on the board.
-static int Ligne(const int* T, int lo, int la, int nb, int joueur, int i, int j, int di, int dj) {
-    int compteur = 0;
+static int Run(const int* T, int lo, int la, int nb, int joueur, int i, int j, int di, int dj) {
+    int counter = 0;
     while (IndiceValide(i, j, lo, la)) {
         if (T[CalculXY(i, j, la)] == joueur) {
-            compteur++;
-            if (compteur >= nb) return 1;
+            counter++;
+            if (counter >= nb) return 1;
         } else {
-            compteur = 0;
+            counter = 0;
         }
         i += di;
         j += dj;
@@ -66,29 +66,29 @@ static int Ligne(const int* T, int lo, int la, int nb, int joueur, int i, int j,
 
 int Largeur(const int* T, int lo, int la, int nb, int joueur) {
     for (int j = 0; j < lo; j++)
-        if (Ligne(T, lo, la, nb, joueur, 0, j, 1, 0)) return 1;
+        if (Run(T, lo, la, nb, joueur, 0, j, 1, 0)) return 1;
     return 0;
 }
 
 int Longueur(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, 0, 0, 1)) return 1;
+        if (Run(T, lo, la, nb, joueur, i, 0, 0, 1)) return 1;
     return 0;
 }
 
 int Diag1(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, lo - 1, -1, -1)) return 1;
+        if (Run(T, lo, la, nb, joueur, i, lo - 1, -1, -1)) return 1;
     for (int j = 0; j < lo - 1; j++)
-        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, -1)) return 1;
+        if (Run(T, lo, la, nb, joueur, la - 1, j, -1, -1)) return 1;
     return 0;
 }
 
 int Diag2(const int* T, int lo, int la, int nb, int joueur) {
     for (int i = 0; i < la; i++)
-        if (Ligne(T, lo, la, nb, joueur, i, 0, -1, 1)) return 1;
+        if (Run(T, lo, la, nb, joueur, i, 0, -1, 1)) return 1;
     for (int j = 1; j < lo; j++)
-        if (Ligne(T, lo, la, nb, joueur, la - 1, j, -1, 1)) return 1;
+        if (Run(T, lo, la, nb, joueur, la - 1, j, -1, 1)) return 1;
     return 0;
 }
 

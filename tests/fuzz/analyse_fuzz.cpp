@@ -8,9 +8,9 @@
 #include "analyse/position.h"
 #include "fault.h"
 
+#include "fast_search.h"
 #include "liste.h"
 #include "recherche.h"
-#include "recherche_rapide.h"
 #include "regles.h"
 
 #include <cstdint>
@@ -71,8 +71,8 @@ void verifier_position(const std::string& ligne, const Position& p) {
         fault(ligne, "the position written out reads back different");
 
     if (!assez_petit(p)) return;
-    const Candidats lit = candidats(p, litteral::ConstructionListe);
-    if (candidats(p, rapide::ConstructionListe) != lit)
+    const Candidats lit = candidats(p, literal::ConstructionListe);
+    if (candidats(p, fast::ConstructionListe) != lit)
         fault(ligne, "the fast search disagrees with the literal one");
     if (candidats(p, ConstructionListe) != lit)
         fault(ligne, "the tool's search disagrees with the literal one");

@@ -117,7 +117,7 @@ Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur)
 
 void ListeCoups(const Position& p, bool litterale, liste** L) {
     if (litterale)
-        litteral::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
+        literal::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
     else
         ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
 }

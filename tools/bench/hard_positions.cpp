@@ -11,9 +11,9 @@
 // settings can be searched in parallel and their outputs put together in order.
 #include "seeded_game.h"
 
+#include "fast_search.h"
 #include "liste.h"
 #include "recherche.h"
-#include "recherche_rapide.h"
 #include "regles.h"
 
 #include <algorithm>
@@ -36,12 +36,12 @@ int Tirer(std::mt19937& hasard, int n) {
 }
 
 long Cout(const int* T, const Reglage& r) {
-    long avant = rapide::Questions();
+    long avant = fast::Questions();
     liste* L;
     InitListe(&L);
     ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
     TuerListe(&L);
-    return rapide::Questions() - avant;
+    return fast::Questions() - avant;
 }
 
 // A board the computer can meet on its turn: no line, an empty cell next to a stone.

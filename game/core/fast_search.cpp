@@ -1,0 +1,463 @@
+#include "fast_search.h"
+
+#include "geometry.h"
+#include "line_analysis.h"
+#include "position_table.h"
+#include "recherche.h"
+#include "regles.h"
+
+namespace {
+
+long questionsAsked = 0; // since the start, for Questions()
+
+// A position seen from the side to move. Nobody has a line yet: the search stops at
+// every move that makes one.
+template <class E> struct Node {
+    E mine;         // stones of the side to move
+    E theirs;       // stones of the other side
+    E near;         // cells next to a stone, occupied or not
+    E myThreats;    // empty cells that would give the side to move a line at once
+    E theirThreats; // the same for the other side
+};
+
+// The windows through one cell, by what they lack: the cells completing one (the
+// threats), the cells of those lacking two (seen), the cells two of these lack (twice).
+template <class E> struct WindowsThrough {
+    E threats{};
+    E seen{};
+    E twice{};
+};
+
+// The folding tables make a position's score the mover's value as soon as one move
+// scores it, the other side's value when every move scores that (a 0 beside them
+// needs a full board, where there is a single candidate), and 0.5 otherwise. So two
+// yes/no questions decide it, each settled at the first move that answers it. `a`
+// counts the moves of the side trying to make a line, the other side answering
+// after each but the last: with d moves left to try, the side to move scores its
+// own value exactly when Wins(a = (d + 1) / 2) holds, the other side's exactly
+// when Loses(a = d / 2) holds.
+template <class E, class A> class Search {
+  public:
+    Search(const Geometry<E>& g, const A& analysis, PositionTable<E>& table)
+        : g_(g), analysis_(analysis), table_(table) {
+        for (auto& q : killers_)
+            for (signed char& t : q)
+                t = -1;
+    }
+
+    Node<E> Root(const int* T, int joueur) const {
+        Node<E> n{};
+        for (int c = 0; c < g_.n; c++) {
+            if (T[c] == joueur)
+                n.mine |= Cell<E>(c);
+            else if (T[c] == -joueur)
+                n.theirs |= Cell<E>(c);
+            if (T[c] != 0) n.near |= g_.neighbours[c];
+        }
+        n.myThreats = analysis_.analyse(n.mine, n.theirs, 1, false).one;
+        n.theirThreats = analysis_.analyse(n.theirs, n.mine, 1, false).one;
+        return n;
+    }
+
+    static E Candidates(const Node<E>& n) { return n.near & ~(n.mine | n.theirs); }
+
+    // The side to move plays x, which makes no line; the other side is then to move.
+    Node<E> Play(const Node<E>& n, int x) const {
+        E cx = Cell<E>(x);
+        E mine = n.mine | cx;
+        return {n.theirs, mine, n.near | g_.neighbours[x], n.theirThreats & ~cx,
+                (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx};
+    }
+
+    // The score of a position without any line, as the literal search gives it.
+    float Score(const Node<E>& n, int joueur, int deg) {
+        if (Empty(Candidates(n))) return 0.0f;
+        // Every line of play ends once the board is full: a horizon beyond the empty
+        // cells changes nothing (and keeps move counts small for the table).
+        int empties = Count(g_.board & ~(n.mine | n.theirs));
+        if (deg > empties) deg = empties;
+        if (deg < 1) deg = 1;
+        if (Wins(n, (deg + 1) / 2)) return static_cast<float>(joueur);
+        if (Loses(n, deg / 2)) return static_cast<float>(-joueur);
+        return 0.5f;
+    }
+
+    // Can the side to move make a line within a moves of its own, whatever the
+    // other side answers?
+    bool Wins(const Node<E>& n, int a) {
+        questionsAsked++;
+        if (!Empty(n.myThreats)) return true;
+        // Two threats of the other side: it makes a line next move whatever happens.
+        if (a <= 1 || Several(n.theirThreats)) return false;
+        // One threat of the other side must be blocked at once.
+        E choices = Empty(n.theirThreats) ? Candidates(n) : n.theirThreats;
+        if (a == 2) return !Empty(analysis_.analyse(n.mine, n.theirs, 2, true).forks & choices);
+        int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
+        if (known >= 0) return known == 1;
+        Missing<E> m = analysis_.analyse(n.mine, n.theirs, a, a <= 3);
+        if (!m.possible) return false;
+        bool r = false;
+        if (a == 3 && !Empty(m.forks & choices))
+            r = true;
+        else if (a == 3 && Empty(n.theirThreats))
+            choices &= Relevant(n, m, choices);
+        // With no fork anywhere, a quiet first move (no threat) of three wins only
+        // if it makes a fork appear.
+        const bool noFork = a == 3 && Empty(m.forks);
+        E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
+        E theirTwos{};
+        bool theirTwosKnown = false;
+        // Without a window lacking three, a fourth-last move leaves the defender safe
+        // unless a window through it then lacks three at most.
+        const bool far = a == 4 && Empty(m.one | m.two | m.three);
+        auto attempt = [&](int x, int t) {
+            if (far && !AtMostThreeThrough(n.mine | Cell<E>(x), n.theirs, x)) return false;
+            if (a > 3) return Loses(Play(n, x), a - 1);
+            WindowsThrough<E> p;
+            Sweep(n.mine | Cell<E>(x), n.theirs, x, p);
+            // On a board without a fork, a fork after x needs a new window lacking two
+            // through x and a second window with another partner: an old one (cells
+            // in m.two) or another new one.
+            if (t > 0 && noFork && Empty((p.seen & m.two) | p.twice)) return false;
+            if (!theirTwosKnown) {
+                theirTwos = analysis_.analyse(n.theirs, n.mine, 2, false).two;
+                theirTwosKnown = true;
+            }
+            return LosesInTwoAfter(n, x, m, theirTwos, p);
+        };
+        int winner = -1;
+        E tried{};
+        int first = r ? -1 : KillerAmong(order, PositionTable<E>::Wins, a);
+        if (first >= 0) {
+            tried = Cell<E>(first);
+            r = attempt(first, Tier(order, first));
+            if (r) winner = first;
+        }
+        for (int t = 0; t < 3 && !r; t++)
+            for (E rest = order[t] & ~tried; !Empty(rest) && !r; rest = WithoutLowest(rest)) {
+                int x = Lowest(rest);
+                r = attempt(x, t);
+                if (r) winner = x;
+            }
+        Remember(n, PositionTable<E>::Wins, a, r, winner);
+        return r;
+    }
+
+    // Does the other side make a line within a moves of its own whatever the side to
+    // move does (the side to move having no line at hand)?
+    bool Loses(const Node<E>& n, int a) {
+        questionsAsked++;
+        E candidates = Candidates(n);
+        if (a < 1 || !Empty(n.myThreats) || Empty(candidates)) return false;
+        if (Several(n.theirThreats)) return true;
+        // Any move but the block leaves the other side its line.
+        if (!Empty(n.theirThreats)) return Wins(Play(n, Lowest(n.theirThreats)), a);
+        if (a == 1) return false;
+        if (a == 2) return LosesInTwo(n, candidates);
+        int known = table_.read(n.mine, n.theirs, PositionTable<E>::Loses, a);
+        if (known >= 0) return known == 1;
+        Missing<E> m = analysis_.analyse(n.theirs, n.mine, a, false);
+        if (!m.possible) return false;
+        // The answers most likely to hold come first: the one that held last at this
+        // depth, then into the other side's windows that lack the fewest cells.
+        bool r = true;
+        E order[3] = {candidates & m.two, candidates & m.three & ~m.two,
+                      candidates & ~(m.two | m.three)};
+        int holder = -1;
+        E tried{};
+        int first = KillerAmong(order, PositionTable<E>::Loses, a);
+        if (first >= 0) {
+            tried = Cell<E>(first);
+            r = Wins(Play(n, first), a);
+            if (!r) holder = first;
+        }
+        for (int t = 0; t < 3 && r; t++)
+            for (E rest = order[t] & ~tried; !Empty(rest) && r; rest = WithoutLowest(rest)) {
+                int y = Lowest(rest);
+                r = Wins(Play(n, y), a);
+                if (!r) holder = y;
+            }
+        Remember(n, PositionTable<E>::Loses, a, r, holder);
+        return r;
+    }
+
+  private:
+    using Question = typename PositionTable<E>::Question;
+    static const int DEPTHS = 64;
+
+    // The move that settled the same question at the same depth last this turn (it
+    // refutes or wins elsewhere as often as not), when it is among the moves the loop
+    // tries; else -1. Answers do not depend on the order the moves are tried in.
+    int KillerAmong(const E (&order)[3], Question q, int a) const {
+        int killer = a < DEPTHS ? killers_[q][a] : -1;
+        if (killer >= 0 && !Empty((order[0] | order[1] | order[2]) & Cell<E>(killer)))
+            return killer;
+        return -1;
+    }
+
+    static int Tier(const E (&order)[3], int x) {
+        return !Empty(order[0] & Cell<E>(x)) ? 0 : !Empty(order[1] & Cell<E>(x)) ? 1 : 2;
+    }
+
+    // The answer into the table, and the move that settled it (-1: none) for later.
+    void Remember(const Node<E>& n, Question q, int a, bool r, int move) {
+        table_.write(n.mine, n.theirs, q, a, r);
+        if (move >= 0 && a < DEPTHS) killers_[q][a] = static_cast<signed char>(move);
+    }
+
+    // Is a cell of `among`, each a fork of mine before theirs played y, still one? A fork
+    // out of y's reach is left as it was.
+    bool ForkSurvives(E mine, E theirs, int y, E among) const {
+        if (!Empty(among & ~g_.reach[y])) return true;
+        for (E rest = among; !Empty(rest); rest = WithoutLowest(rest)) {
+            int x = Lowest(rest);
+            if (Several(ThreatsThrough(g_, mine | Cell<E>(x), theirs, x))) return true;
+        }
+        return false;
+    }
+
+    // With three moves, and no threat to block, the side to move needs a fork on
+    // its second move. A first move outside every window lacking two or three cells
+    // and away from the forks already on the board leaves the forks as they are; the
+    // other side then refutes it with any answer that is itself away from them and
+    // from its own windows lacking two cells (LosesInTwo), and two such answers
+    // cover every such first move.
+    E Relevant(const Node<E>& n, const Missing<E>& m, E choices) const {
+        E relevant = m.two | m.three;
+        if (Empty(m.forks)) return relevant;
+        for (E rest = m.forks; !Empty(rest); rest = WithoutLowest(rest))
+            relevant |= g_.neighbours[Lowest(rest)];
+        E quiet = choices & ~(relevant | analysis_.analyse(n.theirs, n.mine, 2, false).two);
+        return Several(quiet) ? relevant : relevant | quiet;
+    }
+
+    // Loses(Play(n, x), 2) without analysing the board again: the side to move on n
+    // has no threat and three moves, m holds its windows on n and theirTwos the cells
+    // of the other side's windows lacking two on n. Only the windows through x change
+    // for the mover: its windows lacking three there now lack two, and a fork after x
+    // is an old one, or a cell of such a new window that pairs with another partner,
+    // which a count of the threats it would open settles. The other side's windows
+    // lacking two after x are among those of n, and a larger set only sends more
+    // answers to the exact test of ForkHolds.
+    bool LosesInTwoAfter(const Node<E>& n, int x, const Missing<E>& m, E theirTwos,
+                         const WindowsThrough<E>& p) {
+        questionsAsked++;
+        const E cx = Cell<E>(x);
+        const Node<E> c{n.theirs, n.mine | cx, n.near | g_.neighbours[x], n.theirThreats & ~cx,
+                        (n.myThreats | p.threats) & ~cx};
+        E candidates = Candidates(c);
+        if (!Empty(c.myThreats) || Empty(candidates)) return false;
+        if (Several(c.theirThreats)) return true;
+        const E seen = p.seen;
+        const E doubtful = (seen & m.two) | p.twice;
+        if (!Empty(c.theirThreats)) {
+            // The block, then Wins(.., 2): a fork of the mover that survives it.
+            // The block threatens only from the defender's windows lacking two.
+            int t = Lowest(c.theirThreats);
+            const E ct = Cell<E>(t);
+            questionsAsked++;
+            const E defender = c.mine | ct;
+            const E threats =
+                Empty(theirTwos & ct) ? E{} : ThreatsThrough(g_, defender, c.theirs, t);
+            if (Several(threats)) return false;
+            E choices =
+                Empty(threats) ? (c.near | g_.neighbours[t]) & ~(defender | c.theirs) : threats;
+            for (E rest = (m.forks | doubtful) & choices; !Empty(rest);
+                 rest = WithoutLowest(rest)) {
+                int f = Lowest(rest);
+                if (Several(ThreatsThrough(g_, c.theirs | Cell<E>(f), defender, f))) return true;
+            }
+            return false;
+        }
+        E forks = m.forks;
+        for (E rest = doubtful; !Empty(rest); rest = WithoutLowest(rest)) {
+            int f = Lowest(rest);
+            if (Several(ThreatsThrough(g_, c.theirs | Cell<E>(f), c.mine, f))) forks |= Cell<E>(f);
+        }
+        if (Empty(forks)) return false;
+        return ForkHolds(c, candidates, forks, m.two | seen, theirTwos);
+    }
+
+    // Does a window through x, free of theirs, lack at most three cells of mine?
+    bool AtMostThreeThrough(E mine, E theirs, int x) const {
+        for (int w = g_.start[x]; w < g_.start[x + 1]; w++) {
+            const E& f = g_.byCell[w];
+            if (Empty(f & theirs) && AtMost(f & ~mine, 3)) return true;
+        }
+        return false;
+    }
+
+    // What the windows through x lack for mine (x among its stones), against theirs.
+    void Sweep(E mine, E theirs, int x, WindowsThrough<E>& p) const {
+        for (int w = g_.start[x]; w < g_.start[x + 1]; w++) {
+            const E& f = g_.byCell[w];
+            if (!Empty(f & theirs)) continue;
+            E e = f & ~mine;
+            if (Single(e)) {
+                p.threats |= e;
+            } else if (Pair(e)) {
+                p.twice |= p.seen & e;
+                p.seen |= e;
+            }
+        }
+    }
+
+    // The other side, without a threat, has two moves; the side to move has no line
+    // at hand and no threat to block. The other side wins only by a fork on its
+    // next move, so an answer that changes nothing near a fork is settled without a
+    // search: it leaves the forks as they are and only adds candidates around it.
+    bool LosesInTwo(const Node<E>& n, E candidates) const {
+        Missing<E> theirs = analysis_.analyse(n.theirs, n.mine, 2, true);
+        if (Empty(theirs.forks)) return false;
+        Missing<E> mine = analysis_.analyse(n.mine, n.theirs, 2, false);
+        return ForkHolds(n, candidates, theirs.forks, theirs.two, mine.two);
+    }
+
+    // Whatever the side to move (which has no threat) answers, the other side keeps a
+    // fork among `forks` (its forks, exactly). `theirTwos` and `myTwos` hold at
+    // least the cells of the other side's and of the side to move's windows lacking two.
+    bool ForkHolds(const Node<E>& n, E candidates, E forks, E theirTwos, E myTwos) const {
+        const E useful = theirTwos | myTwos;
+        // A quiet answer leaves the forks and adds candidates only around itself.
+        if (Empty(forks & candidates))
+            for (E rest = candidates & ~useful; !Empty(rest); rest = WithoutLowest(rest))
+                if (Empty(forks & g_.neighbours[Lowest(rest)])) return false;
+        // An answer in a window lacking two cells can spoil forks or threaten;
+        // forks only ever disappear. Answers on a fork first: they refute most often.
+        const E answers[2] = {candidates & useful & forks, candidates & useful & ~forks};
+        for (E r : answers)
+            for (E rest = r; !Empty(rest); rest = WithoutLowest(rest)) {
+                int y = Lowest(rest);
+                E cy = Cell<E>(y);
+                E choices;
+                if (!Empty(myTwos & cy)) {
+                    Node<E> next = Play(n, y);
+                    if (Several(next.theirThreats)) return false;
+                    choices = Empty(next.theirThreats) ? Candidates(next) : next.theirThreats;
+                } else {
+                    // Outside its windows lacking two, the answer threatens nothing.
+                    choices = (candidates | g_.neighbours[y]) & ~(n.mine | n.theirs | cy);
+                }
+                if (!ForkSurvives(n.theirs, n.mine | cy, y, choices & forks)) return false;
+            }
+        return true;
+    }
+
+    const Geometry<E>& g_;
+    const A& analysis_;
+    PositionTable<E>& table_;
+    signed char killers_[2][DEPTHS];
+};
+
+// Boards the fast search takes: the cells, sides and line lengths of the game. Any
+// other input goes to the literal search, which defines what it gives.
+bool Accepted(const int* T, int lo, int la, int nb, int joueur) {
+    if (lo < 1 || la < 1 || lo > 100 || la > 100 || lo * la > 100) return false;
+    if ((joueur != 1 && joueur != -1) || nb < 2) return false;
+    for (int c = 0; c < lo * la; c++)
+        if (T[c] < -1 || T[c] > 1) return false;
+    return true;
+}
+
+template <class E, class A> struct Context {
+    Geometry<E> geometry;
+    A analysis;
+    PositionTable<E> table;
+};
+
+template <class E, class A> Context<E, A>& Prepare(int lo, int la, int nb, int bits) {
+    static Context<E, A> context;
+    if (!context.geometry.matches(lo, la, nb)) {
+        context.geometry.init(lo, la, nb);
+        context.analysis.init(context.geometry);
+    }
+    context.table.init(bits);
+    return context;
+}
+
+template <class E, class A>
+void Build(const int* T, int lo, int la, int nb, int joueur, int deg, liste** L, int bits) {
+    Context<E, A>& c = Prepare<E, A>(lo, la, nb, bits);
+    Search<E, A> search(c.geometry, c.analysis, c.table);
+    // A line already on the board decides every score without a search.
+    bool lineMine = Victoire(T, lo, la, nb, joueur) != 0;
+    bool lineTheirs = Victoire(T, lo, la, nb, -joueur) != 0;
+    if (!lineMine && !lineTheirs) {
+        // The candidates are the cells next to a stone, and a move makes a line exactly
+        // where it completes a window: no board copy, no scan of the board.
+        Node<E> root = search.Root(T, joueur);
+        for (E rest = search.Candidates(root); !Empty(rest); rest = WithoutLowest(rest)) {
+            int i = Lowest(rest);
+            if (!Empty(root.myThreats & Cell<E>(i)))
+                AddNode(L, i, static_cast<float>(joueur));
+            else
+                AddNode(L, i,
+                        deg <= 1 ? 0.0f : search.Score(search.Play(root, i), -joueur, deg - 1));
+        }
+        return;
+    }
+    for (int i = 0; i < lo * la; i++) {
+        if (T[i] != 0 || !Voisin(T, i, lo, la)) continue;
+        int work[100];
+        copie(T, work, lo, la);
+        work[i] = joueur;
+        AjoutListe(work, L, i, lo, la, nb, joueur);
+        if ((*L)->valeur != 0.0f || deg <= 1) continue;
+        if (lineTheirs) (*L)->valeur = static_cast<float>(-joueur);
+    }
+}
+
+template <class E, class A>
+float Evaluate(const int* T, int lo, int la, int nb, int joueur, int deg, int bits) {
+    if (Victoire(T, lo, la, nb, joueur)) return static_cast<float>(joueur);
+    if (Victoire(T, lo, la, nb, -joueur)) {
+        // Every move that makes no line leaves the other side its line.
+        bool anyCandidate = false;
+        for (int i = 0; i < lo * la; i++) {
+            if (T[i] != 0 || !Voisin(T, i, lo, la)) continue;
+            anyCandidate = true;
+            int work[100];
+            copie(T, work, lo, la);
+            work[i] = joueur;
+            if (Victoire(work, lo, la, nb, joueur)) return static_cast<float>(joueur);
+        }
+        if (!anyCandidate) return 0.0f;
+        return deg > 1 ? static_cast<float>(-joueur) : 0.5f;
+    }
+    Context<E, A>& c = Prepare<E, A>(lo, la, nb, bits);
+    Search<E, A> search(c.geometry, c.analysis, c.table);
+    return search.Score(search.Root(T, joueur), joueur, deg);
+}
+
+using Small = ShiftScan;
+using Large = WindowScan<Cells128>;
+
+// The position table holds 2^bits positions: 32,768 boards of up to 64 cells, or 16,384
+// of the larger ones, whose entries are twice as large: about 768 KiB either way, taken
+// once and cleared per turn at no cost.
+const int TABLE_BITS_64 = 15;
+const int TABLE_BITS_128 = 14;
+
+} // namespace
+
+namespace fast {
+
+void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg, liste** A) {
+    if (!Accepted(T, lo, la, nb, joueur))
+        literal::ConstructionListe(T, lo, la, nb, joueur, deg, A);
+    else if (Small::fits(lo, la, nb))
+        Build<Cells64, Small>(T, lo, la, nb, joueur, deg, A, TABLE_BITS_64);
+    else
+        Build<Cells128, Large>(T, lo, la, nb, joueur, deg, A, TABLE_BITS_128);
+}
+
+long Questions() { return questionsAsked; }
+
+float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
+    if (!Accepted(T, lo, la, nb, joueur)) return literal::RecursifListe(T, lo, la, nb, joueur, deg);
+    if (Small::fits(lo, la, nb))
+        return Evaluate<Cells64, Small>(T, lo, la, nb, joueur, deg, TABLE_BITS_64);
+    return Evaluate<Cells128, Large>(T, lo, la, nb, joueur, deg, TABLE_BITS_128);
+}
+
+} // namespace fast

@@ -1,0 +1,157 @@
+#pragma once
+
+// The line analysis of the fast search: what one side can still make of the
+// windows of nb cells, by walking the windows (WindowScan, any board) or by shifting
+// the whole board along each direction (ShiftScan, boards of up to 64 cells).
+
+#include "cell_set.h"
+#include "geometry.h"
+
+// What one side can still make of the windows (runs of nb cells) that hold no
+// stone of the other side. The search asks it at nearly every node.
+template <class E> struct Missing {
+    E one;         // empty cells completing a window at once
+    E two;         // empty cells of windows lacking two cells
+    E three;       // empty cells of windows lacking three cells
+    E forks;       // empty cells opening two threats at once (asked for only)
+    bool possible; // some window lacks at most the given number of cells
+};
+
+// The stones `mine` with x among them: the empty cells that complete a window
+// through x, against the stones `theirs`.
+template <class E> E ThreatsThrough(const Geometry<E>& g, E mine, E theirs, int x) {
+    E m{};
+    for (int w = g.start[x]; w < g.start[x + 1]; w++) {
+        const E& f = g.byCell[w];
+        E e = f & ~mine;
+        // Without branches: which windows pass is too irregular to predict.
+        const int passes = static_cast<int>(Empty(f & theirs)) & static_cast<int>(Single(e));
+        m |= Mask<E>(passes != 0) & e;
+    }
+    return m;
+}
+
+// Any board: one window after the other.
+template <class E> class WindowScan {
+  public:
+    void init(const Geometry<E>& g) { g_ = &g; }
+
+    Missing<E> analyse(E mine, E theirs, int a, bool withForks) const {
+        Missing<E> m{E{}, E{}, E{}, E{}, false};
+        for (const E& f : g_->windows) {
+            if (!Empty(f & theirs)) continue;
+            E e = f & ~mine;
+            if (Single(e))
+                m.one |= e;
+            else if (Pair(e))
+                m.two |= e;
+            else if (AtMost(e, 3))
+                m.three |= e;
+            if (!m.possible && AtMost(e, a)) m.possible = true;
+        }
+        if (withForks)
+            for (E rest = m.two; !Empty(rest); rest = WithoutLowest(rest)) {
+                int x = Lowest(rest);
+                if (Several(ThreatsThrough(*g_, mine | Cell<E>(x), theirs, x)))
+                    m.forks |= Cell<E>(x);
+            }
+        return m;
+    }
+
+  private:
+    const Geometry<E>* g_ = nullptr;
+};
+
+// Boards of at most 64 cells and lines of at most 7: every window of a direction at
+// once, by shifting the board along the direction and counting the empty cells of
+// each window in three bit planes.
+class ShiftScan {
+  public:
+    static bool fits(int lo, int la, int nb) { return lo * la <= 64 && nb <= 7; }
+
+    void init(const Geometry<Cells64>& g) {
+        nb_ = g.nb;
+        board_ = g.board;
+        directions_ = 0;
+        // Positive steps only: right, down, down right, down left.
+        const int d[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+        for (const auto& dir : d) {
+            Cells64 starts = 0;
+            for (int c = 0; c < g.n; c++) {
+                int i = c % g.la + (nb_ - 1) * dir[0];
+                int j = c / g.la + (nb_ - 1) * dir[1];
+                if (i >= 0 && i < g.la && j >= 0 && j < g.lo) starts |= Cell<Cells64>(c);
+            }
+            if (starts == 0) continue;
+            steps_[directions_] = dir[0] + dir[1] * g.la;
+            starts_[directions_] = starts;
+            directions_++;
+        }
+    }
+
+    Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
+        Missing<Cells64> m{0, 0, 0, 0, false};
+        const Cells64 empties = board_ & ~(mine | theirs);
+        Cells64 once = 0;
+        for (int d = 0; d < directions_; d++) {
+            const int s = steps_[d];
+            Cells64 open = starts_[d];
+            Cells64 c0 = 0, c1 = 0, c2 = 0;
+            for (int k = 0; k < nb_; k++) {
+                open &= ~(theirs >> (k * s));
+                Cells64 b = empties >> (k * s);
+                Cells64 r0 = c0 & b;
+                c0 ^= b;
+                Cells64 r1 = c1 & r0;
+                c1 ^= r0;
+                c2 ^= r1;
+            }
+            const Cells64 s1 = open & c0 & ~c1 & ~c2;
+            const Cells64 s2 = open & ~c0 & c1 & ~c2;
+            const Cells64 s3 = open & c0 & c1 & ~c2;
+            if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
+            Cells64 e1 = 0, e2 = 0, e3 = 0;
+            for (int k = 0; k < nb_; k++) {
+                e1 |= s1 << (k * s);
+                e2 |= s2 << (k * s);
+                e3 |= s3 << (k * s);
+            }
+            m.one |= e1 & empties;
+            m.two |= e2 & empties;
+            m.three |= e3 & empties;
+            if (!withForks || s2 == 0) continue;
+            // A fork is a cell that two windows lacking two cells pair with two
+            // different cells: sort the pairs by direction and by the partner's offset.
+            for (int gap = 1; gap < nb_; gap++) {
+                Cells64 before = 0, after = 0;
+                for (int i = 0; i + gap < nb_; i++) {
+                    int j = i + gap;
+                    Cells64 p = s2 & (empties >> (i * s)) & (empties >> (j * s));
+                    before |= p << (i * s);
+                    after |= p << (j * s);
+                }
+                m.forks |= once & before;
+                once |= before;
+                m.forks |= once & after;
+                once |= after;
+            }
+        }
+        return m;
+    }
+
+  private:
+    // The windows whose count of empty cells (bit planes c0, c1, c2) is at most a.
+    static Cells64 AtMostEmpty(Cells64 c0, Cells64 c1, Cells64 c2, int a) {
+        if (a >= 7) return ~Cells64{0};
+        Cells64 r = 0;
+        for (int v = 0; v <= a; v++)
+            r |= ((v & 1) ? c0 : ~c0) & ((v & 2) ? c1 : ~c1) & ((v & 4) ? c2 : ~c2);
+        return r;
+    }
+
+    int nb_ = 0;
+    Cells64 board_ = 0;
+    int directions_ = 0;
+    int steps_[4] = {};
+    Cells64 starts_[4] = {};
+};

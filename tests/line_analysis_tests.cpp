@@ -1,0 +1,68 @@
+#include "geometry.h"
+#include "line_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// The analysis by shifts (boards of up to 64 cells) against the one that walks
+// the windows, on random boards of every shape it takes, lines already made
+// included.
+TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
+    std::mt19937 h(64);
+    for (int trial = 0; trial < 20000; trial++) {
+        int lo = 1 + static_cast<int>(h() % 8);
+        int la = 1 + static_cast<int>(h() % 8);
+        int nb = 2 + static_cast<int>(h() % 6);
+        if (!ShiftScan::fits(lo, la, nb)) continue;
+        Geometry<Cells64> g;
+        g.init(lo, la, nb);
+        WindowScan<Cells64> windows;
+        windows.init(g);
+        ShiftScan shifts;
+        shifts.init(g);
+
+        Cells64 mine = 0;
+        Cells64 theirs = 0;
+        unsigned density = 1 + h() % 4;
+        for (int c = 0; c < g.n; c++) {
+            unsigned draw = h() % 8;
+            if (draw < density)
+                mine |= Cell<Cells64>(c);
+            else if (draw < 2 * density)
+                theirs |= Cell<Cells64>(c);
+        }
+        int a = 1 + static_cast<int>(h() % 8);
+        Missing<Cells64> expected = windows.analyse(mine, theirs, a, true);
+        Missing<Cells64> got = shifts.analyse(mine, theirs, a, true);
+        SCOPED_TRACE(::testing::Message() << lo << "x" << la << " nb " << nb << " a " << a
+                                          << " mine " << mine << " theirs " << theirs);
+        ASSERT_EQ(got.one, expected.one);
+        ASSERT_EQ(got.two, expected.two);
+        ASSERT_EQ(got.three, expected.three);
+        ASSERT_EQ(got.forks, expected.forks);
+        ASSERT_EQ(got.possible, expected.possible);
+    }
+}
+
+// Forks counted by partner: two windows pairing a cell with the same partner make
+// no fork, two partners in one line do.
+TEST(LineAnalysis, ForksNeedTwoDifferentPartners) {
+    Geometry<Cells64> g;
+    ShiftScan d;
+    // One row: "o..o" with nb 3 pairs cell 1 with 2 and cell 2 with 1 only.
+    g.init(1, 4, 3);
+    d.init(g);
+    Missing<Cells64> m = d.analyse(Cell<Cells64>(0) | Cell<Cells64>(3), 0, 2, true);
+    EXPECT_EQ(m.forks, Cells64{0});
+    EXPECT_EQ(m.two, Cell<Cells64>(1) | Cell<Cells64>(2));
+    // "..oo.." with nb 4: cell 1 pairs with 0 and with 4, cell 4 with 1 and 5.
+    g.init(1, 6, 4);
+    d.init(g);
+    m = d.analyse(Cell<Cells64>(2) | Cell<Cells64>(3), 0, 2, true);
+    EXPECT_EQ(m.forks, Cell<Cells64>(1) | Cell<Cells64>(4));
+}
+
+} // namespace
