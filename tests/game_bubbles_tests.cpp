@@ -294,7 +294,7 @@ TEST(GameBubbles, RefusedSaveBuffersRedrawTheScreen) {
                                [] { return game_screen::dialog_open(); });
              s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_DEPTH_TOP), LEFT,
                      [n = 0]() mutable { return ++n > 30; });
-             s.click(290, game_screen::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
+             s.click(game_screen::LIST_ITEM_X, game_screen::list_item_y(LIST_DEPTH_TOP, 1), LEFT,
                      [n = 0]() mutable { return ++n > 30; });
              s.click_until_warp(game_screen::dialog_ok().x - 20, game_screen::dialog_ok().y)
                  .wait_warp()

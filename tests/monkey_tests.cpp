@@ -132,8 +132,9 @@ class Singe {
         if (combolist::ouverte != nullptr && r <= 60) {
             // An item of the open list.
             const combolist& c = *combolist::ouverte;
-            s_.x = entre(c.x1 + 1, c.x1 + 129);
-            s_.y = c.y1 + 18 + 10 * entre(0, c.nbelem - 1) + entre(1, 9);
+            s_.x = entre(c.x1 + 1, c.x1 + combolist::WIDTH - 1);
+            s_.y = c.y1 + combolist::FRAME_TOP + combolist::ITEM_PITCH * entre(0, c.nbelem - 1) +
+                   entre(1, combolist::ITEM_PITCH - 1);
             return appui(1);
         }
         if (r <= 35) {

@@ -35,13 +35,12 @@ void Preset(int* statut, int* lo, int* la, int* nb, int* deg, int l, int c, int 
 } // namespace
 
 void TracerMenu() {
-    // Two columns of three, a row every 17 pixels, within the menu's rectangle.
-    btnclas.init(7, 6, "   Classique   ", 0, 1);
-    btnmoyen.init(7, 23, "     Moyen     ", 0, 1);
-    btnexpert.init(7, 40, "     Grand     ", 0, 1);
-    btnperso.init(144, 6, " Personnaliser ", 0, 1);
-    btnpoint.init(144, 23, "       ?       ", 0, 1);
-    btnquitter.init(144, 40, "    Quitter    ", 0, 1);
+    btnclas.init(MENU_LEFT_X, MENU_TOP_Y, "   Classique   ", 0, 1);
+    btnmoyen.init(MENU_LEFT_X, MENU_MIDDLE_Y, "     Moyen     ", 0, 1);
+    btnexpert.init(MENU_LEFT_X, MENU_BOTTOM_Y, "     Grand     ", 0, 1);
+    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, " Personnaliser ", 0, 1);
+    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, "       ?       ", 0, 1);
+    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, "    Quitter    ", 0, 1);
     RetracerMenu();
 }
 

@@ -26,8 +26,9 @@ int EstOuverte(combolist& c) { return c.obtenir_actif() != 0; }
 // Whether the pointer, as last sampled, lies over the open list (frame included).
 int SurListeOuverte() {
     const combolist* c = combolist::ouverte;
-    return c != nullptr && position_x >= c->x1 && position_x <= c->x1 + 130 &&
-           position_y >= c->y1 + 18 && position_y <= c->y1 + 18 + 10 * c->nbelem;
+    return c != nullptr && position_x >= c->x1 && position_x <= c->x1 + combolist::WIDTH &&
+           position_y >= c->y1 + combolist::FRAME_TOP &&
+           position_y <= c->y1 + combolist::FRAME_TOP + combolist::ITEM_PITCH * c->nbelem;
 }
 
 // Switching one radio on switches the other two off.

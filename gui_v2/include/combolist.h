@@ -13,6 +13,17 @@
 
 class combolist : public objet {
   public:
+    // The geometry, in pixels from the box's top left corner (x1, y1), edges included: the
+    // box reaches WIDTH right and HEIGHT down; the choice is written at (TEXT_LEFT,
+    // CHOICE_TOP); the arrow button spans ARROW_LEFT..ARROW_RIGHT, ARROW_TOP..ARROW_BOTTOM.
+    // Open, the frame starts FRAME_TOP rows down and holds an item every ITEM_PITCH rows,
+    // item i (from 0) written ITEM_TOP + ITEM_PITCH * i rows down.
+    static constexpr int ITEMS_MAX = 10;
+    static constexpr int WIDTH = 130, HEIGHT = 15;
+    static constexpr int TEXT_LEFT = 2, CHOICE_TOP = 4;
+    static constexpr int ARROW_LEFT = 116, ARROW_RIGHT = 128, ARROW_TOP = 2, ARROW_BOTTOM = 13;
+    static constexpr int FRAME_TOP = 18, ITEM_TOP = 20, ITEM_PITCH = 10;
+
     char liste[10][20]; // items of at most 19 characters; longer texts are cut
     int nbelem;
     char choix[20];

@@ -15,10 +15,13 @@ combolist* combolist::ouverte = nullptr;
 
 namespace {
 
-constexpr int ITEMS_MAX = 10;
-constexpr int LARGEUR = 130;
+int en_usage(int n) { return n < 0 ? 0 : (n > combolist::ITEMS_MAX ? combolist::ITEMS_MAX : n); }
 
-int en_usage(int n) { return n < 0 ? 0 : (n > ITEMS_MAX ? ITEMS_MAX : n); }
+// The arrow button of the list whose box has its top left corner at (x, y).
+void place_arrow(button& b, int x, int y) {
+    b.init(x + combolist::ARROW_LEFT, y + combolist::ARROW_TOP, x + combolist::ARROW_RIGHT,
+           y + combolist::ARROW_BOTTOM, 0, 1);
+}
 
 // Where the open list was drawn: enough to close it without the list itself, which may
 // have gone out of scope since.
@@ -32,13 +35,13 @@ Place place_ouverte;
 void fermer_ouverte() {
     const Place& p = place_ouverte;
     button fleche;
-    fleche.init(p.x + 116, p.y + 2, p.x + 128, p.y + 13, 0, 1);
+    place_arrow(fleche, p.x, p.y);
     fleche.actif();
     if (combolist::arrow != nullptr) {
-        putimage(p.x, p.y + 18, combolist::arrow, COPY_PUT);
+        putimage(p.x, p.y + combolist::FRAME_TOP, combolist::arrow, COPY_PUT);
     } else {
         setfillpattern(Gray50, getbkcolor());
-        bar(p.x, p.y + 18, p.x + LARGEUR, p.bas);
+        bar(p.x, p.y + combolist::FRAME_TOP, p.x + combolist::WIDTH, p.bas);
     }
     combolist::liberer();
 }
@@ -56,22 +59,22 @@ void combolist::liberer() {
 void combolist::init(const char tb[][20], int nb, int i_x, int i_y, const char* i_choix,
                      int /*act*/, int sensitiv) {
     if (ouverte == this) liberer();
-    objet::init(i_x, i_y, i_x + LARGEUR, i_y + 15, 0, sensitiv);
+    objet::init(i_x, i_y, i_x + WIDTH, i_y + HEIGHT, 0, sensitiv);
     nbelem = en_usage(nb);
     for (int i = 0; i < nbelem; ++i)
         copie_bornee(liste[i], tb[i], sizeof liste[i]);
     copie_bornee(choix, i_choix, sizeof choix);
     // tracer places the arrow button again; set up here too, so that it never holds
     // undefined fields if the list is opened before it is drawn.
-    bt1.init(x1 + 116, y1 + 2, x1 + 128, y1 + 13, 0, 1);
+    place_arrow(bt1, x1, y1);
 }
 
 void combolist::tracer() {
     setfillpattern(Gray50, WHITE);
-    bar(x1, y1, x1 + LARGEUR, y1 + 15);
+    bar(x1, y1, x1 + WIDTH, y1 + HEIGHT);
     setcolor(BLACK);
-    rectangle(x1, y1, x1 + LARGEUR, y1 + 15);
-    bt1.init(x1 + 116, y1 + 2, x1 + 128, y1 + 13, 0, 1);
+    rectangle(x1, y1, x1 + WIDTH, y1 + HEIGHT);
+    place_arrow(bt1, x1, y1);
     bt1.tracer();
     setcolor(BLACK);
     line(x1 + 119, y1 + 6, x1 + 125, y1 + 6);
@@ -80,10 +83,10 @@ void combolist::tracer() {
     setfillstyle(SOLID_FILL, BLACK);
     floodfill(x1 + 122, y1 + 7, BLACK);
     setcolor(BLACK);
-    outtextxy(x1 + 2, y1 + 4, choix);
+    outtextxy(x1 + TEXT_LEFT, y1 + CHOICE_TOP, choix);
 }
 
-int combolist::ouvrir_zone_y2() const { return y1 + 18 + 10 * en_usage(nbelem); }
+int combolist::ouvrir_zone_y2() const { return y1 + FRAME_TOP + ITEM_PITCH * en_usage(nbelem); }
 
 void combolist::a_jour() {
     est_actif = ouverte == this ? 1 : 0;
@@ -104,18 +107,18 @@ void combolist::ouvrir() {
     CacheMouse();
     if (ouverte != nullptr) fermer_ouverte();
     const int bas = ouvrir_zone_y2();
-    size = imagesize(x1, y1 + 18, x1 + LARGEUR, bas);
+    size = imagesize(x1, y1 + FRAME_TOP, x1 + WIDTH, bas);
     arrow = heap_alloc(size);
-    if (arrow != nullptr) getimage(x1, y1 + 18, x1 + LARGEUR, bas, arrow);
+    if (arrow != nullptr) getimage(x1, y1 + FRAME_TOP, x1 + WIDTH, bas, arrow);
     place_ouverte = {x1, y1, bas};
     bt1.est_actif = 1;
     bt1.actif();
     setfillpattern(Gray50, WHITE);
-    bar(x1, y1 + 18, x1 + LARGEUR, bas);
+    bar(x1, y1 + FRAME_TOP, x1 + WIDTH, bas);
     setcolor(BLACK);
-    rectangle(x1, y1 + 18, x1 + LARGEUR, bas);
+    rectangle(x1, y1 + FRAME_TOP, x1 + WIDTH, bas);
     for (int i = 0; i < en_usage(nbelem); ++i)
-        outtextxy(x1 + 2, y1 + 20 + 10 * i, liste[i]);
+        outtextxy(x1 + TEXT_LEFT, y1 + ITEM_TOP + ITEM_PITCH * i, liste[i]);
     est_actif = 1;
     ouverte = this;
     AfficheMouse();
@@ -131,7 +134,7 @@ void combolist::fermer() {
 
 // The pointer may move between the test and this read: the answer stays an item.
 int combolist::position_sous_pointeur() {
-    int p = (MouseY() - y1 - 18) / 10 + 1;
+    int p = (MouseY() - y1 - FRAME_TOP) / ITEM_PITCH + 1;
     const int n = en_usage(nbelem);
     if (p < 1) p = 1;
     if (p > n) p = n;
@@ -141,15 +144,16 @@ int combolist::position_sous_pointeur() {
 int combolist::clicgauche() {
     a_jour();
     const int y_bas = ouvrir_zone_y2() - 1;
-    if (BoutonGaucheXY(x1, y1 + 18, x1 + LARGEUR, y_bas) != 1 || sensitive == 0 || est_actif == 0)
+    if (BoutonGaucheXY(x1, y1 + FRAME_TOP, x1 + WIDTH, y_bas) != 1 || sensitive == 0 ||
+        est_actif == 0)
         return 0;
     CacheMouse();
     setcolor(WHITE);
-    outtextxy(x1 + 2, y1 + 4, choix);
+    outtextxy(x1 + TEXT_LEFT, y1 + CHOICE_TOP, choix);
     const int p = position_sous_pointeur();
     copie_bornee(choix, liste[p - 1], sizeof choix);
     setcolor(BLACK);
-    outtextxy(x1 + 2, y1 + 4, choix);
+    outtextxy(x1 + TEXT_LEFT, y1 + CHOICE_TOP, choix);
     actif();
     AfficheMouse();
     return p;
@@ -157,21 +161,21 @@ int combolist::clicgauche() {
 
 int combolist::clicdroit() {
     a_jour();
-    const int touche = BoutonDroiteXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    const int touche = BoutonDroiteXY(x1, y1 + FRAME_TOP, x1 + WIDTH, ouvrir_zone_y2() - 1);
     if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::clic() {
     a_jour();
-    const int touche = BoutonXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    const int touche = BoutonXY(x1, y1 + FRAME_TOP, x1 + WIDTH, ouvrir_zone_y2() - 1);
     if (touche != 1 || sensitive == 0 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }
 
 int combolist::curseur() {
     a_jour();
-    const int touche = CurseurXY(x1, y1 + 18, x1 + LARGEUR, ouvrir_zone_y2() - 1);
+    const int touche = CurseurXY(x1, y1 + FRAME_TOP, x1 + WIDTH, ouvrir_zone_y2() - 1);
     if (touche != 1 || est_actif == 0) return 0;
     return position_sous_pointeur();
 }

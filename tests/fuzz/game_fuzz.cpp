@@ -57,7 +57,8 @@ game_screen::Point point_de(FuzzedDataProvider& d) {
         case 0:
             return {game_screen::LIST_ARROW_X, game_screen::list_arrow_y(haut)};
         case 1:
-            return {290, game_screen::list_item_y(haut, 1 + d.ConsumeIntegralInRange<int>(0, 6))};
+            return {game_screen::LIST_ITEM_X,
+                    game_screen::list_item_y(haut, 1 + d.ConsumeIntegralInRange<int>(0, 6))};
         default:
             return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
         }

@@ -15,9 +15,16 @@
 
 namespace game_test {
 
-// With these seeds the player, resp. the computer, opens the first game.
-constexpr unsigned PLAYER_OPENS = 11;
-constexpr unsigned COMPUTER_OPENS = 2;
+// The menu's buttons, the seeds and the lists' chooser, as the tour has them too.
+using game_screen::CLASSIQUE;
+using game_screen::GRAND;
+using game_screen::MOYEN;
+using game_screen::PERSO;
+using game_screen::POINT;
+using game_screen::QUITTER;
+using script::choose;
+using script::COMPUTER_OPENS;
+using script::PLAYER_OPENS;
 
 struct Stuck {};
 
@@ -46,27 +53,9 @@ inline int run_program(unsigned seed, script::MouseScript& s, long read_limit = 
 // The screen below the menu: what a new game or a closed window must leave alone.
 constexpr Rect BELOW_MENU{0, MENU_Y2 + 1, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};
 
-// Menu button rectangles, in the order of the globals.
-constexpr Rect CLASSIQUE{7, 6, 142, 21};
-constexpr Rect MOYEN{7, 23, 142, 38};
-constexpr Rect GRAND{7, 40, 142, 55};
-constexpr Rect PERSO{144, 6, 279, 21};
-constexpr Rect POINT{144, 23, 279, 38};
-constexpr Rect QUITTER{144, 40, 279, 55};
-
 // A button drawn pushed in has a black top edge; raised, a white one.
 inline bool marked(const Rect& r) { return screen::pixel(r.x1 + 60, r.y1) == BLACK; }
 inline bool raised(const Rect& r) { return screen::pixel(r.x1 + 60, r.y1) == WHITE; }
-
-// Opens the list whose box is at `top` and chooses the item at `position` (from 1),
-// pressing at x = item_x.
-inline void choose(script::MouseScript& s, int top, int position, int item_x = 290) {
-    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top), script::LEFT, [top] {
-         return game_screen::list_open(top);
-     }).click(item_x, game_screen::list_item_y(top, position), script::LEFT, [top] {
-        return !game_screen::list_open(top);
-    });
-}
 
 // Quits from wherever the menu answers; nothing is asked of the script afterwards.
 inline void quit(script::MouseScript& s) {

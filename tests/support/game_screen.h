@@ -1,15 +1,19 @@
 #pragma once
 // What the game's screens show, read from the framebuffer, and where their parts are, all
-// placed from the constants of the game's own headers: the board's cells and size, the
-// windows by their titles and buttons, the dialog's lists, the help bubbles.
+// placed from the constants of the game's and the toolkit's own headers: the menu's
+// buttons, the board's cells and size, the windows by their titles and buttons, the
+// dialog's lists, the help bubbles.
 #include "apropos.h"
+#include "combolist.h"
 #include "fenetre.h"
 #include "graphics.h"
 #include "jeu.h"
+#include "menu.h"
 #include "objet.h"
 #include "perso.h"
 #include "plateau.h"
 #include "screen.h"
+#include "screen_check.h"
 
 #include <string>
 
@@ -19,11 +23,26 @@ struct Point {
     int x, y;
 };
 
+// The menu's buttons, in the order of their globals.
+constexpr Rect menu_button(int x, int y) { return {x, y, x + MENU_BUTTON_W, y + MENU_BUTTON_H}; }
+constexpr Rect CLASSIQUE = menu_button(MENU_LEFT_X, MENU_TOP_Y);
+constexpr Rect MOYEN = menu_button(MENU_LEFT_X, MENU_MIDDLE_Y);
+constexpr Rect GRAND = menu_button(MENU_LEFT_X, MENU_BOTTOM_Y);
+constexpr Rect PERSO = menu_button(MENU_RIGHT_X, MENU_TOP_Y);
+constexpr Rect POINT = menu_button(MENU_RIGHT_X, MENU_MIDDLE_Y);
+constexpr Rect QUITTER = menu_button(MENU_RIGHT_X, MENU_BOTTOM_Y);
+
 // The dialog's lists, each known by the top of its box (LIST_WIDTH_TOP, ... in perso.h):
-// the arrow that opens it, and the y of the item at `position` (from 1) in the open list.
-constexpr int LIST_ARROW_X = 402; // the arrow buttons span x 396..408
-inline int list_arrow_y(int top) { return top + 7; }
-inline int list_item_y(int top, int position) { return top + 18 + 10 * (position - 1) + 4; }
+// the middle of the arrow button that opens it, and the y of the item at `position` (from
+// 1) in the open list, two rows into its text; LIST_ITEM_X is over every item's text.
+constexpr int LIST_ARROW_X = LISTS_X + (combolist::ARROW_LEFT + combolist::ARROW_RIGHT) / 2;
+constexpr int LIST_ITEM_X = LISTS_X + 10;
+inline int list_arrow_y(int top) {
+    return top + (combolist::ARROW_TOP + combolist::ARROW_BOTTOM) / 2;
+}
+inline int list_item_y(int top, int position) {
+    return top + combolist::ITEM_TOP + combolist::ITEM_PITCH * (position - 1) + 2;
+}
 
 // The top left corner of cell i.
 inline int cell_left(int i, int lo, int la) {
@@ -80,9 +99,10 @@ inline bool dialog_open() { return window_title_is("Personnaliser"); }
 inline bool about_open() { return window_title_is("Alignix 2.0"); }
 
 // Whether the list is open: its frame drawn below the box (a black line under the box,
-// the white top of the items), looked at in the middle of the lists' width.
+// the white top of the items), looked at inside the lists' width.
 inline bool list_open(int top) {
-    return screen::pixel(300, top + 18) == BLACK && screen::pixel(300, top + 20) == WHITE;
+    const int x = LISTS_X + 20, frame = top + combolist::FRAME_TOP;
+    return screen::pixel(x, frame) == BLACK && screen::pixel(x, frame + 2) == WHITE;
 }
 
 // The windows' buttons, from the rectangles the game gives the windows.

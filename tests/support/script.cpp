@@ -102,6 +102,16 @@ MouseScript& MouseScript::play(int lo, int la, Player player) {
     });
 }
 
+void choose(MouseScript& s, int top, int position, int item_x, std::function<void()> opened) {
+    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top), LEFT, [top, opened] {
+         if (!game_screen::list_open(top)) return false;
+         if (opened) opened();
+         return true;
+     }).click(item_x, game_screen::list_item_y(top, position), LEFT, [top] {
+        return !game_screen::list_open(top);
+    });
+}
+
 int run_program(unsigned seed, MouseScript& s, long read_limit, std::function<void()> on_stuck) {
     headless::reset();
     test_hooks::fix_random_seed(seed);

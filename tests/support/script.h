@@ -62,6 +62,15 @@ class MouseScript {
     bool have_last_ = false;
 };
 
+// With these seeds the player, resp. the computer, opens the first game.
+constexpr unsigned PLAYER_OPENS = 11;
+constexpr unsigned COMPUTER_OPENS = 2;
+
+// Opens the dialog's list whose box has its top at `top` and chooses its item at
+// `position` (from 1), pressed at x = item_x; `opened` is called once the list is open.
+void choose(MouseScript& s, int top, int position, int item_x = game_screen::LIST_ITEM_X,
+            std::function<void()> opened = {});
+
 // Runs the real program (alignix_main) on a fresh headless platform, the first side drawn
 // from `seed`, with `s` as its mouse; past `read_limit` status reads `on_stuck` is called
 // (it must not return to the program: exit or throw). The script and the limit are taken

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <set>
 
@@ -15,13 +14,29 @@
 
 namespace {
 
+using game_screen::CLASSIQUE;
+using game_screen::GRAND;
+using game_screen::PERSO;
+using game_screen::POINT;
+using game_screen::QUITTER;
+
 // Seeds of the fixed runs: with the first, the player opens the first game; with the
 // second the scripted player beats the computer at depth 2 (it cannot always). The lost
 // and drawn games end so whatever the seed.
-constexpr unsigned SEED_PLAYER_OPENS = 11;
-constexpr unsigned SEED_WIN = 11;
-constexpr unsigned SEED_LOSS = 2;
-constexpr unsigned SEED_DRAW = 2;
+constexpr unsigned SEED_PLAYER_OPENS = script::PLAYER_OPENS;
+constexpr unsigned SEED_WIN = script::PLAYER_OPENS;
+constexpr unsigned SEED_LOSS = script::COMPUTER_OPENS;
+constexpr unsigned SEED_DRAW = script::COMPUTER_OPENS;
+
+// A help bubble opens where it was asked for: these spots keep the pictured ones whole on
+// the screen.
+constexpr game_screen::Point QUITTER_HELP{200, 45};
+constexpr game_screen::Point PERSO_HELP{150, 10};
+constexpr bool inside(const Rect& r, game_screen::Point p) {
+    return p.x >= r.x1 && p.x <= r.x2 && p.y >= r.y1 && p.y <= r.y2;
+}
+static_assert(inside(QUITTER, QUITTER_HELP) && inside(PERSO, PERSO_HELP),
+              "each bubble is asked for on its button");
 
 constexpr long READ_LIMIT = 2000000;
 
@@ -52,23 +67,11 @@ struct Tour {
     }
 };
 
-// The dialog's list whose box has its top at `top`: opened, then its item at `position`
-// (from 1) chosen; `opened` is called once it is open.
-void choose(script::MouseScript& s, int top, int position, std::function<void()> opened = {}) {
-    s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top), script::LEFT, [top, opened] {
-         if (!game_screen::list_open(top)) return false;
-         if (opened) opened();
-         return true;
-     }).click(290, game_screen::list_item_y(top, position), script::LEFT, [top] {
-        return !game_screen::list_open(top);
-    });
-}
-
 void play_and_show(script::MouseScript& s, Tour& t, script::Player player, const char* name) {
     s.play(3, 3, std::move(player))
         .run([&t, name] { t.save(name); })
         .click_until_warp(game_screen::result_ok())
-        .click(200, 45, script::LEFT, [] { return false; });
+        .click(centre_x(QUITTER), centre_y(QUITTER), script::LEFT, [] { return false; });
 }
 
 // The player's cells chosen by `player`, each followed by the computer's answer, until
@@ -129,68 +132,72 @@ int run_tour(const std::string& outdir) {
 
     t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
         s.run([&t] { t.save("menu.png"); })
-            .click(200, 45, script::RIGHT,
+            .click(QUITTER_HELP.x, QUITTER_HELP.y, script::RIGHT,
                    [&t] {
-                       if (!game_screen::bubble_at(200, 45)) return false;
+                       if (!game_screen::bubble_at(QUITTER_HELP.x, QUITTER_HELP.y)) return false;
                        t.save("bubble-quitter.png");
                        return true;
                    })
-            .click(150, 10, script::RIGHT,
+            .click(PERSO_HELP.x, PERSO_HELP.y, script::RIGHT,
                    [&t] {
-                       if (!game_screen::bubble_at(150, 10)) return false;
+                       if (!game_screen::bubble_at(PERSO_HELP.x, PERSO_HELP.y)) return false;
                        t.save("bubble-perso.png");
                        return true;
                    })
             .wait_warp()
-            .click(200, 30, script::LEFT,
+            .click(centre_x(POINT), centre_y(POINT), script::LEFT,
                    [&t] {
                        if (!game_screen::about_open()) return false;
                        t.save("about.png");
                        return true;
                    })
             .click_until_warp(game_screen::about_ok())
-            .click_until_warp(50, 10)
+            .click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE))
             .run([&t] { t.save("classique.png"); })
-            .click_until_warp(50, 45)
+            .click_until_warp(centre_x(GRAND), centre_y(GRAND))
             .run([&t] { t.save("grand.png"); })
-            .click(200, 10, script::LEFT, [&t] {
+            .click(centre_x(PERSO), centre_y(PERSO), script::LEFT, [&t] {
                 if (!game_screen::dialog_open()) return false;
                 t.save("dialog.png");
                 return true;
             });
         // Depth 2, then an 8 x 8 board.
-        choose(s, LIST_DEPTH_TOP, 1, [&t] { t.save("dialog-list-open.png"); });
-        choose(s, LIST_WIDTH_TOP, 6);
-        choose(s, LIST_HEIGHT_TOP, 6);
+        script::choose(s, LIST_DEPTH_TOP, 1, game_screen::LIST_ITEM_X,
+                       [&t] { t.save("dialog-list-open.png"); });
+        script::choose(s, LIST_WIDTH_TOP, 6);
+        script::choose(s, LIST_HEIGHT_TOP, 6);
         s.click_until_warp(game_screen::dialog_ok())
             .wait_warp()
             .run([&t] { t.save("board-8x8.png"); })
-            .click(200, 45, script::LEFT, [] { return false; });
+            .click(centre_x(QUITTER), centre_y(QUITTER), script::LEFT, [] { return false; });
     });
 
     // The won game: the dialog at depth 2, where the computer sees one move ahead only.
     t.run(SEED_WIN, [&t](script::MouseScript& s) {
-        s.click(200, 10, script::LEFT, [] { return game_screen::dialog_open(); });
-        choose(s, LIST_DEPTH_TOP, 1);
+        s.click(centre_x(PERSO), centre_y(PERSO), script::LEFT,
+                [] { return game_screen::dialog_open(); });
+        script::choose(s, LIST_DEPTH_TOP, 1);
         s.click_until_warp(game_screen::dialog_ok());
         play_and_show(s, t, script::against_computer(3, 3, 3, 2, script::Goal::win), "win.png");
     });
 
     t.run(SEED_LOSS, [&t](script::MouseScript& s) {
-        s.click_until_warp(50, 10);
+        s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
         play_and_show(s, t, script::perfect(3, 3, 3, true), "loss.png");
     });
 
     t.run(SEED_DRAW, [&t](script::MouseScript& s) {
-        s.click_until_warp(50, 10);
+        s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
         play_and_show(s, t, script::perfect(3, 3, 3), "draw.png");
     });
 
     // A Classique game in progress, two moves each.
     t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
-        s.click_until_warp(50, 10);
+        s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
         play_moves(s, 3, 3, 2, centre_first);
-        s.run([&t] { t.save("game.png"); }).click(200, 45, script::LEFT, [] { return false; });
+        s.run([&t] {
+             t.save("game.png");
+         }).click(centre_x(QUITTER), centre_y(QUITTER), script::LEFT, [] { return false; });
     });
 
     for (const std::string& name : tour_pictures()) {
