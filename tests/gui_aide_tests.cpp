@@ -78,7 +78,7 @@ TEST_F(AideTest, YellowAlreadyOnTheScreenStopsTheFill) {
 }
 
 TEST_F(AideTest, TracerLeavesThePointerToItsOwner) {
-    AfficheMouse();
+    show_pointer();
     reg.r_ax = 0x7777; // any call to the driver would load its function here
     bul.tracer();
     EXPECT_EQ(reg.r_ax, 0x7777);

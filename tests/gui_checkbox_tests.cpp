@@ -45,7 +45,6 @@ TEST_F(CheckboxTest, TracerDrawsTheBoxInItsState) {
     box.mettre_actif(1);
     box.tracer();
     expect_box(true);
-    expect_pointer_balanced();
 }
 
 TEST_F(CheckboxTest, EveryPollWithTheLeftButtonHeldTogglesAgain) {
@@ -58,7 +57,6 @@ TEST_F(CheckboxTest, EveryPollWithTheLeftButtonHeldTogglesAgain) {
     }
     EXPECT_EQ(box.clicgauche(), 0); // released
     EXPECT_EQ(box.obtenir_actif(), 1);
-    expect_pointer_balanced();
 }
 
 struct NoToggleCase {
@@ -98,5 +96,4 @@ TEST_F(CheckboxTest, ActifTwiceDrawsTheSameCrossAndKeepsTheState) {
     box.mettre_actif(0);
     box.actif(); // white lines erase the cross
     expect_box(false);
-    expect_pointer_balanced();
 }

@@ -61,7 +61,6 @@ TEST_F(CombolistTest, ClosedLookBoxArrowButtonAndChoice) {
     EXPECT_EQ(screen::pixel(402, 214), BLACK);
     EXPECT_EQ(screen::pixel(402, 216), LIGHTGRAY);
     EXPECT_EQ(combolist::arrow, nullptr);
-    expect_pointer_balanced();
 }
 
 TEST_F(CombolistTest, OpenShowsTheItemsInAFrameBelowAndClosingPutsTheScreenBack) {
@@ -82,7 +81,6 @@ TEST_F(CombolistTest, OpenShowsTheItemsInAFrameBelowAndClosingPutsTheScreenBack)
     EXPECT_EQ(comb.obtenir_actif(), 0);
     EXPECT_EQ(blocks_held(), 0);
     EXPECT_EQ(combolist::ouverte, nullptr);
-    expect_pointer_balanced();
 }
 
 TEST_F(CombolistTest, LeftPressOnAnItemChoosesItAndCloses) {
@@ -99,7 +97,6 @@ TEST_F(CombolistTest, LeftPressOnAnItemChoosesItAndCloses) {
     EXPECT_EQ(comb.clicgauche(), 0);
     EXPECT_EQ(comb.clicgauche(), 0);
     EXPECT_EQ(choice_of(comb), "5");
-    expect_pointer_balanced();
 }
 
 struct ZoneCase {
@@ -155,7 +152,7 @@ TEST_F(CombolistTest, InsensitiveOpenListStillReadsTheMouseButNeverChooses) {
 }
 
 TEST_F(CombolistTest, ThePositionIsReadWithThePointerHiddenAndStaysAnItem) {
-    AfficheMouse();
+    show_pointer();
     struct Read {
         int y;
         int answer;
@@ -196,7 +193,6 @@ TEST_F(CombolistTest, OpeningASecondListFirstClosesTheOpenOne) {
     other.actif();
     EXPECT_EQ(both_closed.changed(), 0);
     EXPECT_EQ(blocks_held(), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(CombolistTest, AListClosedByAnotherOpensAgainAtItsNextActif) {
@@ -255,7 +251,6 @@ TEST_F(CombolistTest, AListGoneWhileOpenIsClosedWithoutTouchingIt) {
     EXPECT_EQ(shown.changed(), 0);
     EXPECT_EQ(combolist::ouverte, nullptr);
     EXPECT_EQ(blocks_held(), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(CombolistTest, LibererReleasesTheOpenListsBufferWithoutDrawing) {
@@ -283,7 +278,6 @@ TEST_F(CombolistTest, WithoutASaveUnderTheClosingListLeavesTheBackgroundColour) 
     EXPECT_TRUE(all_colour(frame, getbkcolor()));
     EXPECT_EQ(choice_of(comb), "4");
     EXPECT_EQ(blocks_held(), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(CombolistTest, ReinitialisingTheOpenListReleasesItsBuffer) {

@@ -107,7 +107,6 @@ TEST_F(GuiTest, FenetreTracerDrawsBodyFrameAndTitle) {
     EXPECT_EQ(screen::text_at(195, 160, 11, WHITE), "Alignix 2.0");
     EXPECT_EQ(count_colour({186, 156, 394, 169}, WHITE), count_colour({195, 160, 282, 167}, WHITE));
     EXPECT_EQ(before.changed_outside({180, 150, 400, 270}), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(GuiTest, WindowsWithButtonsDrawThemOverTheBody) {
@@ -123,7 +122,6 @@ TEST_F(GuiTest, WindowsWithButtonsDrawThemOverTheBody) {
     g.init("Fin", "  OK  ", 180, 150, 400, 270);
     g.tracer();
     EXPECT_EQ(screen::text_at(261, 245, 6, BLACK), "  OK  ");
-    expect_pointer_balanced();
 }
 
 TEST_F(GuiTest, NewTitleShowsOnlyAfterTracer) {
@@ -150,7 +148,6 @@ TEST_P(FenetretxtPrompt, CentresThePromptInWideWindows) {
     f.tracer();
     EXPECT_EQ(screen::text_at(100 + c.offset, 200, 24, WHITE), "<Appuyez sur une touche>");
     EXPECT_EQ(screen::text_at(115, 110, 4, WHITE), "Info");
-    expect_pointer_balanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, FenetretxtPrompt,

@@ -136,7 +136,6 @@ TEST_P(ObjetMouse, AnswersAndRefreshesTheMouseGlobals) {
         EXPECT_EQ(position_y, c.y) << t.name;
         EXPECT_EQ(bouton, c.buttons) << t.name;
     }
-    expect_pointer_balanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +250,6 @@ TEST_F(ObjetTest, MemoriserCopiesTheRectangleIntoTheNamedSlotsNewImage) {
     putimage(b.x1, b.y1, image, COPY_PUT);
     EXPECT_EQ(drawn.changed(), 0);
     heap_free(image);
-    expect_pointer_balanced();
 }
 
 TEST_F(ObjetTest, DeplacerInPlaceRedrawsTheWidget) {
@@ -261,7 +259,6 @@ TEST_F(ObjetTest, DeplacerInPlaceRedrawsTheWidget) {
     EXPECT_EQ(drawn.changed(), 0);
     EXPECT_EQ(b.traces, 2);
     EXPECT_EQ(b.est_visible(), 1);
-    expect_pointer_balanced();
 }
 
 TEST_F(ObjetTest, DeplacerPutsBackTheOldPlaceAndHideTheNewOne) {
@@ -278,7 +275,6 @@ TEST_F(ObjetTest, DeplacerPutsBackTheOldPlaceAndHideTheNewOne) {
     // The screen under the new place was taken before drawing there.
     b.hide();
     EXPECT_EQ(beneath.changed(), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(ObjetTest, DeplacerWithoutAnImageBeneathMovesAndDrawsInsteadOfEndingTheProgram) {
@@ -288,7 +284,6 @@ TEST_F(ObjetTest, DeplacerWithoutAnImageBeneathMovesAndDrawsInsteadOfEndingThePr
     EXPECT_EQ(b.traces, 1);
     EXPECT_EQ(beneath.changed_in(ok_rect), 0);
     EXPECT_GT(beneath.changed_in({300, 200, 331, 215}), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(ObjetTest, FailedAllocationsLeaveTheWidgetWorking) {
@@ -308,7 +303,6 @@ TEST_F(ObjetTest, FailedAllocationsLeaveTheWidgetWorking) {
     EXPECT_EQ(b.traces, 3);
     b.maj();
     EXPECT_EQ(blocks_held(), 0);
-    expect_pointer_balanced();
 }
 
 TEST_F(ObjetTest, WidgetImageFailingAloneStillRestoresTheScreenBeneath) {

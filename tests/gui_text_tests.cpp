@@ -97,7 +97,6 @@ TEST_P(TextEdit, KeysAsTheMaskAllows) {
     // After Enter: the text in light grey, no mark left.
     EXPECT_EQ(screen::text_at(105, 105, static_cast<int>(std::strlen(t.txt)), LIGHTGRAY), t.txt);
     EXPECT_EQ(count_colour({101, 101, t.x2 - 1, 116}, BLACK), 0);
-    expect_pointer_balanced();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +159,6 @@ TEST_F(GuiTest, TracerAndActifDrawTheBoxAndItsText) {
     t.actif();
     EXPECT_EQ(screen::text_at(105, 105, 6, LIGHTGRAY), "Bonjou");
     EXPECT_EQ(count_colour({101, 101, 157, 116}, BLACK), 0);
-    expect_pointer_balanced();
 }
 
 TEST(Text, MaskAndTextAreCutToTheirFields) {

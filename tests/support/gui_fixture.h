@@ -27,17 +27,33 @@ class GuiTest : public HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         InitMouse();
-        cache_at_start_ = CACHE_MOUSE;
-        driver_at_start_ = headless::driver_show_count();
+        count_pointer_from_here();
         blocks_at_start_ = test_hooks::heap_live_blocks();
+    }
+
+    // Checked after every test, not only where a test remembers: a widget that hides the
+    // pointer must show it again.
+    void TearDown() override {
+        expect_pointer_balanced();
+        HeadlessTest::TearDown();
     }
 
     // The widget's drawing hid and showed the pointer in pairs.
     void expect_pointer_balanced() const {
-        EXPECT_EQ(CACHE_MOUSE, cache_at_start_);
-        EXPECT_EQ(headless::driver_show_count(), driver_at_start_);
+        EXPECT_EQ(CACHE_MOUSE, cache_at_start_) << "the pointer's hide count";
+        EXPECT_EQ(headless::driver_show_count(), driver_at_start_) << "the driver's show count";
+    }
+    // Shows the pointer, as an owner does before a widget draws over it; the balance then
+    // counts from the pointer shown.
+    void show_pointer() {
+        AfficheMouse();
+        count_pointer_from_here();
     }
     long blocks_held() const { return test_hooks::heap_live_blocks() - blocks_at_start_; }
+    void count_pointer_from_here() {
+        cache_at_start_ = CACHE_MOUSE;
+        driver_at_start_ = headless::driver_show_count();
+    }
 
     int cache_at_start_ = 0;
     int driver_at_start_ = 0;
