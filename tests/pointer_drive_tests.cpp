@@ -1,13 +1,13 @@
 // The pointer driven by keys and a gamepad (pointer_drive.h), on a fake clock: what the
-// program's status reads see after keys, stick and d-pad, and where snapping jumps on a
-// screen drawn with the toolkit's buttons.
+// program's status reads see after keys, stick and d-pad; which of the controls named as
+// drawn are snapping's targets, and where snapping jumps among them.
 #include "framebuffer.h"
 #include "graphics.h"
 #include "pointer_drive.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,7 +22,8 @@ using pointer_drive::Rect;
 struct Driven {
     PointerInput input;
     std::vector<unsigned char> screen = std::vector<unsigned char>(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
-    Drive drive{input, screen.data()};
+    snap::Targets targets;
+    Drive drive{input, screen.data(), targets};
     double now = 1000;
 
     BackendMouse read() { return input.read(now); }
@@ -39,17 +40,31 @@ struct Driven {
             drive.update(now);
         }
     }
-    // A raised button as the toolkit draws it: light grey face, white top and left edges,
-    // black bottom and right ones (all black while pressed).
-    void button(const Rect& r, bool pressed = false) {
+    void fill(const Rect& r, int colour) {
         for (int y = r.y1; y <= r.y2; ++y)
-            for (int x = r.x1; x <= r.x2; ++x) {
-                unsigned char c = LIGHTGRAY;
-                if (x == r.x1 || y == r.y1) c = pressed ? BLACK : WHITE;
-                if (x == r.x2 || y == r.y2) c = BLACK;
-                screen[y * SCREEN_WIDTH + x] = static_cast<unsigned char>(c);
-            }
+            for (int x = r.x1; x <= r.x2; ++x)
+                screen[y * SCREEN_WIDTH + x] = static_cast<unsigned char>(colour);
     }
+    // A button as the toolkit draws and names it: light grey face, white top and left
+    // edges, black bottom and right ones (all black while pressed).
+    void button(const Rect& r, bool pressed = false) {
+        fill(r, LIGHTGRAY);
+        fill(Rect{r.x1, r.y1, r.x2, r.y1}, pressed ? BLACK : WHITE);
+        fill(Rect{r.x1, r.y1, r.x1, r.y2}, pressed ? BLACK : WHITE);
+        fill(Rect{r.x2, r.y1, r.x2, r.y2}, BLACK);
+        fill(Rect{r.x1, r.y2, r.x2, r.y2}, BLACK);
+        targets.control(r, screen.data());
+    }
+    // A window's face and checkered frame, named as the toolkit does.
+    void window(const Rect& r) {
+        fill(r, CYAN);
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x)
+                if (x - r.x1 < 6 || r.x2 - x < 6 || y - r.y1 < 6 || r.y2 - y < 6)
+                    screen[y * SCREEN_WIDTH + x] = (x + y) % 2 == 0 ? BLUE : BLACK;
+        targets.window(r, screen.data());
+    }
+    std::vector<Rect> live() const { return targets.live(screen.data()); }
 };
 
 // A held arrow key: one pixel at once, then faster and faster; Shift creeps.
@@ -308,22 +323,104 @@ struct Snapping : ::testing::Test {
     static int cy(const Rect& r) { return (r.y1 + r.y2) / 2; }
 };
 
-TEST_F(Snapping, FindsTheButtonsRaisedOrPressed) {
-    d.button(Rect{450, 300, 460, 305});       // too small to be a button
-    d.button(Rect{100, 320, 600, 470});       // a window's size
-    d.button(Rect{400, 420, 420, 440}, true); // pressed
-    d.button(Rect{450, 420, 454, 440}, true); // pressed, too narrow
-    std::vector<Rect> found = pointer_drive::find_buttons(d.screen.data());
-    std::vector<Rect> expected = menu;
-    expected.insert(expected.end(), cells.begin(), cells.end());
-    expected.push_back(Rect{400, 420, 420, 440});
-    ASSERT_EQ(found.size(), expected.size());
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(found[i].x1, expected[i].x1) << i;
-        EXPECT_EQ(found[i].y1, expected[i].y1) << i;
-        EXPECT_EQ(found[i].x2, expected[i].x2) << i;
-        EXPECT_EQ(found[i].y2, expected[i].y2) << i;
+bool same(const Rect& a, const Rect& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+// The live targets, as the fixture's names for them: a cell's index, 9 + a menu
+// button's, 15 for OK, 99 for anything else.
+std::vector<int> names(const Snapping& s) {
+    std::vector<int> out;
+    std::vector<Rect> all = s.cells;
+    all.insert(all.end(), s.menu.begin(), s.menu.end());
+    all.push_back(s.ok);
+    std::vector<Rect> live = s.d.live();
+    for (const Rect& r : live) {
+        int n = 99;
+        for (std::size_t j = 0; j < all.size(); ++j)
+            if (same(r, all[j])) n = static_cast<int>(j);
+        out.push_back(n);
     }
+    return out;
+}
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(i);
+    return out;
+}
+
+// A control is a target while its outline is shown as drawn: what is drawn inside it (a
+// cross on a cell) leaves it one, anything over an edge does not, until the screen under
+// it comes back; drawn again it is named again, once.
+TEST_F(Snapping, ControlsAreTargetsWhileTheirOutlineIsShown) {
+    std::vector<int> menu_first = range(0, 14); // cells were named after the menu
+    std::rotate(menu_first.begin(), menu_first.begin() + 9, menu_first.end());
+    EXPECT_EQ(names(*this), menu_first);
+
+    std::vector<unsigned char> before = d.screen;
+    d.fill(Rect{cells[4].x1 + 2, cells[4].y1 + 2, cells[4].x2 - 2, cells[4].y2 - 2}, BLACK);
+    d.fill(Rect{cells[0].x1 - 3, cells[0].y1 - 3, cells[0].x1, cells[0].y1}, BLACK);
+    d.fill(Rect{cells[8].x1 + 5, cells[8].y2, cells[8].x1 + 5, cells[8].y2}, CYAN);
+    std::vector<int> expected = range(9, 14);
+    for (int c : {1, 2, 3, 4, 5, 6, 7})
+        expected.push_back(c);
+    EXPECT_EQ(names(*this), expected) << "cells 0 and 8 touched at an edge";
+
+    d.screen = before;
+    EXPECT_EQ(names(*this), menu_first) << "the screen under them back";
+
+    d.button(menu[0], true);
+    d.button(cells[4]);
+    expected = range(10, 14);
+    for (int c : {0, 1, 2, 3, 5, 6, 7, 8, 9, 4})
+        expected.push_back(c);
+    EXPECT_EQ(names(*this), expected) << "named again when drawn again, pressed or not";
+
+    d.targets.control(Rect{630, 10, 640, 20}, d.screen.data());
+    d.targets.control(Rect{-1, 10, 5, 20}, d.screen.data());
+    d.targets.control(Rect{20, 10, 10, 20}, d.screen.data());
+    EXPECT_EQ(names(*this), expected) << "off the screen or empty: never a target";
+}
+
+// While a window is shown, only the controls drawn after it are targets, an open list
+// hanging over its bottom edge too; once the screen under it is back, the others again.
+TEST_F(Snapping, WhileAWindowIsShownOnlyItsControls) {
+    std::vector<int> menu_first = names(*this);
+    std::vector<unsigned char> before = d.screen;
+    Rect frame{180, 150, 400, 270};
+    d.window(frame);
+    d.button(ok);
+    EXPECT_EQ(names(*this), std::vector<int>{15});
+
+    Rect entry{250, 265, 380, 274};
+    d.fill(entry, WHITE);
+    d.targets.control(entry, d.screen.data());
+    EXPECT_EQ(names(*this), (std::vector<int>{15, 99}));
+
+    std::vector<unsigned char> with_window = d.screen;
+    d.window(Rect{200, 170, 300, 230});
+    EXPECT_EQ(names(*this), std::vector<int>{}) << "a window with no controls";
+    d.screen = with_window;
+    EXPECT_EQ(names(*this), (std::vector<int>{15, 99})) << "the first window again";
+
+    d.screen = before;
+    EXPECT_EQ(names(*this), menu_first);
+}
+
+TEST(SnapTargets, TheOldestFallOutPastTheMost) {
+    snap::Targets t;
+    std::vector<unsigned char> screen(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+    const int n = static_cast<int>(snap::Targets::MAX_CONTROLS) + 1;
+    for (int i = 0; i < n; ++i)
+        t.control(Rect{i, 0, i, 10}, screen.data());
+    std::vector<Rect> live = t.live(screen.data());
+    ASSERT_EQ(live.size(), snap::Targets::MAX_CONTROLS);
+    EXPECT_EQ(live.front().x1, 1);
+    EXPECT_EQ(live.back().x1, n - 1);
+    t.clear();
+    EXPECT_TRUE(t.live(screen.data()).empty());
 }
 
 TEST_F(Snapping, JumpsToTheNextButtonThatWay) {
@@ -346,6 +443,10 @@ TEST_F(Snapping, JumpsToTheNextButtonThatWay) {
         {cx(menu[0]), cy(menu[0]), pointer_drive::RIGHT, 10},
         {20, 8, pointer_drive::RIGHT, 10}, // from the button it is in
         {cx(menu[0]), cy(menu[0]), pointer_drive::UP, -1},
+        {0, 0, pointer_drive::UP, 9},                       // none that way: the nearest
+        {600, 470, pointer_drive::DOWN, 8},                 // the same
+        {600, 300, pointer_drive::RIGHT, 8},                // the same
+        {302, 300, pointer_drive::DOWN, 6},                 // between two cells, none below
         {cx(menu[4]), cy(menu[4]), pointer_drive::DOWN, 3}, // the first within 45 degrees
         {cx(menu[5]), cy(menu[5]), pointer_drive::DOWN, 0},
         {cx(menu[1]), cy(menu[1]), pointer_drive::RIGHT, 0},
@@ -375,20 +476,16 @@ TEST_F(Snapping, PadDirections) {
     d.drive.pad_button(PadButton::RIGHT, false, d.now);
     EXPECT_EQ(d.read().x, cx(cells[1])) << "one jump a press";
 
-    // A window over the board: its button is the only target there.
-    for (int y = 150; y <= 270; ++y)
-        std::memset(&d.screen[y * SCREEN_WIDTH + 180], CYAN, 221);
+    // A window over the board: its button is the only target, whichever way.
+    d.window(Rect{180, 150, 400, 270});
     d.button(ok);
-    d.drive.pad_button(PadButton::DOWN, true, d.now);
-    d.drive.pad_button(PadButton::DOWN, false, d.now);
-    BackendMouse m = d.read();
-    EXPECT_EQ(m.x, cx(cells[7]));
-    EXPECT_EQ(m.y, cy(cells[7]));
-    d.drive.pad_button(PadButton::UP, true, d.now);
-    d.drive.pad_button(PadButton::UP, false, d.now);
-    m = d.read();
-    EXPECT_EQ(m.x, cx(ok));
-    EXPECT_EQ(m.y, cy(ok));
+    for (PadButton way : {PadButton::DOWN, PadButton::UP, PadButton::RIGHT}) {
+        d.drive.pad_button(way, true, d.now);
+        d.drive.pad_button(way, false, d.now);
+        BackendMouse m = d.read();
+        EXPECT_EQ(m.x, cx(ok)) << static_cast<int>(way);
+        EXPECT_EQ(m.y, cy(ok)) << static_cast<int>(way);
+    }
 
     d.drive.set_pad_snapping(false);
     d.drive.pad_button(PadButton::LEFT, true, d.now);

@@ -5,6 +5,7 @@
 #include "copie.h"
 #include "graphics.h"
 #include "mouse_v2.h"
+#include "snap.h"
 
 using gui_v2_detail::copie_bornee;
 
@@ -38,6 +39,7 @@ void button::tracer() {
     actif();
     setcolor(BLACK);
     outtextxy(x1 + 7, y1 + 5, libelle);
+    snap::control(x1, y1, x2, y2); // a label longer than the button crosses its edge
     AfficheMouse();
 }
 
@@ -49,5 +51,6 @@ void button::actif() {
     setcolor(BLACK);
     line(x2, y1, x2, y2);
     line(x1, y2, x2, y2);
+    snap::control(x1, y1, x2, y2);
     AfficheMouse();
 }

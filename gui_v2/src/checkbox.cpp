@@ -2,6 +2,7 @@
 
 #include "graphics.h"
 #include "mouse_v2.h"
+#include "snap.h"
 
 void checkbox::init(int i_x, int i_y, int i_actif, int sensitiv) {
     objet::init(i_x, i_y, i_x + 10, i_y + 10, i_actif, sensitiv);
@@ -14,6 +15,7 @@ void checkbox::tracer() {
     setcolor(BLACK);
     rectangle(x1, y1, x2, y2);
     actif();
+    snap::control(x1, y1, x2, y2);
     AfficheMouse();
 }
 

@@ -6,6 +6,7 @@
 #include "graphics.h"
 #include "host.h"
 #include "mouse_v2.h"
+#include "snap.h"
 
 using gui_v2_detail::copie_bornee;
 
@@ -117,8 +118,12 @@ void combolist::ouvrir() {
     bar(x1, y1 + FRAME_TOP, x1 + WIDTH, bas);
     setcolor(BLACK);
     rectangle(x1, y1 + FRAME_TOP, x1 + WIDTH, bas);
-    for (int i = 0; i < en_usage(nbelem); ++i)
+    // Each item is a target over the rows that choose it.
+    for (int i = 0; i < en_usage(nbelem); ++i) {
         outtextxy(x1 + TEXT_LEFT, y1 + ITEM_TOP + ITEM_PITCH * i, liste[i]);
+        const int top = y1 + FRAME_TOP + ITEM_PITCH * i;
+        snap::control(x1, top, x1 + WIDTH, top + ITEM_PITCH - 1);
+    }
     est_actif = 1;
     ouverte = this;
     AfficheMouse();

@@ -3,6 +3,7 @@
 #include "copie.h"
 #include "graphics.h"
 #include "mouse_v2.h"
+#include "snap.h"
 
 using gui_v2_detail::copie_bornee;
 using gui_v2_detail::longueur_bornee;
@@ -28,6 +29,7 @@ void tracer_cadre(const fenetre& f, int fond, int bord) {
     bar(f.x1, f.y1 + 20, f.x2, f.y1 + 25);
     setcolor(WHITE);
     outtextxy(f.x1 + 15, f.y1 + 10, f.libelle);
+    snap::window(f.x1, f.y1, f.x2, f.y2);
 }
 
 } // namespace

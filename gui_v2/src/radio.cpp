@@ -2,6 +2,7 @@
 
 #include "graphics.h"
 #include "mouse_v2.h"
+#include "snap.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void radio::tracer() {
         setfillpattern(Gray50, BLACK);
         fillellipse(x1 + 5, y1 + 5, 2, 2);
     }
+    snap::control(x1, y1, x2, y2); // the dot, which toggles, lies inside the outline
     AfficheMouse();
 }
 

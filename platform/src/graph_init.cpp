@@ -4,6 +4,7 @@
 #include "draw_state.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "snap_targets.h"
 
 #include <cstring>
 #include <string>
@@ -56,6 +57,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     graphics_reset_state();
     std::memset(fb::pixels, BLACK, sizeof fb::pixels);
     ++fb::version;
+    snap::program_targets().clear();
 
     if (!is_open) {
         std::string error;

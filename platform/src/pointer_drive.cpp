@@ -9,12 +9,6 @@ namespace pointer_drive {
 
 namespace {
 
-// A raised button's size: smaller or larger raised shapes are not buttons (a window's
-// frame, a check box's tick).
-constexpr int MIN_SIDE = 8;
-constexpr int MAX_WIDTH = 320;
-constexpr int MAX_HEIGHT = 60;
-
 constexpr int DX[4] = {-1, 1, 0, 0};
 constexpr int DY[4] = {0, 0, -1, 1};
 
@@ -60,56 +54,9 @@ Direction pad_direction(PadButton b) {
 
 } // namespace
 
-std::vector<Rect> find_buttons(const unsigned char* pixels) {
-    auto at = [pixels](int x, int y) { return pixels[y * SCREEN_WIDTH + x]; };
-    auto size_fits = [](int w, int h) {
-        return w >= MIN_SIDE && h >= MIN_SIDE && w <= MAX_WIDTH && h <= MAX_HEIGHT;
-    };
-    auto edges_black = [&at](int x1, int y1, int x2, int y2, bool top_left) {
-        for (int i = y1; i <= y2; ++i)
-            if (at(x2, i) != BLACK || (top_left && at(x1, i) != BLACK)) return false;
-        for (int i = x1; i <= x2; ++i)
-            if (at(i, y2) != BLACK || (top_left && at(i, y1) != BLACK)) return false;
-        return true;
-    };
-    std::vector<Rect> found;
-    for (int y = 0; y + 1 < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x + 1 < SCREEN_WIDTH; ++x) {
-            int c = at(x, y);
-            if (c == WHITE) {
-                // Raised: white top and left edges, black bottom and right ones.
-                if ((x > 0 && at(x - 1, y) == WHITE) || (y > 0 && at(x, y - 1) == WHITE)) continue;
-                int right = x;
-                while (right < SCREEN_WIDTH && at(right, y) == WHITE)
-                    ++right;
-                int bottom = y;
-                while (bottom < SCREEN_HEIGHT && at(x, bottom) == WHITE)
-                    ++bottom;
-                if (right == SCREEN_WIDTH || bottom == SCREEN_HEIGHT) continue;
-                if (size_fits(right - x, bottom - y) && edges_black(x, y, right, bottom, false))
-                    found.push_back(Rect{x, y, right, bottom});
-            } else if (c == BLACK && at(x + 1, y + 1) == LIGHTGRAY && at(x + 1, y) == BLACK &&
-                       at(x, y + 1) == BLACK) {
-                // Pressed, or marked as the one chosen: black all round a light grey face
-                // whose first row and column hold no label.
-                int right = x + 1;
-                while (right < SCREEN_WIDTH && at(right, y + 1) == LIGHTGRAY)
-                    ++right;
-                int bottom = y + 1;
-                while (bottom < SCREEN_HEIGHT && at(x + 1, bottom) == LIGHTGRAY)
-                    ++bottom;
-                if (right == SCREEN_WIDTH || bottom == SCREEN_HEIGHT) continue;
-                if (size_fits(right - x, bottom - y) && edges_black(x, y, right, bottom, true))
-                    found.push_back(Rect{x, y, right, bottom});
-            }
-        }
-    }
-    return found;
-}
-
 bool next_target(const std::vector<Rect>& targets, int x, int y, Direction d, int& to_x,
                  int& to_y) {
-    // From inside a button, the way is measured from its centre, so that the buttons
+    // From inside a target, the way is measured from its centre, so that the targets
     // beside it come before those merely off its far end.
     for (const Rect& r : targets)
         if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) {
@@ -131,6 +78,17 @@ bool next_target(const std::vector<Rect>& targets, int x, int y, Direction d, in
         if (best < 0 || (in_cone && !best_in_cone) || (in_cone == best_in_cone && score < best)) {
             best = score;
             best_in_cone = in_cone;
+            to_x = cx;
+            to_y = cy;
+        }
+    }
+    if (best >= 0) return true;
+    for (const Rect& r : targets) {
+        int cx = (r.x1 + r.x2) / 2;
+        int cy = (r.y1 + r.y2) / 2;
+        long dx = cx - x, dy = cy - y;
+        if (best < 0 || dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
             to_x = cx;
             to_y = cy;
         }
@@ -226,7 +184,7 @@ void Drive::arrow(Direction d, bool down, bool fine, double now_ms) {
 
 void Drive::jump(Direction d) {
     int to_x = x_, to_y = y_;
-    if (!next_target(find_buttons(screen_), x_, y_, d, to_x, to_y)) return;
+    if (!next_target(targets_.live(screen_), x_, y_, d, to_x, to_y)) return;
     place(to_x, to_y);
     feed_position();
 }

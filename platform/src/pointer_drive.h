@@ -18,12 +18,15 @@
 //   leans (quadratic) and the longer it is held (STICK_RAMP_MS); A is the left button,
 //   B or X the right one; the d-pad jumps from button to button (snapping), or steps as
 //   the arrow keys do when snapping is off.
-// - Snapping: the buttons are found on the screen itself, by the toolkit's bevel (a
-//   white top and left edge, a black bottom and right one; black all round when pressed
-//   or marked as chosen), so menu buttons, board cells and window buttons are targets
-//   exactly while they are drawn and not covered.
+// - Snapping: the targets are the controls the toolkit named as it drew them and that
+//   the screen still shows (snap_targets.h): menu buttons and board cells, and while a
+//   window is open only its own controls (its buttons, a dialog's radios, its lists'
+//   arrows and open entries). The nearest within 45 degrees of the way is taken, or
+//   else the nearest on that side, or else the nearest of all (pressing towards the
+//   screen's edge from a control keeps the pointer on it).
 // The position stays on the screen, 0..639 x 0..479.
 #include "backend.h"
+#include "snap_targets.h"
 
 #include <vector>
 
@@ -49,21 +52,20 @@ enum class PadButton { A, B, X, UP, DOWN, LEFT, RIGHT };
 
 enum Direction { LEFT, RIGHT, UP, DOWN };
 
-struct Rect {
-    int x1, y1, x2, y2;
-};
+using Rect = snap::Rect;
 
-// The toolkit's buttons, raised or pressed, on a 640 x 480 screen of colour indices.
-std::vector<Rect> find_buttons(const unsigned char* pixels);
-// The button to jump to from (x, y) going `d`: the nearest whose centre lies within 45
+// The target to jump to from (x, y) going `d`: the nearest whose centre lies within 45
 // degrees of that way (or else anywhere on that side), distance across the way counting
-// double. False when there is none.
+// double; with none that way, the nearest of all, the one the pointer is in first.
+// False when there are no targets.
 bool next_target(const std::vector<Rect>& targets, int x, int y, Direction d, int& to_x, int& to_y);
 
 class Drive {
   public:
-    // `screen` is where snapping looks for buttons (the framebuffer).
-    Drive(PointerInput& input, const unsigned char* screen) : input_(input), screen_(screen) {}
+    // Snapping takes the `targets` that `screen` (the framebuffer) shows.
+    Drive(PointerInput& input, const unsigned char* screen,
+          const snap::Targets& targets = snap::program_targets())
+        : input_(input), screen_(screen), targets_(targets) {}
 
     // The host's mouse, as it comes.
     void mouse_moved(int x, int y);
@@ -112,6 +114,7 @@ class Drive {
 
     PointerInput& input_;
     const unsigned char* screen_;
+    const snap::Targets& targets_;
     double fx_ = 320, fy_ = 240; // the position with its fraction
     int x_ = 320, y_ = 240;
     int mouse_held_ = 0;
