@@ -70,6 +70,13 @@ TEST(CommandLine, FaultsEndWithOneLineAndStatusTwo) {
         {{"--scale="}, ""},
         {{"--scale", "Sharp"}, ""},
         {{"--scale", "99999999999999999999"}, ""},
+        // What the terminal would take as controls is written out, a long value cut.
+        {{"--\x1b[2J\nx"}, "alignix: unknown option '--\\x1B[2J\\x0Ax' (see alignix --help)\n"},
+        {{"it's"}, "alignix: unexpected argument 'it\\'s' (see alignix --help)\n"},
+        {{"--scale", std::string(5000, '7')},
+         "alignix: bad value '" + std::string(40, '7') +
+             "'... (5000 bytes) for --scale: integer, sharp, auto or a whole number from 1 to "
+             "16\n"},
         // Read from left to right: the first fault ends it, even before --help.
         {{"--window", "--wndow", "--help"},
          "alignix: unknown option '--wndow' (see alignix --help)\n"},

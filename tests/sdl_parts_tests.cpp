@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,93 @@ TEST(WindowLayout, AWarpLandsOnThePixelItNames) {
 
 using window_layout::Rect;
 using window_layout::Scaling;
+
+// On a high-density display a window point is several drawable pixels, often not a whole
+// number of them: a warp goes out in window points, and the host's report of the pointer
+// there comes back through the same ratio, to the pixel that was warped to.
+TEST(WindowLayout, AWarpComesBackToItsPixelAtEveryRatio) {
+    struct Case {
+        int points_w, points_h;
+        Scaling mode;
+    } windows[] = {
+        {1024, 768, Scaling::integer}, {1600, 1200, Scaling::integer}, {1366, 743, Scaling::sharp},
+        {991, 743, Scaling::sharp},    {1000, 800, Scaling::sharp},    {700, 525, Scaling::integer},
+    };
+    for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25, 2.5, 3.0}) {
+        for (const Case& c : windows) {
+            // The drawable is the window's size times the ratio, to the nearest pixel, as
+            // hosts make it; the ratio is then what the backend measures.
+            int dw = static_cast<int>(c.points_w * ratio + 0.5);
+            int dh = static_cast<int>(c.points_h * ratio + 0.5);
+            double rx = static_cast<double>(dw) / c.points_w;
+            double ry = static_cast<double>(dh) / c.points_h;
+            Layout l = window_layout::fit(dw, dh, c.mode);
+            window_layout::PointerMap map;
+            map.set(l, rx, ry);
+            int wrong = 0, off = 0;
+            for (int sx = 0; sx < SCREEN_WIDTH; ++sx) {
+                for (int sy = 0; sy < SCREEN_HEIGHT; ++sy) {
+                    Point w = map.warp(sx, sy);
+                    Point back = map.report(w.x, w.y);
+                    wrong += back.x != sx || back.y != sy;
+                    // Where the point has a drawable pixel of that screen pixel, the host's
+                    // own mapping agrees too; elsewhere it is a neighbour.
+                    Point plain =
+                        window_layout::to_screen(l, window_layout::point_to_drawable(w.x, rx),
+                                                 window_layout::point_to_drawable(w.y, ry));
+                    off += std::abs(plain.x - sx) > 1 || std::abs(plain.y - sy) > 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "ratio " << ratio << ", window " << c.points_w << "x"
+                                << c.points_h;
+            EXPECT_EQ(off, 0) << "ratio " << ratio << ", window " << c.points_w << "x"
+                              << c.points_h;
+        }
+    }
+}
+
+// Where every screen pixel is at least a point wide and high, the point warped to shows
+// the pixel itself: a click there, or a report after the warp is forgotten, lands on it.
+TEST(WindowLayout, AWarpPointShowsItsPixelWherePixelsAreAPointWide) {
+    for (double ratio : {1.25, 1.5, 1.75, 2.25, 2.5, 3.0}) {
+        for (int points_w : {1024, 1600}) {
+            int dw = static_cast<int>(points_w * ratio + 0.5);
+            int dh = static_cast<int>(points_w * 3 / 4 * ratio + 0.5);
+            double rx = static_cast<double>(dw) / points_w;
+            double ry = static_cast<double>(dh) / (points_w * 3 / 4);
+            Layout l = window_layout::fit(dw, dh, Scaling::integer);
+            ASSERT_GE(l.scale, ratio);
+            for (int s = 0; s < SCREEN_WIDTH; ++s) {
+                Point w = window_layout::to_window(l, rx, ry, s, s * 3 / 4);
+                Point back = window_layout::to_screen(l, window_layout::point_to_drawable(w.x, rx),
+                                                      window_layout::point_to_drawable(w.y, ry));
+                ASSERT_EQ(back.x, s) << ratio << " " << points_w;
+                ASSERT_EQ(back.y, s * 3 / 4) << ratio << " " << points_w;
+            }
+        }
+    }
+}
+
+// Once the pointer is reported elsewhere, or the window changes, the warp is forgotten.
+TEST(WindowLayout, TheWarpIsForgottenOnceThePointerMovesOrTheWindowChanges) {
+    Layout l = window_layout::fit(1708, 929, Scaling::sharp); // 1366 x 743 points at 1.25
+    double rx = 1708 / 1366.0, ry = 929 / 743.0;
+    window_layout::PointerMap map;
+    map.set(l, rx, ry);
+    Point w = map.warp(0, 30); // row 30 is one drawable row high: no point of its own
+    Point plain = window_layout::to_screen(l, window_layout::point_to_drawable(w.x, rx),
+                                           window_layout::point_to_drawable(w.y, ry));
+    ASSERT_NE(plain.y, 30);
+    EXPECT_EQ(map.report(w.x, w.y).y, 30);
+    EXPECT_EQ(map.report(w.x, w.y).y, 30); // a click without a move is still there
+    map.report(w.x + 5, w.y);
+    EXPECT_EQ(map.report(w.x, w.y).y, plain.y);
+    map.warp(0, 30);
+    map.set(l, rx, ry); // the same window: the warp stands
+    EXPECT_EQ(map.report(w.x, w.y).y, 30);
+    map.set(window_layout::fit(1710, 929, Scaling::sharp), 1710 / 1368.0, ry);
+    EXPECT_NE(map.report(w.x, w.y).y, 30);
+}
 
 TEST(WindowLayout, SharpFillsTheWindowKeepingTheShape) {
     struct Case {

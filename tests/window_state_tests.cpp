@@ -186,13 +186,34 @@ TEST_F(WindowStateFile, AFaultyOrUnreadableFileIsIgnoredWithOneLine) {
         EXPECT_EQ(lines(said), 1) << said;
         EXPECT_EQ(said.rfind("alignix: " + file.string() + ": ", 0), 0u) << said;
     }
-    // A folder where the file should be cannot be read.
+    // Only a regular file is read: a folder, a FIFO with no writer (which would block a
+    // plain open for ever) or a device in its place gives the defaults at once.
     fs::remove(file);
     fs::create_directory(file);
+    fs::path fifo = dir / "fifo.conf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::path device = dir / "device.conf";
+    fs::create_symlink("/dev/zero", device);
+    for (const fs::path& p : {file, fifo, device}) {
+        std::string said;
+        EXPECT_TRUE(same(load(p, said), State{})) << p;
+        EXPECT_EQ(said, "alignix: " + p.string() + ": not a regular file; ignored\n");
+    }
+}
+
+// Messages show what a file holds safely: its controls written out, long values cut.
+TEST_F(WindowStateFile, MessagesQuoteTheFilesBytesSafely) {
+    fs::path file = dir / "alignix.conf";
+    write(file, "scaling = \x1b]0;owned\x07\nwidth = " + std::string(5000, '9') + "\n");
     std::string said;
-    EXPECT_TRUE(same(load(file, said), State{}));
-    EXPECT_EQ(lines(said), 1) << said;
-    EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
+    load(file, said);
+    EXPECT_EQ(said, "alignix: " + file.string() +
+                        ": line 1: bad scaling \"\\x1B]0;owned\\x07\" ignored (and 1 more)\n");
+    write(file, "width = " + std::string(5000, '9') + "\n");
+    load(file, said);
+    EXPECT_EQ(said, "alignix: " + file.string() + ": line 1: bad width \"" + std::string(40, '9') +
+                        "\"... (5000 bytes) ignored\n");
+    EXPECT_EQ(lines(said), 1);
 }
 
 TEST_F(WindowStateFile, AFailedSaveSaysSoAndLeavesNothingBehind) {

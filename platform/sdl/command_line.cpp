@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "quoted_text.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,8 @@ Parsed answer(const std::string& text) {
     p.output = text;
     return p;
 }
+
+std::string quote(const std::string& text) { return quoted_text::quoted(text, '\''); }
 
 bool parse_whole_scale(const std::string& text, int& scale) {
     int n = 0;
@@ -102,7 +106,7 @@ Parsed parse(const std::vector<std::string>& arguments) {
             } else if (parse_whole_scale(*value, o.whole_scale)) {
                 o.scaling = window_layout::Scaling::integer;
             } else {
-                return fault("bad value '" + *value + "' for --scale: " + SCALE_VALUES);
+                return fault("bad value " + quote(*value) + " for --scale: " + SCALE_VALUES);
             }
             continue;
         }
@@ -110,8 +114,8 @@ Parsed parse(const std::vector<std::string>& arguments) {
             name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window";
         if (!known) {
             if (a.size() > 1 && a[0] == '-')
-                return fault("unknown option '" + a + "' (see alignix --help)");
-            return fault("unexpected argument '" + a + "' (see alignix --help)");
+                return fault("unknown option " + quote(a) + " (see alignix --help)");
+            return fault("unexpected argument " + quote(a) + " (see alignix --help)");
         }
         if (value) return fault(name + " takes no value");
         if (name == "--help") return answer(help_text());

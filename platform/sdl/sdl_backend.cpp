@@ -9,6 +9,7 @@
 #include "text_bytes.h"
 #include "window_icon.h"
 #include "window_layout.h"
+#include "window_place.h"
 #include "window_state.h"
 
 #include <SDL.h>
@@ -109,9 +110,8 @@ class SdlBackend final : public Backend {
         if (window_ != nullptr) {
             pump(); // motion from before the warp must not move the pointer back
             relayout();
-            window_layout::Point d = window_layout::to_drawable(layout_, x, y);
-            SDL_WarpMouseInWindow(window_, static_cast<int>(std::floor(d.x / ratio_x_)),
-                                  static_cast<int>(std::floor(d.y / ratio_y_)));
+            window_layout::Point p = pointer_map_.warp(x, y);
+            SDL_WarpMouseInWindow(window_, p.x, p.y);
         }
         input_.warp(x, y);
         drive_.warped(x, y);
@@ -204,28 +204,18 @@ class SdlBackend final : public Backend {
         const window_state::State& wanted = program().state;
         scaling_ = wanted.scaling;
         relayout();
-        SDL_Rect usable;
-        int display = SDL_GetWindowDisplayIndex(window_);
-        if (display < 0) display = 0;
-        if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
-            usable = SDL_Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
         SDL_SetWindowMinimumSize(window_, points(SCREEN_WIDTH, ratio_x_),
                                  points(SCREEN_HEIGHT, ratio_y_));
-        if (wanted.width > 0 && wanted.height > 0)
-            SDL_SetWindowSize(window_, wanted.width, wanted.height);
-        else
-            size_to_desktop(usable, 0);
-        place(wanted, display);
+        // The window manager tells its frame only once the window shows: placed first as
+        // if it had none, then again with it.
+        int whole_scale = place(wanted, window_place::Frame{});
         set_icon();
         SDL_ShowWindow(window_);
-        // Once shown, the window manager's frame is known: the whole window must fit.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (wanted.width <= 0 && frame_size(top, left, bottom, right)) {
-            // The side borders, a pixel or two, may pass the screen's edges: losing a
-            // whole-number scale to them would cost far more.
-            size_to_desktop(usable, top + bottom);
-            place(wanted, display);
-        }
+        window_place::Frame frame;
+        if (frame_size(frame)) whole_scale = place(wanted, frame);
+        if (whole_scale < program().whole_scale)
+            std::fprintf(stderr, "alignix: --scale %d does not fit this display; using %d\n",
+                         program().whole_scale, whole_scale);
         SDL_ShowCursor(SDL_DISABLE);
         SDL_StartTextInput();
         relayout();
@@ -245,32 +235,90 @@ class SdlBackend final : public Backend {
         return true;
     }
 
-    // The first window: as large as the desktop's usable area allows, less the frame.
-    void size_to_desktop(const SDL_Rect& usable, int frame_height) {
-        window_layout::Point size = window_layout::window_size(
-            scaling_, static_cast<int>(usable.w * ratio_x_),
-            static_cast<int>((usable.h - frame_height) * ratio_y_), program().whole_scale);
-        SDL_SetWindowSize(window_, points(size.x, ratio_x_), points(size.y, ratio_y_));
+    // The usable area of every display, in window points; the main display first.
+    static std::vector<window_layout::Rect> usable_areas() {
+        std::vector<window_layout::Rect> areas;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+                areas.push_back(window_layout::Rect{r.x, r.y, r.w, r.h});
+        }
+        return areas;
+    }
+
+    // Sizes and places the window within the displays there are now: a remembered one
+    // where it was if it still fits there, the first one as large as its display's usable
+    // area allows and centred on it. Returns the whole scale the first window has.
+    int place(const window_state::State& wanted, const window_place::Frame& frame) {
+        std::vector<window_layout::Rect> areas = usable_areas();
+        window_place::Point min_size{points(SCREEN_WIDTH, ratio_x_),
+                                     points(SCREEN_HEIGHT, ratio_y_)};
+        int whole_scale = program().whole_scale;
+        window_layout::Rect client;
+        if (wanted.width > 0 && wanted.height > 0 && wanted.has_position && !areas.empty()) {
+            client = window_place::remembered(wanted.x, wanted.y, {wanted.width, wanted.height},
+                                              frame, areas, min_size);
+        } else {
+            int display = SDL_GetWindowDisplayIndex(window_);
+            window_layout::Rect area{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+            if (display >= 0 && display < static_cast<int>(areas.size()))
+                area = areas[display];
+            else if (!areas.empty())
+                area = areas.front();
+            window_place::Point size{wanted.width, wanted.height};
+            if (size.x > 0 && size.y > 0) {
+                size = window_place::fitted_size(size, frame, area, min_size);
+            } else {
+                // The side borders, a pixel or two, may pass the screen's edges: losing a
+                // whole-number scale to them would cost far more.
+                int drawable_w = static_cast<int>(area.w * ratio_x_);
+                int drawable_h = static_cast<int>((area.h - frame.top - frame.bottom) * ratio_y_);
+                window_layout::Point d =
+                    window_layout::window_size(scaling_, drawable_w, drawable_h, whole_scale);
+                if (whole_scale > 0) whole_scale = d.x / SCREEN_WIDTH;
+                size = window_place::Point{points(d.x, ratio_x_), points(d.y, ratio_y_)};
+            }
+            client = window_place::centred(size, frame, area);
+        }
+        SDL_SetWindowSize(window_, client.w, client.h);
+        move_to(client.x, client.y);
+        return whole_scale;
+    }
+
+    // Moves the client area there and waits (briefly) until the desktop says it is: the
+    // window manager may first place the frame where the client was asked to go.
+    void move_to(int x, int y) {
+        if (!positions_known()) return;
+        for (int tries = 0; tries < 2; ++tries) {
+            SDL_SetWindowPosition(window_, x, y);
+            for (int wait = 0; wait < 20; ++wait) {
+                SDL_PumpEvents();
+                int at_x = 0, at_y = 0;
+                SDL_GetWindowPosition(window_, &at_x, &at_y);
+                if (at_x == x && at_y == y) return;
+                if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) return;
+                SDL_Delay(10);
+            }
+        }
+    }
+
+    // Some desktops (Wayland) neither tell a window where it is nor let it choose.
+    static bool positions_known() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver == nullptr || std::strcmp(driver, "wayland") != 0;
     }
 
     // The window manager tells its frame a moment after the window shows, if at all.
-    bool frame_size(int& top, int& left, int& bottom, int& right) {
+    bool frame_size(window_place::Frame& frame) {
         for (int tries = 0; tries < 20; ++tries) {
             SDL_PumpEvents();
-            int known = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-            if (known != 0) return false; // this video driver never knows
-            if (top + left + bottom + right > 0) return true;
+            if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                         &frame.right) != 0)
+                return false; // this video driver never knows
+            if (frame.top + frame.left + frame.bottom + frame.right > 0) return true;
             SDL_Delay(10);
         }
         return false;
-    }
-
-    void place(const window_state::State& wanted, int display) {
-        if (wanted.has_position)
-            SDL_SetWindowPosition(window_, wanted.x, wanted.y);
-        else
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     }
 
     void set_icon() {
@@ -288,10 +336,18 @@ class SdlBackend final : public Backend {
         if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
             return;
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-        // Some desktops (Wayland) do not tell a window where it is.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        windowed_.has_position = driver == nullptr || std::strcmp(driver, "wayland") != 0;
-        if (windowed_.has_position) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        windowed_.has_position = positions_known();
+        if (!windowed_.has_position) return;
+        // The frame's top left, which is where the next run puts it back.
+        window_layout::Rect client{0, 0, windowed_.width, windowed_.height};
+        SDL_GetWindowPosition(window_, &client.x, &client.y);
+        window_place::Frame frame;
+        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0)
+            frame = window_place::Frame{};
+        window_place::Point at = window_place::frame_position(client, frame);
+        windowed_.x = at.x;
+        windowed_.y = at.y;
     }
 
     void keep_state() {
@@ -342,6 +398,7 @@ class SdlBackend final : public Backend {
         ratio_x_ = ww > 0 ? static_cast<double>(dw) / ww : 1.0;
         ratio_y_ = wh > 0 ? static_cast<double>(dh) / wh : 1.0;
         layout_ = window_layout::fit(dw, dh, scaling_);
+        pointer_map_.set(layout_, ratio_x_, ratio_y_);
     }
 
     void follow_refresh_rate() {
@@ -437,9 +494,8 @@ class SdlBackend final : public Backend {
         return true;
     }
 
-    window_layout::Point to_screen(int window_x, int window_y) const {
-        return window_layout::to_screen(layout_, static_cast<int>(std::floor(window_x * ratio_x_)),
-                                        static_cast<int>(std::floor(window_y * ratio_y_)));
+    window_layout::Point to_screen(int window_x, int window_y) {
+        return pointer_map_.report(window_x, window_y);
     }
 
     // Driver bits by button: SDL's own mask has the right button on 4.
@@ -676,6 +732,7 @@ class SdlBackend final : public Backend {
     int intermediate_h_ = 0;
     std::vector<std::uint32_t> frame_;
     window_layout::Layout layout_;
+    window_layout::PointerMap pointer_map_;
     window_layout::Scaling scaling_ = window_layout::Scaling::automatic;
     window_state::State windowed_;
     double ratio_x_ = 1.0;

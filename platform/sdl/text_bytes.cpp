@@ -25,38 +25,43 @@ int byte_for(unsigned long code_point) {
 
 } // namespace
 
+int utf8_sequence(const unsigned char* p, unsigned long& code_point) {
+    unsigned long cp;
+    int extra;
+    if (*p < 0x80) {
+        cp = *p;
+        extra = 0;
+    } else if ((*p & 0xE0) == 0xC0) {
+        cp = *p & 0x1F;
+        extra = 1;
+    } else if ((*p & 0xF0) == 0xE0) {
+        cp = *p & 0x0F;
+        extra = 2;
+    } else if ((*p & 0xF8) == 0xF0) {
+        cp = *p & 0x07;
+        extra = 3;
+    } else {
+        return 0; // a stray continuation or invalid lead byte
+    }
+    for (int i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (p[i] & 0x3F);
+    }
+    code_point = cp;
+    return extra + 1;
+}
+
 std::string from_utf8(const char* text) {
     std::string bytes;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != 0) {
-        unsigned long cp;
-        int extra;
-        if (*p < 0x80) {
-            cp = *p;
-            extra = 0;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            extra = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            extra = 2;
-        } else if ((*p & 0xF8) == 0xF0) {
-            cp = *p & 0x07;
-            extra = 3;
-        } else {
-            ++p; // a stray continuation or invalid lead byte
+        unsigned long cp = 0;
+        int length = utf8_sequence(p, cp);
+        if (length == 0) { // resume at the next byte, which may start a character
+            ++p;
             continue;
         }
-        ++p;
-        bool whole = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                whole = false;
-                break;
-            }
-            cp = cp << 6 | (*p & 0x3F);
-        }
-        if (!whole) continue; // cut short: resume at the byte that broke it
+        p += length;
         int b = byte_for(cp);
         if (b >= 0) bytes.push_back(static_cast<char>(b));
     }

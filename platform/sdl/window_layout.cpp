@@ -1,6 +1,7 @@
 #include "window_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace window_layout {
 
@@ -22,17 +23,78 @@ int screen_coordinate(int offset, int size, int pixels) {
     return std::min(static_cast<int>(static_cast<long long>(offset) * pixels / size), pixels - 1);
 }
 
+// The first drawable offset of screen pixel `s`: ceil(s * size / pixels).
+int first_offset(int s, int size, int pixels) {
+    return static_cast<int>((static_cast<long long>(s) * size + pixels - 1) / pixels);
+}
+
 // The middle one of the drawable offsets that map back to screen pixel `s`.
 int drawable_coordinate(int s, int size, int pixels) {
     s = std::clamp(s, 0, pixels - 1);
-    // First offsets of pixel s and of pixel s + 1: ceil(s * size / pixels).
-    int first = static_cast<int>((static_cast<long long>(s) * size + pixels - 1) / pixels);
-    int next = static_cast<int>((static_cast<long long>(s + 1) * size + pixels - 1) / pixels);
+    int first = first_offset(s, size, pixels);
+    int next = first_offset(s + 1, size, pixels);
     if (next <= first) return static_cast<int>(static_cast<long long>(s) * size / pixels);
     return (first + next) / 2;
 }
 
+// The middle one of the window points whose drawable pixel lies in [first, next).
+int window_coordinate(int first, int next, double ratio) {
+    auto drawable = [ratio](int p) { return point_to_drawable(p, ratio); };
+    int low = static_cast<int>(std::ceil(first / ratio));
+    while (drawable(low) < first)
+        ++low;
+    while (drawable(low - 1) >= first)
+        --low;
+    if (drawable(low) >= next) // narrower than a point: the nearest one
+        return static_cast<int>(std::lround((first + next) / 2.0 / ratio));
+    int high = low;
+    while (drawable(high + 1) < next)
+        ++high;
+    return (low + high) / 2;
+}
+
 } // namespace
+
+int point_to_drawable(int point, double ratio) {
+    return static_cast<int>(std::floor(point * ratio));
+}
+
+Point to_window(const Layout& layout, double ratio_x, double ratio_y, int screen_x, int screen_y) {
+    auto axis = [](int s, int origin, int size, int pixels, double ratio) {
+        s = std::clamp(s, 0, pixels - 1);
+        int first = origin + first_offset(s, size, pixels);
+        int next = origin + std::max(first_offset(s + 1, size, pixels), first - origin + 1);
+        return window_coordinate(first, next, ratio);
+    };
+    return Point{axis(screen_x, layout.x, layout.width, SCREEN_WIDTH, ratio_x),
+                 axis(screen_y, layout.y, layout.height, SCREEN_HEIGHT, ratio_y)};
+}
+
+void PointerMap::set(const Layout& layout, double ratio_x, double ratio_y) {
+    bool same = layout.scale == layout_.scale && layout.x == layout_.x && layout.y == layout_.y &&
+                layout.width == layout_.width && layout.height == layout_.height &&
+                ratio_x == ratio_x_ && ratio_y == ratio_y_;
+    if (same) return;
+    layout_ = layout;
+    ratio_x_ = ratio_x;
+    ratio_y_ = ratio_y;
+    warped_ = false;
+}
+
+Point PointerMap::warp(int screen_x, int screen_y) {
+    warp_pixel_ = Point{std::clamp(screen_x, 0, SCREEN_WIDTH - 1),
+                        std::clamp(screen_y, 0, SCREEN_HEIGHT - 1)};
+    warp_point_ = to_window(layout_, ratio_x_, ratio_y_, screen_x, screen_y);
+    warped_ = true;
+    return warp_point_;
+}
+
+Point PointerMap::report(int window_x, int window_y) {
+    if (warped_ && window_x == warp_point_.x && window_y == warp_point_.y) return warp_pixel_;
+    warped_ = false;
+    return to_screen(layout_, point_to_drawable(window_x, ratio_x_),
+                     point_to_drawable(window_y, ratio_y_));
+}
 
 int largest_scale(int width, int height) {
     return std::max(1, std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT));

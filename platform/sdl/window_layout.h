@@ -72,6 +72,35 @@ Point to_screen(const Layout& layout, int drawable_x, int drawable_y);
 // gives that pixel again (unless the picture is smaller than the screen).
 Point to_drawable(const Layout& layout, int screen_x, int screen_y);
 
+// The drawable pixel under window point `point`, for `ratio` drawable pixels a point.
+int point_to_drawable(int point, double ratio);
+
+// The window point to put the host's pointer on for screen pixel (x, y): the middle one
+// of those whose drawable pixel shows it; the nearest where the pixel has none (it is
+// narrower than a point, or drawn one drawable pixel wide by sharp scaling).
+Point to_window(const Layout& layout, double ratio_x, double ratio_y, int screen_x, int screen_y);
+
+// The host's pointer in window points, `ratio` drawable pixels each, and the screen
+// pixels under it. After a warp the host reports the pointer on the point it was sent
+// to: that is the warped pixel, even where the point's drawable pixel shows a
+// neighbour, until the pointer is reported elsewhere or the layout changes.
+class PointerMap {
+  public:
+    void set(const Layout& layout, double ratio_x, double ratio_y);
+    // The window point to warp the host's pointer to for a screen pixel.
+    Point warp(int screen_x, int screen_y);
+    // The screen pixel under the host's pointer at a window point.
+    Point report(int window_x, int window_y);
+
+  private:
+    Layout layout_;
+    double ratio_x_ = 1.0;
+    double ratio_y_ = 1.0;
+    bool warped_ = false;
+    Point warp_point_;
+    Point warp_pixel_;
+};
+
 // The first window for a usable desktop area, in drawable pixels: `whole_scale` times
 // the screen if given (> 0) and it fits; otherwise, when the mode resolves to sharp, the
 // largest 4:3 area that fits, and the largest whole-number scale when integer.

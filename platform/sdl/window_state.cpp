@@ -1,5 +1,7 @@
 #include "window_state.h"
 
+#include "quoted_text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -58,7 +60,7 @@ struct Problems {
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 void warn(const std::string& path, const std::string& what) {
-    std::fprintf(stderr, "alignix: %s: %s\n", path.c_str(), what.c_str());
+    std::fprintf(stderr, "alignix: %s: %s\n", quoted_text::escaped(path).c_str(), what.c_str());
 }
 
 // Each missing folder on the way to `dir`, made private as the desktop's rules ask.
@@ -133,10 +135,11 @@ State parse(const std::string& text, std::string& problem) {
         } else if (key == "scaling") {
             good = window_layout::parse_scaling(value, s.scaling);
         } else {
-            problems.add(where + ": unknown key \"" + key + "\" ignored");
+            problems.add(where + ": unknown key " + quoted_text::quoted(key) + " ignored");
             continue;
         }
-        if (!good) problems.add(where + ": bad " + key + " \"" + value + "\" ignored");
+        if (!good)
+            problems.add(where + ": bad " + key + " " + quoted_text::quoted(value) + " ignored");
     }
     // Half a size or half a position says nothing.
     if ((s.width == 0) != (s.height == 0)) {
@@ -167,10 +170,17 @@ std::string format(const State& state) {
 
 State load(const std::string& path) {
     if (path.empty()) return State{};
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO or a device in the file's place is not waited on.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT)
             warn(path, std::string("cannot read: ") + std::strerror(errno) + "; ignored");
+        return State{};
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        warn(path, "not a regular file; ignored");
+        close(fd);
         return State{};
     }
     std::string text;

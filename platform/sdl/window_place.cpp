@@ -1,0 +1,111 @@
+#include "window_place.h"
+
+#include <algorithm>
+
+namespace window_place {
+
+namespace {
+
+bool inside(const Rect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+long long overlap(const Rect& a, const Rect& b) {
+    long long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    long long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Every point of `r` on one area or another. The areas' edges cut `r` into cells, each
+// wholly on an area or wholly off all of them, so one corner of each tells.
+bool covered(const Rect& r, const std::vector<Rect>& areas) {
+    std::vector<int> xs{r.x}, ys{r.y};
+    for (const Rect& a : areas) {
+        for (int x : {a.x, a.x + a.w})
+            if (x > r.x && x < r.x + r.w) xs.push_back(x);
+        for (int y : {a.y, a.y + a.h})
+            if (y > r.y && y < r.y + r.h) ys.push_back(y);
+    }
+    for (int x : xs)
+        for (int y : ys)
+            if (std::none_of(areas.begin(), areas.end(),
+                             [&](const Rect& a) { return inside(a, x, y); }))
+                return false;
+    return true;
+}
+
+// The outer span's start along one axis, as near `wanted` as the area allows: the span
+// [start, start + length) within the area when it fits, else its needed part
+// [start + need_from, start + need_to), else the needed part's start on the area.
+int place_axis(int wanted, int length, int need_from, int need_to, int area_start, int room) {
+    int low, high;
+    if (length <= room) {
+        low = area_start;
+        high = area_start + room - length;
+    } else if (need_to - need_from <= room) {
+        low = area_start + room - need_to;
+        high = area_start - need_from;
+    } else {
+        return area_start - need_from;
+    }
+    return std::clamp(wanted, low, high);
+}
+
+Rect place(int frame_x, int frame_y, Point size, const Frame& frame, const Rect& area) {
+    int outer_w = frame.left + size.x + frame.right;
+    int outer_h = frame.top + size.y + frame.bottom;
+    int x = place_axis(frame_x, outer_w, frame.left, frame.left + size.x, area.x, area.w);
+    int y = place_axis(frame_y, outer_h, 0, frame.top + size.y, area.y, area.h);
+    return Rect{x + frame.left, y + frame.top, size.x, size.y};
+}
+
+} // namespace
+
+Rect outer(const Rect& client, const Frame& frame) {
+    return Rect{client.x - frame.left, client.y - frame.top, client.w + frame.left + frame.right,
+                client.h + frame.top + frame.bottom};
+}
+
+Rect needed(const Rect& client, const Frame& frame) {
+    return Rect{client.x, client.y - frame.top, client.w, client.h + frame.top};
+}
+
+Rect remembered(int frame_x, int frame_y, Point size, const Frame& frame,
+                const std::vector<Rect>& areas, Point min_size) {
+    size.x = std::max(size.x, min_size.x);
+    size.y = std::max(size.y, min_size.y);
+    Rect client{frame_x + frame.left, frame_y + frame.top, size.x, size.y};
+    Rect need = needed(client, frame);
+    if (areas.empty() || covered(need, areas)) return client;
+
+    const Rect* area = &areas.front();
+    long long most = 0;
+    for (const Rect& a : areas) {
+        long long o = overlap(need, a);
+        if (o > most) {
+            most = o;
+            area = &a;
+        }
+    }
+    return place(frame_x, frame_y, fitted_size(size, frame, *area, min_size), frame, *area);
+}
+
+Point fitted_size(Point size, const Frame& frame, const Rect& area, Point min_size) {
+    if (size.x > area.w) size.x = std::max(min_size.x, area.w - frame.left - frame.right);
+    if (frame.top + size.y > area.h)
+        size.y = std::max(min_size.y, area.h - frame.top - frame.bottom);
+    return size;
+}
+
+Rect centred(Point size, const Frame& frame, const Rect& area) {
+    int outer_w = frame.left + size.x + frame.right;
+    int outer_h = frame.top + size.y + frame.bottom;
+    return place(area.x + (area.w - outer_w) / 2, area.y + (area.h - outer_h) / 2, size, frame,
+                 area);
+}
+
+Point frame_position(const Rect& client, const Frame& frame) {
+    return Point{client.x - frame.left, client.y - frame.top};
+}
+
+} // namespace window_place

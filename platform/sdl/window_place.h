@@ -1,0 +1,49 @@
+#pragma once
+// Where the window opens among the displays there are now, the window manager's frame
+// counted in: a remembered place checked against every display's usable area, the first
+// window centred on its own. In window points; no SDL here, so it is tested on its own.
+#include "window_layout.h"
+
+#include <vector>
+
+namespace window_place {
+
+using window_layout::Point;
+using window_layout::Rect;
+
+// The window manager's borders around the client area; the title bar is on top.
+struct Frame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+// The frame's outer rectangle around a client rectangle.
+Rect outer(const Rect& client, const Frame& frame);
+
+// What must be on a display: the client area and the title bar. The side and bottom
+// borders, a pixel or a few, may pass an edge when the client fills the area.
+Rect needed(const Rect& client, const Frame& frame);
+
+// Where a remembered window opens: `frame_x`, `frame_y` the frame's top left as it was
+// left, `size` its client size. It stays where it was when the usable areas together
+// show all it needs; otherwise it goes onto the area it overlaps most (the first, the
+// main display, when it overlaps none), shrunk if need be so that its whole frame fits
+// there, but never below `min_size`, and moved as little as it takes; when even that is
+// too large, its title bar and left edge are kept on the area. Returns the client area.
+Rect remembered(int frame_x, int frame_y, Point size, const Frame& frame,
+                const std::vector<Rect>& areas, Point min_size);
+
+// A client size made to fit `area`: a side too large for it (with the title bar, for the
+// height) shrinks so that the whole frame fits, but never below `min_size`.
+Point fitted_size(Point size, const Frame& frame, const Rect& area, Point min_size);
+
+// The first window, of client size `size`, centred frame and all within `area`, with
+// the same edges kept as above when it is larger.
+Rect centred(Point size, const Frame& frame, const Rect& area);
+
+// The frame's top left for a client area: what the next run's `remembered` is given.
+Point frame_position(const Rect& client, const Frame& frame);
+
+} // namespace window_place

@@ -1,0 +1,187 @@
+// Where the window opens among the displays there are now: a remembered window checked
+// against every display's usable area (off every screen, larger than every screen, on a
+// monitor gone, across two monitors), the first window centred, the frame counted in.
+#include "graphics.h"
+#include "window_place.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace window_layout {
+bool operator==(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+}
+} // namespace window_layout
+
+namespace {
+
+using window_place::Frame;
+using window_place::Point;
+using window_place::Rect;
+
+// Openbox's frame: a one-pixel border, a 20-row title bar and a 5-row handle below.
+constexpr Frame OPENBOX{20, 1, 5, 1};
+constexpr Frame NONE{};
+constexpr Point MIN_SIZE{SCREEN_WIDTH, SCREEN_HEIGHT};
+
+const std::vector<Rect> LAPTOP{{0, 0, 1366, 768}};
+const std::vector<Rect> FULL_HD{{0, 0, 1920, 1080}};
+// A second monitor right of the main one, of the same height or shorter.
+const std::vector<Rect> SIDE_BY_SIDE{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+const std::vector<Rect> SHORTER_RIGHT{{0, 0, 1920, 1080}, {1920, 0, 1280, 720}};
+// A monitor left of the main one, at negative x; a desktop with a panel at its top.
+const std::vector<Rect> LEFT_OF_MAIN{{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
+const std::vector<Rect> TOP_PANEL{{0, 27, 1366, 741}};
+
+TEST(WindowPlace, ARememberedWindowStaysWhereItFitsAndIsBroughtBackOtherwise) {
+    struct Case {
+        const char* what;
+        int x, y; // the frame's top left as remembered
+        Point size;
+        Frame frame;
+        std::vector<Rect> areas;
+        Rect client;
+    } cases[] = {
+        {"fits", 100, 60, {1000, 700}, OPENBOX, FULL_HD, {101, 80, 1000, 700}},
+        {"fits, no frame", 100, 60, {1000, 700}, NONE, FULL_HD, {100, 60, 1000, 700}},
+        {"off every screen", 30000, 30000, {1000, 700}, OPENBOX, LAPTOP, {365, 63, 1000, 700}},
+        {"far left and above", -30000, -30000, {1000, 700}, OPENBOX, LAPTOP, {1, 20, 1000, 700}},
+        {"larger than every screen", 600, 100, {2560, 1920}, OPENBOX, LAPTOP, {1, 20, 1364, 743}},
+        {"the largest a file holds", 0, 0, {16384, 16384}, OPENBOX, LAPTOP, {1, 20, 1364, 743}},
+        {"too wide only", 10, 10, {2000, 600}, OPENBOX, FULL_HD, {1, 30, 1918, 600}},
+        {"title bar above the top", 100, -10, {800, 600}, OPENBOX, FULL_HD, {101, 20, 800, 600}},
+        {"below a top panel", 50, 0, {800, 600}, OPENBOX, TOP_PANEL, {51, 47, 800, 600}},
+        {"a shrunk window fits below the panel",
+         50,
+         0,
+         {2560, 1920},
+         OPENBOX,
+         TOP_PANEL,
+         {1, 47, 1364, 716}},
+        {"on a monitor gone", 2200, 100, {1000, 700}, OPENBOX, FULL_HD, {919, 120, 1000, 700}},
+        {"on no monitor: onto the main one",
+         -3000,
+         50,
+         {1000, 700},
+         OPENBOX,
+         SIDE_BY_SIDE,
+         {1, 70, 1000, 700}},
+        {"on the second monitor",
+         2500,
+         200,
+         {1000, 700},
+         OPENBOX,
+         SIDE_BY_SIDE,
+         {2501, 220, 1000, 700}},
+        {"across two monitors, all shown",
+         1500,
+         100,
+         {1000, 700},
+         OPENBOX,
+         SIDE_BY_SIDE,
+         {1501, 120, 1000, 700}},
+        {"across two monitors, partly in the gap: onto the one it covers most",
+         1500,
+         300,
+         {1000, 700},
+         OPENBOX,
+         SHORTER_RIGHT,
+         {919, 320, 1000, 700}},
+        // Its bottom border may pass the bottom when the client and title bar just fit.
+        {"mostly on the shorter one",
+         2000,
+         10,
+         {1000, 700},
+         OPENBOX,
+         SHORTER_RIGHT,
+         {2001, 20, 1000, 700}},
+        {"on a monitor at negative x",
+         -1000,
+         100,
+         {800, 600},
+         OPENBOX,
+         LEFT_OF_MAIN,
+         {-999, 120, 800, 600}},
+        {"side borders past the edges of a full width window",
+         -1,
+         0,
+         {1280, 960},
+         OPENBOX,
+         {{0, 0, 1280, 1024}},
+         {0, 20, 1280, 960}},
+        {"no display known", 30000, 30000, {1000, 700}, OPENBOX, {}, {30001, 30020, 1000, 700}},
+        {"smaller than the least size", 10, 10, {100, 100}, NONE, FULL_HD, {10, 10, 640, 480}},
+        {"a display smaller than the least window: title bar and left edge on it",
+         300,
+         300,
+         {1000, 800},
+         OPENBOX,
+         {{0, 0, 640, 480}},
+         {0, 20, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        Rect client = window_place::remembered(c.x, c.y, c.size, c.frame, c.areas, MIN_SIZE);
+        EXPECT_EQ(client, c.client) << c.what;
+        // Wherever it goes, it comes back there the next time.
+        Point at = window_place::frame_position(client, c.frame);
+        EXPECT_EQ(
+            window_place::remembered(at.x, at.y, {client.w, client.h}, c.frame, c.areas, MIN_SIZE),
+            client)
+            << c.what << ", again";
+    }
+}
+
+TEST(WindowPlace, TheFirstWindowIsCentredFrameAndAll) {
+    struct Case {
+        Point size;
+        Frame frame;
+        Rect area;
+        Rect client;
+    } cases[] = {
+        // The first windows of sharp scaling, 991 x 743 with the frame 993 x 768.
+        {{991, 743}, OPENBOX, {0, 0, 1024, 768}, {16, 20, 991, 743}},
+        {{991, 743}, OPENBOX, {0, 0, 1366, 768}, {187, 20, 991, 743}},
+        {{1280, 960}, OPENBOX, {0, 0, 1920, 1080}, {320, 67, 1280, 960}},
+        // Scale 2 fills the width: the side borders pass the edges evenly.
+        {{1280, 960}, OPENBOX, {0, 0, 1280, 1024}, {0, 39, 1280, 960}},
+        {{640, 480}, NONE, {1920, 0, 1280, 1024}, {2240, 272, 640, 480}},
+        {{991, 716}, OPENBOX, {0, 27, 1366, 741}, {187, 47, 991, 716}},
+    };
+    for (const Case& c : cases) {
+        Rect client = window_place::centred(c.size, c.frame, c.area);
+        EXPECT_EQ(client, c.client) << c.area;
+        Rect outer = window_place::outer(client, c.frame);
+        Rect needed = window_place::needed(client, c.frame);
+        EXPECT_GE(needed.x, c.area.x) << c.area;
+        EXPECT_GE(needed.y, c.area.y) << c.area;
+        EXPECT_LE(needed.x + needed.w, c.area.x + c.area.w) << c.area;
+        EXPECT_LE(outer.y + outer.h, c.area.y + c.area.h) << c.area;
+    }
+}
+
+TEST(WindowPlace, ASizeTooLargeForItsDisplayShrinksToFitFrameAndAll) {
+    struct Case {
+        Point size;
+        Rect area;
+        Point fitted;
+    } cases[] = {
+        {{1000, 700}, {0, 0, 1366, 768}, {1000, 700}},
+        {{2560, 1920}, {0, 0, 1366, 768}, {1364, 743}},
+        {{1366, 748}, {0, 0, 1366, 768}, {1366, 748}}, // title bar and client just fit
+        {{1367, 749}, {0, 0, 1366, 768}, {1364, 743}},
+        {{2560, 1920}, {0, 0, 800, 600}, {798, 575}},
+        {{2560, 1920}, {0, 0, 640, 480}, {640, 480}}, // never below the least size
+    };
+    for (const Case& c : cases) {
+        Point p = window_place::fitted_size(c.size, OPENBOX, c.area, MIN_SIZE);
+        EXPECT_EQ(p.x, c.fitted.x) << c.size.x << "x" << c.size.y << " in " << c.area;
+        EXPECT_EQ(p.y, c.fitted.y) << c.size.x << "x" << c.size.y << " in " << c.area;
+    }
+}
+
+} // namespace
