@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -200,6 +201,31 @@ TEST_F(Icone, SmallSizesAreDrawnForTheirSize) {
         if (cote == 16 || cote == 22 || cote == 24) continue;
         EXPECT_EQ(IconeAuPixel(cote).cote, 0) << cote;
         EXPECT_EQ(IconeTaille(dessin, cote).pixels, Redimensionner(dessin, cote).pixels) << cote;
+    }
+}
+
+// Whatever shape a system cuts the maskable icon to, it keeps the circle of 40 % of the
+// side round the centre: the whole board lies inside it, enlarged a whole number of times.
+TEST_F(Icone, TheMaskableIconKeepsTheBoardInsideTheSafeCircle) {
+    const icone dessin = DessinerIcone();
+    for (int cote : {192, COTE_ICONE_MASQUABLE}) {
+        const icone image = IconeMasquable(dessin, cote);
+        ASSERT_EQ(image.cote, cote);
+        for (int y = 0; y < cote; y++)
+            for (int x = 0; x < cote; x++) {
+                if (image.pixel(x, y) == BLACK) continue;
+                const double dx = x + 0.5 - cote / 2.0, dy = y + 0.5 - cote / 2.0;
+                ASSERT_LE(dx * dx + dy * dy, 0.16 * cote * cote) << cote << ": " << x << ", " << y;
+            }
+        // The largest whole enlargement whose diagonal fits in the circle's diameter.
+        int fois = 1;
+        while ((fois + 1) * dessin.cote * std::sqrt(2.0) <= 0.8 * cote)
+            fois++;
+        const icone grand = Redimensionner(dessin, fois * dessin.cote);
+        const int marge = (cote - grand.cote) / 2;
+        for (int y = 0; y < grand.cote; y++)
+            for (int x = 0; x < grand.cote; x++)
+                ASSERT_EQ(image.pixel(x + marge, y + marge), grand.pixel(x, y)) << cote;
     }
 }
 

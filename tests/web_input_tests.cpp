@@ -200,6 +200,32 @@ TEST(WebInput, PadButtonHeldThroughLetGoMustBePressedAgain) {
     EXPECT_EQ(in.pointer().read(1400).buttons, 1);
 }
 
+// On a touch screen alone the arrow waits for the player's first use of the pointer.
+TEST(WebInput, PointerIsUsedOnceTheMouseFingerKeysOrPadDriveIt) {
+    using web_input::KEY;
+    using web_input::LET_GO;
+    using web_input::PAD;
+    struct Case {
+        const char* what;
+        web_input::Record record;
+        bool used;
+    } cases[] = {
+        {"a finger or the mouse", pointer(10, 20, 0), true},
+        {"a pointer key", {KEY, 1, 1, 0}, true},
+        {"the gamepad", {PAD, 0, 500, 0}, true},
+        {"a typed key", {TEXT, 'a', 0, 0}, false},
+        {"the focus lost", {LET_GO, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        EXPECT_FALSE(in.pointer_used());
+        in.take(c.record, 1000);
+        EXPECT_EQ(in.pointer_used(), c.used) << c.what;
+        in.clear();
+        EXPECT_FALSE(in.pointer_used()) << c.what << ", then a new screen";
+    }
+}
+
 TEST(WebInput, ClearForgetsButtonsKeysAndWaitingRecords) {
     Input in;
     in.take(pointer(1, 1, 1));

@@ -27,6 +27,14 @@ var Module = (function () {
   // A finger held this long without moving more than SLOP (CSS pixels) is a right click.
   const LONG_PRESS_MS = 500;
   const SLOP = 8;
+  // Round the picture, in CSS pixels: the window's frame and the focus ring.
+  const RING = 3;
+  // A whole scale is taken while it shows at least this share of the largest picture
+  // that fits; below it the picture is larger and "sharp" instead.
+  const WHOLE_SCALE_SHARE = 0.9;
+  // A touch screen and no mouse: the arrow waits for the first touch, which puts it under
+  // the finger; until then it would sit in the middle of the screen for nothing.
+  const TOUCH_ONLY = window.matchMedia("(any-hover: none) and (any-pointer: coarse)").matches;
 
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
@@ -45,46 +53,54 @@ var Module = (function () {
   let lastIsMove = false; // the last record queued is a move, which the next may replace
   let touch = null; // the finger on the screen, until it is lifted
 
-  function setState(state, text, offerReplay) {
+  // The page's state (loading, failed, running, ended, error) and what it says of it,
+  // with a button that `act`s when there is one.
+  function setState(state, text, button, act) {
     document.body.dataset.state = state;
     status.textContent = text;
-    if (offerReplay) {
-      const again = document.createElement("button");
-      again.textContent = "Rejouer";
-      again.addEventListener("click", () => location.reload());
-      status.appendChild(again);
+    if (button) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.textContent = button;
+      b.addEventListener("click", act);
+      status.appendChild(document.createElement("br"));
+      status.appendChild(b);
+      b.focus({ preventScroll: true });
     }
   }
+  const replay = () => location.reload();
 
   function show() {
     if (context) context.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
 
-  // As the window does, in device pixels: the largest whole scale when at least twice the
-  // screen fits (the canvas holds the screen as it is and the browser enlarges it without
-  // smoothing); otherwise the largest 4:3 picture that fits, "sharp": the canvas holds the
-  // screen enlarged by the smallest whole number that covers that picture, and the browser
-  // only shrinks it smoothly, which keeps the pixels' edges within one device pixel.
+  // In device pixels, within the stage less the ring: the largest whole scale when it
+  // fills nearly all of the largest 4:3 picture that fits (the canvas holds the screen as
+  // it is and the browser enlarges it without smoothing); otherwise that picture, "sharp":
+  // the canvas holds the screen enlarged by the smallest whole number that covers it, and
+  // the browser only shrinks it smoothly, which keeps the pixels' edges within one device
+  // pixel.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(stage.clientWidth * ratio);
-    const height = Math.floor(stage.clientHeight * ratio);
-    const whole = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
+    const width = Math.max(1, Math.floor((stage.clientWidth - 2 * RING) * ratio));
+    const height = Math.max(1, Math.floor((stage.clientHeight - 2 * RING) * ratio));
     let w, h, k = 1;
-    if (whole >= 2) {
+    if (width * HEIGHT >= height * WIDTH) {
+      h = height;
+      w = Math.round(height * WIDTH / HEIGHT);
+    } else {
+      w = width;
+      h = Math.round(width * HEIGHT / WIDTH);
+    }
+    const whole = Math.floor(Math.min(width / WIDTH, height / HEIGHT));
+    const wholeFits = whole >= 1 && whole * whole * WIDTH * HEIGHT >= WHOLE_SCALE_SHARE * w * h;
+    if (wholeFits) {
       w = WIDTH * whole;
       h = HEIGHT * whole;
     } else {
-      if (width * HEIGHT >= height * WIDTH) {
-        h = height;
-        w = Math.round(height * WIDTH / HEIGHT);
-      } else {
-        w = width;
-        h = Math.round(width * HEIGHT / WIDTH);
-      }
       k = Math.max(1, Math.ceil(w / WIDTH));
     }
-    canvas.dataset.scaling = whole >= 2 ? "integer" : "sharp";
+    canvas.dataset.scaling = wholeFits ? "integer" : "sharp";
     canvas.style.width = w / ratio + "px";
     canvas.style.height = h / ratio + "px";
     if (k !== enlarge) {
@@ -257,12 +273,20 @@ var Module = (function () {
   });
   canvas.addEventListener("blur", letGo);
   window.addEventListener("blur", letGo);
-  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  // The margins round the picture are the game's too: no context menu there (the words
+  // beside or below keep theirs), and a click there gives the screen the keys.
+  document.addEventListener("contextmenu", (e) => {
+    if (!(e.target instanceof Element) || !e.target.closest("#about")) e.preventDefault();
+  });
+  stage.addEventListener("pointerdown", (e) => {
+    if (e.target === stage) canvas.focus({ preventScroll: true });
+  });
   canvas.addEventListener("keydown", onKey);
   canvas.addEventListener("keyup", onKey);
   window.addEventListener("resize", layout); // also when the zoom changes the pixel ratio
   new ResizeObserver(layout).observe(stage);
   layout();
+  setState("loading", "Chargement...");
 
   // Full screen is the screen's area alone; Escape leaves it, as always.
   if (document.fullscreenEnabled && stage.requestFullscreen) {
@@ -280,7 +304,7 @@ var Module = (function () {
     const updating = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener("controllerchange", () => {
       const state = document.body.dataset.state;
-      if (updating && (state === "loading" || state === "error")) location.reload();
+      if (updating && (state === "loading" || state === "failed" || state === "error")) location.reload();
     });
     navigator.serviceWorker.register("alignix-sw.js")
       .catch((e) => console.warn("no offline play: " + e.message));
@@ -317,6 +341,7 @@ var Module = (function () {
   };
 
   const screen = {
+    arrowWaits: TOUCH_ONLY,
     open() {
       if (!context) {
         context = canvas.getContext("2d", { alpha: false });
@@ -343,7 +368,7 @@ var Module = (function () {
       pictureContext.fillRect(0, 0, WIDTH, HEIGHT);
       show();
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-      setState("ended", "Alignix est termin\u00e9.", true);
+      setState("ended", "Alignix est termin\u00e9.", "Rejouer", replay);
     },
     present(rgba) { // 640 x 480 pixels, R G B A
       pictureContext.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
@@ -363,9 +388,57 @@ var Module = (function () {
     },
   };
 
+  // The game's files: the script, then the WebAssembly it asks for (instantiateWasm). A
+  // download that fails (no network, an error from the server, a file cut short) says so
+  // and offers to try again; meanwhile the script waits for its WebAssembly.
+  let scriptRan = false;
+  let tries = 0;
+  let instantiate = null; // the script's imports and the callback for the WebAssembly
+
+  function failedDownload(what, retry) {
+    console.error("download failed: " + what);
+    setState("failed", "Le jeu n'a pas pu \u00eatre t\u00e9l\u00e9charg\u00e9. " +
+             "V\u00e9rifiez la connexion \u00e0 Internet, puis r\u00e9essayez.", "R\u00e9essayer", () => {
+      setState("loading", "Chargement...");
+      retry();
+    });
+  }
+
+  function loadScript() {
+    const script = document.createElement("script");
+    // Another address on each try, so that no copy of a failed one is taken again.
+    script.src = ++tries === 1 ? "alignix.js" : "alignix.js?try=" + tries;
+    script.async = true;
+    const failed = (what) => {
+      script.remove();
+      failedDownload(what, loadScript);
+    };
+    script.onerror = () => failed("alignix.js did not load");
+    script.onload = () => { if (!scriptRan) failed("alignix.js did not run (cut short?)"); };
+    document.body.appendChild(script);
+  }
+
+  function loadWasm() {
+    fetch("alignix.wasm", { credentials: "same-origin" })
+      .then((response) => {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.instantiate(bytes, instantiate.imports))
+      .then((result) => instantiate.done(result.instance, result.module),
+            (e) => failedDownload("alignix.wasm: " + e, loadWasm));
+  }
+
   let printed = ""; // the program's last line, the reason when it stops on a failure
+  loadScript();
   return {
     alignixScreen: screen,
+    instantiateWasm: (imports, done) => {
+      scriptRan = true;
+      instantiate = { imports, done };
+      loadWasm();
+      return {}; // the exports come later, through `done`
+    },
     print: (text) => {
       console.log(text);
       printed = text;
@@ -374,8 +447,12 @@ var Module = (function () {
     onExit: (code) => {
       if (code !== 0)
         setState("error", (printed ? printed + " \u2014 " : "") +
-                 "Alignix s'est arr\u00eat\u00e9 (code " + code + ").", true);
+                 "Alignix s'est arr\u00eat\u00e9 (code " + code + ").", "Rejouer", replay);
     },
-    onAbort: (what) => setState("error", "Erreur : " + what, true),
+    // What went wrong is for the console; the page says it in words.
+    onAbort: (what) => {
+      console.error("aborted: " + what);
+      setState("error", "Alignix s'est arr\u00eat\u00e9 sur une erreur.", "Rejouer", replay);
+    },
   };
 })();

@@ -6,13 +6,28 @@
 
 const CACHE_PREFIX = "alignix-";
 const CACHE = CACHE_PREFIX + "@ALIGNIX_SITE_VERSION@";
+// Each file's address and the SHA-256 of this build's copy.
 const FILES = [@ALIGNIX_SITE_FILES@];
 
+async function sha256(response) {
+  const digest = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
+  return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// The copy the page has just downloaded is in the HTTP cache: taken from there (or
+// revalidated, which downloads nothing) when it is this build's, so that a first visit
+// downloads each file once; a copy of another build is downloaded again.
+async function thisBuilds([file, hash]) {
+  for (const cache of ["default", "reload"]) {
+    const response = await fetch(file, { cache });
+    if (response.ok && await sha256(response) === hash) return response;
+  }
+  throw new Error(`${file}: the server has no copy of this build`);
+}
+
 self.addEventListener("install", (event) => {
-  // Revalidated with the server, so that an old copy in the HTTP cache is never kept
-  // under the new version.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" }))))
+    .then((cache) => Promise.all(FILES.map(async (f) => cache.put(f[0], await thisBuilds(f)))))
     .then(() => self.skipWaiting()));
 });
 

@@ -24,6 +24,8 @@ EM_JS(int, web_open, (char* error, int size), {
     return 0;
 });
 EM_JS(void, web_close, (), { Module["alignixScreen"].close(); });
+// Whether the arrow waits for the player's first touch (a touch screen and no mouse).
+EM_JS(int, web_arrow_waits, (), { return Module["alignixScreen"].arrowWaits ? 1 : 0; });
 EM_JS(void, web_present, (const void* rgba, int bytes),
       { Module["alignixScreen"].present(new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes)); });
 EM_JS(int, web_take_events, (int* records, int max), {
@@ -55,6 +57,7 @@ class WebBackend final : public Backend {
             return false;
         }
         open_ = true;
+        arrow_waits_ = web_arrow_waits() != 0;
         frame_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
         input_.clear();
         pacer_ = FramePacer{};
@@ -169,7 +172,8 @@ class WebBackend final : public Backend {
         unsigned long version = fb::version;
         double now = emscripten_get_now();
         last_activity_ = now;
-        frame_compose::compose(fb::pixels, frame_.data(), pacer_.arrow_in_frame(), pacer_.arrow_x(),
+        bool arrow = pacer_.arrow_in_frame() && (!arrow_waits_ || input_.pointer_used());
+        frame_compose::compose(fb::pixels, frame_.data(), arrow, pacer_.arrow_x(),
                                pacer_.arrow_y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.
         for (std::uint32_t& p : frame_)
@@ -184,6 +188,7 @@ class WebBackend final : public Backend {
         int ints[RECORDS_PER_TAKE * web_input::RECORD_INTS];
         int n;
         bool any = false;
+        bool used = input_.pointer_used();
         double now = emscripten_get_now();
         do {
             n = web_take_events(ints, RECORDS_PER_TAKE);
@@ -197,9 +202,11 @@ class WebBackend final : public Backend {
         } while (n == RECORDS_PER_TAKE);
         input_.drive().update(now);
         if (any || input_.drive().moving()) last_activity_ = now;
+        if (input_.pointer_used() != used) pacer_.changed(); // the arrow's first frame
     }
 
     bool open_ = false;
+    bool arrow_waits_ = false;
     std::vector<std::uint32_t> frame_;
     FramePacer pacer_;
     unsigned long presented_version_ = 0;

@@ -48,6 +48,7 @@ void Input::take(const Record& r, double now_ms) {
         else
             drive_.mouse_moved(x, y);
         buttons_ = buttons;
+        used_ = true;
         break;
     }
     case LET_GO:
@@ -59,7 +60,10 @@ void Input::take(const Record& r, double now_ms) {
     case KEY: {
         if (r[1] < 0 || r[1] >= POINTER_KEYS || r[2] < 0 || r[2] > 2) break;
         auto state = static_cast<pointer_drive::KeyState>(r[2]);
-        if (drive_.key(static_cast<pointer_drive::Key>(r[1]), state, r[3], now_ms)) break;
+        if (drive_.key(static_cast<pointer_drive::Key>(r[1]), state, r[3], now_ms)) {
+            used_ = true;
+            break;
+        }
         if (state == pointer_drive::KeyState::UP) break;
         for (int b : KEY_BYTES_OF[r[1]])
             if (b >= 0) keys_.push_back(b);
@@ -73,6 +77,7 @@ void Input::take(const Record& r, double now_ms) {
                                   now_ms);
         pad_ = held;
         drive_.pad_stick(r[2] / 1000.0, r[3] / 1000.0, now_ms);
+        used_ = true;
         break;
     }
     case KEY_BYTES:
@@ -100,6 +105,7 @@ void Input::clear() {
     drive_.clear();
     buttons_ = 0;
     pad_ = 0;
+    used_ = false;
     keys_.clear();
 }
 

@@ -41,6 +41,9 @@ class Input {
     PointerInput& pointer() { return pointer_; }
     pointer_drive::Drive& drive() { return drive_; }
     bool key_waiting() const { return !keys_.empty(); }
+    // Whether the player has moved or pressed anything that drives the pointer since the
+    // last clear: the mouse, a finger, a pointer key or the gamepad.
+    bool pointer_used() const { return used_; }
     int take_key(); // -1 when none
 
     void clear();
@@ -50,6 +53,7 @@ class Input {
     pointer_drive::Drive drive_;
     int buttons_ = 0; // as the last pointer record left them
     int pad_ = 0;     // the gamepad's buttons, as the last record left them
+    bool used_ = false;
     std::deque<int> keys_;
 };
 

@@ -5,6 +5,7 @@
 // and plays, a long press opens a bubble. Offline: the service worker's copy plays.
 // Usage: node e2e.mjs SITE_DIR   (exit 0 passed, 1 failed)
 import { chromium } from "playwright-core";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -60,12 +61,16 @@ function findOnPath(names) {
   return null;
 }
 
-// Serves the site; `change(pathname, data)` may give other contents for a file.
+// Serves the site as a static server does, with validators (an ETag, the file's time)
+// that let a browser revalidate its copy: 304, nothing downloaded. `change(pathname,
+// data)` may give other contents for a file; `server.downloads` counts, for each path,
+// the answers that carried the file.
 function serve(root, change = (pathname, data) => data) {
   const types = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
     ".png": "image/png", ".webmanifest": "application/manifest+json",
   };
+  const downloads = {};
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     const file = path.join(root, path.normalize(url.pathname === "/" ? "/index.html" : url.pathname));
@@ -78,10 +83,19 @@ function serve(root, change = (pathname, data) => data) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      res.end(change(url.pathname, data));
+      const body = change(url.pathname, data);
+      const etag = `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 16)}"`;
+      const headers = { ETag: etag, "Last-Modified": fs.statSync(file).mtime.toUTCString() };
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      downloads[url.pathname] = (downloads[url.pathname] || 0) + 1;
+      res.writeHead(200, { ...headers, "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      res.end(body);
     });
   });
+  server.downloads = downloads;
   return new Promise((resolve, reject) => {
     server.once("error", reject);
     server.listen(0, "127.0.0.1", () => resolve(server));
@@ -120,7 +134,8 @@ function installHelpers() {
     const at = read([0, 0, 639, 479]);
     return points.filter(([x, y]) => same(at.d, at(x, y), rgb)).length;
   };
-  document.addEventListener("contextmenu", (e) => { window.contextMenuShown = !e.defaultPrevented; });
+  // On the window, so after the page's own listeners: whether the browser's menu opens.
+  window.addEventListener("contextmenu", (e) => { window.contextMenuShown = !e.defaultPrevented; });
   // Pointer records [x, y, buttons], as the program takes them.
   window.pointerRecords = [];
   window.recordPointer = () => {
@@ -269,19 +284,57 @@ async function checkPage(page) {
       const img = new Image();
       img.src = new URL(icon.src, link.href);
       await img.decode();
-      icons.push({ sizes: icon.sizes, loaded: `${img.naturalWidth}x${img.naturalHeight}` });
+      // What lies outside the circle that every mask keeps (40 % of the side round the
+      // centre): the share of its pixels that are not black.
+      const c = document.createElement("canvas");
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, c.width, c.height).data;
+      let outside = 0, lit = 0;
+      for (let y = 0; y < c.height; ++y)
+        for (let x = 0; x < c.width; ++x) {
+          if (Math.hypot(x + 0.5 - c.width / 2, y + 0.5 - c.height / 2) <= 0.4 * c.width) continue;
+          ++outside;
+          const i = (y * c.width + x) * 4;
+          if (d[i] || d[i + 1] || d[i + 2]) ++lit;
+        }
+      icons.push({ sizes: icon.sizes, purpose: icon.purpose || "any",
+                   loaded: `${img.naturalWidth}x${img.naturalHeight}`, litOutside: lit / outside });
     }
     return { manifest, icons };
   });
   check(m.manifest.name === "Alignix" && m.manifest.display === "standalone" &&
         m.manifest.background_color === "#000000" && m.manifest.theme_color === "#aaaaaa",
         "manifest: name, standalone, black background, light grey theme");
-  check(m.icons.some((i) => parseInt(i.sizes) >= 144) && m.icons.every((i) => i.sizes === i.loaded),
-        `icons of the declared sizes: ${m.icons.map((i) => i.loaded).join(", ")}`);
+  check(m.manifest.id === "alignix" && m.manifest.orientation === "landscape",
+        `manifest: id "${m.manifest.id}", orientation ${m.manifest.orientation}`);
+  check(m.icons.every((i) => i.sizes === i.loaded), `icons of the declared sizes: ${m.icons.map((i) => i.loaded).join(", ")}`);
+  const any = (side) => m.icons.some((i) => i.sizes === `${side}x${side}` && i.purpose === "any");
+  check(any(192) && any(512), "icons of 192 and 512 pixels");
+  const maskable = m.icons.filter((i) => i.purpose === "maskable");
+  check(maskable.length === 1 && maskable[0].sizes === "512x512" && maskable[0].litOutside === 0,
+        "a maskable icon of 512 pixels, black outside the circle that masks keep");
+}
+
+// Whether the browser's menu opens on a right click at a point of the page, and what is
+// selected after a drag across it.
+async function menuAndSelection(page, [x, y]) {
+  await page.evaluate(() => { window.contextMenuShown = undefined; getSelection().removeAllRanges(); });
+  await page.mouse.click(x, y, { button: "right" });
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move(x + 300, y + 40, { steps: 5 });
+  await page.mouse.up();
+  return page.evaluate(() => ({ menu: window.contextMenuShown, selected: getSelection().toString() }));
 }
 
 async function withMouse(browser, url) {
-  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  // Twice the screen and its ring fit, close to the largest 4:3 picture: the whole scale.
+  // No room for the words beside it: they go below, and the screen's area is centred with
+  // wide margins.
+  const context = await newContext(browser, { viewport: { width: 1500, height: 980 } });
   try {
     step = "loading the page";
     const g = await openGame(context, url);
@@ -289,10 +342,12 @@ async function withMouse(browser, url) {
     await checkPage(page);
 
     step = "the screen's place";
-    check(box.stage.width === 1400 && box.stage.height >= 960 && box.stage.height < 1100,
-          `the screen's area under the page's heading: ${box.stage.width} x ${box.stage.height}`);
+    check(box.stage.top === 0 && Math.abs(box.stage.width - 980 * 4 / 3) < 0.5 && box.stage.height === 980,
+          `the screen's area, 4:3, the view's height: ${box.stage.width} x ${box.stage.height}`);
+    const words = await page.evaluate(() => document.getElementById("about").getBoundingClientRect().toJSON());
+    check(words.top >= 980, `the words below it, from y ${words.top}`);
     check(scale === 2 && box.height === 480 * scale && box.bufferWidth === 640,
-          `whole scale ${scale} in a 1400 x ${box.stage.height} area`);
+          `whole scale ${scale} in a ${box.stage.width} x ${box.stage.height} area`);
     const s = box.stage;
     check(Math.abs(box.left - s.left - (s.left + s.width - box.width - box.left)) <= 1 &&
           Math.abs(box.top - s.top - (s.top + s.height - box.height - box.top)) <= 1,
@@ -356,14 +411,16 @@ async function withMouse(browser, url) {
     step = "a drag out of the screen";
     await page.mouse.move(...client([400, 300]));
     await page.mouse.down();
-    await page.mouse.move(client([400, 0])[0], 5); // on the heading, far above the screen
-    await g.waitAll(arrowBody([400, 0]), WHITE);
+    await page.mouse.move(20, client([0, 300])[1], { steps: 4 }); // far into the left margin
+    await g.waitAll(arrowBody([0, 300]), WHITE);
     await page.mouse.up();
-    const drag = await g.waitRecord([400, 0, 0]);
-    check(same(drag.slice(-3), [[400, 300, 1], [400, 0, 1], [400, 0, 0]]),
-          "held out to the heading: pressed where it was pressed, the arrow at the top edge, " +
+    const drag = await g.waitRecord([0, 300, 0]);
+    const pressed = drag.findIndex((r) => same(r, [400, 300, 1]));
+    check(pressed >= 0 && drag.slice(pressed + 1).every((r) => r[2] === 1 || same(r, [0, 300, 0])) &&
+          same(drag.slice(-2), [[0, 300, 1], [0, 300, 0]]),
+          "held out far to the left: pressed where it was pressed, the arrow at the left edge, " +
           "released there");
-    await page.mouse.move(client([200, 0])[0], 5); // without a button, too far to follow
+    await page.mouse.move(20, client([0, 100])[1]); // without a button, too far to follow
     await page.mouse.move(...client([200, 100]));
     const after = await g.waitRecord([200, 100, 0]);
     check(after.length === 1, "not followed far from the screen without a button");
@@ -386,6 +443,37 @@ async function withMouse(browser, url) {
     await page.mouse.up();
     check(frames.missing === 0, `a button held: the arrow in ${frames.seen - frames.missing} of ${frames.seen} frames`);
 
+    step = "focus";
+    const focus = () => page.evaluate(() => {
+      const c = getComputedStyle(document.getElementById("screen"));
+      return { id: document.activeElement?.id, outline: `${c.outlineStyle} ${c.outlineWidth}` };
+    });
+    let f = await focus();
+    check(f.id === "screen" && f.outline === "solid 2px", `the screen has the keys and its ring: ${f.outline}`);
+    await page.click("h1"); // scrolled to, below the screen
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.waitForFunction(() => window.scrollY === 0);
+    f = await focus();
+    check(f.id !== "screen" && f.outline.startsWith("none"), `the page's text clicked: no ring (${f.outline})`);
+    await page.mouse.click(...client(AWAY));
+    f = await focus();
+    check(f.id === "screen" && f.outline === "solid 2px", "a click on the screen gives it the keys");
+
+    step = "the margins";
+    const margin = [box.left - 4, box.top + box.height / 2]; // beside the ring
+    let m = await menuAndSelection(page, margin);
+    check(m.menu === false && m.selected === "", `no menu nor selection on the margin: ${JSON.stringify(m)}`);
+    m = await menuAndSelection(page, await page.evaluate(() => {
+      const p = document.querySelector("#how-to p");
+      p.scrollIntoView();
+      const r = p.getBoundingClientRect();
+      return [r.left + 2, r.top + 5];
+    }));
+    check(m.menu === true && m.selected !== "", "the page's text keeps its menu and can be selected");
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.waitForFunction(() => window.scrollY === 0);
+    await page.mouse.click(...client(AWAY));
+
     step = "full screen";
     await page.click("#fullscreen");
     await page.waitForFunction(() => document.fullscreenElement === document.getElementById("stage"));
@@ -395,10 +483,12 @@ async function withMouse(browser, url) {
       return { stage: [s.left, s.top, s.width, s.height], screen: [c.left, c.top, c.width, c.height],
                focused: document.activeElement?.id };
     });
-    check(full.stage[0] === 0 && full.stage[1] === 0 && full.stage[2] === 1400 && full.stage[3] === 1100,
+    check(full.stage[0] === 0 && full.stage[1] === 0 && full.stage[2] === 1500 && full.stage[3] === 980,
           `the screen's area alone fills the view: ${full.stage.join(" ")}`);
-    check(same(full.screen, [60, 70, 1280, 960]) && full.focused === "screen",
+    check(same(full.screen, [110, 10, 1280, 960]) && full.focused === "screen",
           "at whole scale 2, centred, with the keys");
+    m = await menuAndSelection(page, [80, 490]);
+    check(m.menu === false && m.selected === "", `no menu nor selection on the margin in full screen: ${JSON.stringify(m)}`);
     // As a real key: the browser, not the page, leaves full screen on it, before the page
     // sees it; playwright's own key events reach the page alone.
     const cdp = await context.newCDPSession(page);
@@ -407,7 +497,7 @@ async function withMouse(browser, url) {
                                                  windowsVirtualKeyCode: 27, nativeVirtualKeyCode: 27 });
     await page.waitForFunction(() => document.fullscreenElement === null);
     check(true, "Escape leaves full screen");
-    await page.waitForFunction((w) => document.getElementById("stage").getBoundingClientRect().top > 0);
+    await page.waitForFunction(() => document.getElementById("stage").getBoundingClientRect().width < 1400);
     check(same((await gameOn(page, g.errors)).box, box), "the screen back in its place");
 
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
@@ -424,9 +514,9 @@ async function withTouch(browser, url) {
     const g = await openGame(context, url);
     const { page, box, client } = g;
     const s = box.stage;
-    const fill = Math.min(s.width, s.height * 4 / 3);
+    const fill = Math.min(s.width, s.height * 4 / 3) - 2 * 3 * 4 / 3; // less the ring
     check(box.scaling === "sharp" && box.bufferWidth === 1280 && box.rendering === "auto" &&
-          Math.abs(box.width - fill) <= 1 && Math.abs(box.height - box.width * 3 / 4) <= 1,
+          Math.abs(box.width - fill) <= 2 && Math.abs(box.height - box.width * 3 / 4) <= 1,
           `sharp scale: enlarged twice, shown ${box.width} x ${box.height} in ${s.width} x ${s.height}`);
     check(Math.abs(box.left - s.left - (s.left + s.width - box.width - box.left)) <= 1 &&
           Math.abs(box.top - s.top - (s.top + s.height - box.height - box.top)) <= 1,
@@ -488,6 +578,96 @@ async function withTouch(browser, url) {
   }
 }
 
+// Where players meet the page, as first shown: phones both ways up, a tablet, a desktop
+// page zoomed from 100 to 400 % (the same screen in fewer, larger CSS pixels). The game
+// gets most of the largest 4:3 picture the view holds, all of it in view; on a touch
+// screen alone the arrow waits for the first touch. With ALIGNIX_E2E_SHOTS=DIR, each
+// view is saved there as a PNG to look at.
+const MIN_SHARE = 0.85;
+const VIEWS = [
+  { name: "phone-portrait", width: 412, height: 915, scale: 2.625, touch: true },
+  { name: "phone-landscape", width: 915, height: 412, scale: 2.625, touch: true },
+  { name: "tablet", width: 1024, height: 768, scale: 2, touch: true },
+  ...[1, 2, 3, 4].map((zoom) => ({ name: `desktop-zoom-${zoom * 100}`, width: Math.round(1280 / zoom),
+                                   height: Math.round(720 / zoom), scale: zoom, touch: false })),
+];
+
+async function views(browser, url) {
+  const shots = process.env.ALIGNIX_E2E_SHOTS;
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  for (const v of VIEWS) {
+    step = `the ${v.name} view`;
+    const context = await newContext(browser, { viewport: { width: v.width, height: v.height },
+                                                deviceScaleFactor: v.scale, isMobile: v.touch, hasTouch: v.touch });
+    try {
+      const g = await openGame(context, url);
+      const { page, box } = g;
+      await waitMenu(g);
+      const fit = Math.min(v.width, v.height * 4 / 3);
+      const share = box.width * box.height / (fit * fit * 3 / 4);
+      const page_ = await page.evaluate(() => ({ scrollWidth: document.scrollingElement.scrollWidth,
+                                                 scrollY: window.scrollY }));
+      check(share >= MIN_SHARE && box.left >= 0 && box.top >= 0 && box.left + box.width <= v.width &&
+            box.top + box.height <= v.height && page_.scrollY === 0 && page_.scrollWidth <= v.width,
+            `${v.name} ${v.width}x${v.height}: the game ${box.width.toFixed(0)}x${box.height.toFixed(0)} ` +
+            `at ${box.left.toFixed(0)},${box.top.toFixed(0)} (${box.scaling}), ${(share * 100).toFixed(1)} % ` +
+            "of the largest 4:3 picture, all in view");
+      if (v.touch) {
+        // The arrow would be where the pointer starts, in the middle of the screen.
+        check(await g.count([0, 60, 639, 479], WHITE) === 0, `${v.name}: no arrow before the first touch`);
+        await page.touchscreen.tap(...g.client(AWAY));
+        await g.waitAll(arrowBody(AWAY), WHITE);
+        check(true, `${v.name}: the arrow under the first touch`);
+      }
+      if (shots) await page.screenshot({ path: path.join(shots, `${v.name}.png`) });
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// A download that fails says so in French with a button to try again, and no developer
+// text; once the network is back, the button starts the game.
+async function failedDownloads(browser, url, site) {
+  const half = (file) => { const d = fs.readFileSync(path.join(site, file)); return d.subarray(0, d.length >> 1); };
+  const cases = [
+    ["alignix.wasm", "no network", (route) => route.abort("internetdisconnected")],
+    ["alignix.wasm", "not found", (route) => route.fulfill({ status: 404, body: "Not found" })],
+    ["alignix.wasm", "cut short",
+     (route) => route.fulfill({ status: 200, contentType: "application/wasm", body: half("alignix.wasm") })],
+    ["alignix.js", "no network", (route) => route.abort("internetdisconnected")],
+    ["alignix.js", "cut short",
+     (route) => route.fulfill({ status: 200, contentType: "text/javascript", body: half("alignix.js") })],
+  ];
+  for (const [file, how, fail] of cases) {
+    step = `${file}: ${how}`;
+    const context = await newContext(browser, { viewport: { width: 800, height: 600 } });
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(STEP_TIMEOUT_MS);
+      await context.route(`**/${file}*`, fail);
+      await page.goto(url);
+      await page.waitForSelector("body[data-state=failed]");
+      const said = await page.evaluate(() => ({
+        status: document.getElementById("status").innerText.replace(/\s+/g, " "),
+        page: document.body.innerText,
+        button: document.querySelector("#status button")?.textContent,
+      }));
+      check(/n'a pas pu être téléchargé/.test(said.status) && said.button === "Réessayer",
+            `${file}, ${how}: "${said.status}"`);
+      check(!/Error|Abort|fetch|wasm|\.js|HTTP/i.test(said.page), `${file}, ${how}: no developer text on the page`);
+      await context.unroute(`**/${file}*`);
+      await page.click("#status button");
+      await page.waitForSelector("body[data-state=running]");
+      await page.evaluate(() => window.recordPointer());
+      await waitMenu(await gameOn(page, []));
+      check(true, `${file}, ${how}: the network back, "Réessayer" plays`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
 async function offline(browser, site) {
   // A server of its own, shut down before going offline: nothing can come from it then.
   // Once `rebuilt`, it serves the service worker of another build: another version.
@@ -518,8 +698,12 @@ async function offline(browser, site) {
       .installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito");
     check(missing.length === 0, `installable${missing.map((id) => ": " + id).join("")}`);
     const wanted = ["/", "/alignix-page.js", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
-                    "/icons/alignix-256.png"];
+                    "/icons/alignix-192.png", "/icons/alignix-512.png", "/icons/alignix-maskable-512.png"];
     check(wanted.every((p) => first.paths.includes(p)), `kept: ${first.paths.join(" ")}`);
+    // The worker keeps the copies the page has just downloaded: revalidated, not again.
+    const downloads = Object.entries(server.downloads).filter(([p]) => p !== "/alignix-sw.js");
+    check(downloads.every(([, n]) => n === 1) && first.paths.every((p) => server.downloads[p] === 1),
+          `the first visit downloads each file once: ${downloads.map(([p, n]) => `${p} ${n}`).join(", ")}`);
 
     step = "a new build";
     rebuilt = true;
@@ -670,9 +854,9 @@ async function withKeyboard(browser, url) {
     await page.keyboard.down("ArrowLeft");
     await page.waitForFunction((y) => { const x = window.arrowXAt(y); return x >= 0 && x < 500; },
                                AWAY[1], { polling: 10 });
-    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Tab");
     check(await page.evaluate(() => document.activeElement?.id) === "fullscreen",
-          "Shift+Tab: the focus on the full-screen button");
+          "Tab: the focus on the full-screen button");
     await page.keyboard.up("ArrowLeft");
     await page.waitForFunction(() => window.letGoTaken > 0, null, { polling: 10 });
     const frames = (n) => page.evaluate((n) => new Promise((done) => {
@@ -703,9 +887,11 @@ async function main() {
   const browser = await chromium.launch({ executablePath, args, timeout: STEP_TIMEOUT_MS });
   try {
     const url = `http://127.0.0.1:${server.address().port}/`;
+    await views(browser, url);
     await withMouse(browser, url);
     await withTouch(browser, url);
     await withKeyboard(browser, url);
+    await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
     await browser.close();

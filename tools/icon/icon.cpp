@@ -132,6 +132,25 @@ icone IconeTaille(const icone& dessin, int cote) {
     return image.cote != 0 ? image : Redimensionner(dessin, cote);
 }
 
+icone IconeMasquable(const icone& dessin, int cote) {
+    icone image;
+    image.cote = cote;
+    image.pixels.assign(static_cast<std::size_t>(cote) * cote, BLACK);
+    // A square fits in the circle of radius 0.4 x cote while its side is at most
+    // 0.8 x cote / sqrt(2).
+    int fois = 1;
+    while (2 * ((fois + 1) * dessin.cote) * ((fois + 1) * dessin.cote) <=
+           (8 * cote / 10) * (8 * cote / 10))
+        fois++;
+    const icone grand = Redimensionner(dessin, fois * dessin.cote);
+    const int marge = (cote - grand.cote) / 2;
+    for (int y = 0; y < grand.cote; y++)
+        for (int x = 0; x < grand.cote; x++)
+            image.pixels[static_cast<std::size_t>(y + marge) * cote + x + marge] =
+                static_cast<unsigned char>(grand.pixel(x, y));
+    return image;
+}
+
 std::vector<unsigned char> Rvba(const icone& image) {
     std::vector<unsigned char> octets;
     octets.reserve(image.pixels.size() * 4);

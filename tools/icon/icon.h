@@ -31,6 +31,15 @@ icone IconeAuPixel(int cote);
 // The icon installed at that size: its own drawing if it has one, else `dessin` scaled.
 icone IconeTaille(const icone& dessin, int cote);
 
+// The page's icons: sizes a browser asks for, and the side of the one that may be masked.
+inline constexpr int TAILLES_ICONE_PAGE[] = {32, 192, 512};
+inline constexpr int COTE_ICONE_MASQUABLE = 512;
+
+// The icon a system may cut to its own shape (a circle, a rounded square): black, with
+// the drawing enlarged a whole number of times, as large as fits inside the central
+// circle of 40 % of the side that every such shape keeps.
+icone IconeMasquable(const icone& dessin, int cote);
+
 // Red, green, blue and alpha bytes in the screen's palette, row by row.
 std::vector<unsigned char> Rvba(const icone& image);
 
