@@ -19,6 +19,18 @@
 #                                                game ended by a click on the spot where
 #                                                the result's OK appears, a click during
 #                                                the pause before a game, a button held
+#     desktop_tests.sh <alignix> restarts        at 1920 x 1080, five restarts leave the
+#                                                window's frame where it was put
+#     desktop_tests.sh <alignix> first-window    at 1024 x 768 and 1366 x 768, the first
+#                                                window wholly on the screen, title bar
+#                                                and all
+#     desktop_tests.sh <alignix> remembered      at 1366 x 768, a window remembered off
+#                                                the screen or larger than it opens
+#                                                wholly on it; a FIFO as the file does
+#                                                not hold the start
+#     desktop_tests.sh <alignix> monitor-gone    a window left on the right of a 2560 x
+#                                                1024 screen opens wholly on the 1280 x
+#                                                1024 one that follows
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
 # ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
@@ -34,8 +46,13 @@ source "$(dirname "$0")/support/classique_game.sh"
 for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
-screen=1280x1024
-[ "$part" = sharp ] && screen=1366x768
+case "$part" in
+sharp | remembered) screen=1366x768 ;;
+restarts) screen=1920x1080 ;;
+first-window) screen=1024x768 ;;
+monitor-gone) screen=2560x1024 ;;
+*) screen=1280x1024 ;;
+esac
 desktop_start 150 "$screen" || exit 1
 
 # The mouse's side of the Classique game: a click on the menu's button, a cell's centre
@@ -357,12 +374,114 @@ part_sharp() {
 }
 geometry_settled() { geometry && [ -n "$HEIGHT" ]; }
 
+# The window's place as the desktop shows it, for messages.
+frame_words() { echo "frame ${FRAME_W:-?}x${FRAME_H:-?} at (${FRAME_X:-?}, ${FRAME_Y:-?})"; }
+# The whole frame on a screen of that size (or, with "shown_within", all but the side
+# borders), and the menu where the window's size puts it.
+wholly_on() { # what width height [test]
+    local name
+    name=$(tr -c 'a-z0-9\n' - <<<"$1")
+    wait_until 50 "${4:-frame_within}" "$2" "$3" ||
+        { fail "$1: not wholly on the $2 x $3 screen: $(frame_words)"; shot; keep_shot "$name"; }
+    wait_for 50 menu_in_window || { fail "$1: the menu is not shown in ${WIDTH}x${HEIGHT}"; keep_shot "$name-menu"; }
+}
+menu_in_window() { geometry && menu_shown_in "$WIDTH" "$HEIGHT"; }
+remember() { # the text of the remembered window's file
+    mkdir -p "$work/config/alignix"
+    rm -f "$work/config/alignix/alignix.conf"
+    printf '%b' "$1" >"$work/config/alignix/alignix.conf"
+}
+
+# The frame goes back exactly where it was left, however often the game starts.
+part_restarts() {
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu is not shown"; keep_shot menu; }
+    x xdotool windowmove "$wid" 200 50
+    wait_until 50 frame_at 200 50 || fail "the window did not go to (200, 50): $(frame_words)"
+    local size=$FRAME_W"x"$FRAME_H run
+    close_game
+    for run in 1 2 3 4 5; do
+        start_game || exit 1
+        wait_for 50 menu_shown || { fail "restart $run: the menu is not shown"; keep_shot "restart-$run"; }
+        # Settled: the place stays the same for a while once the menu is shown.
+        if ! frame_at 200 50 || [ "$FRAME_W"x"$FRAME_H" != "$size" ]; then
+            fail "restart $run: $(frame_words), left at (200, 50) as $size"
+        fi
+        close_game
+    done
+    echo "five restarts: the $size frame stays at (200, 50)"
+}
+
+# The first window of a new player: as large as the screen allows, title bar included.
+part_first_window() {
+    local screen
+    for screen in 1024x768 1366x768; do
+        if [ "$screen" != 1024x768 ]; then
+            desktop_stop
+            rm -rf "$work/config"
+            desktop_start 150 "$screen" || exit 1
+        fi
+        start_game || exit 1
+        geometry
+        wholly_on "the first window at $screen" "${screen%x*}" "${screen#*x}"
+        echo "first window at $screen: client ${WIDTH}x${HEIGHT}, $(frame_words)"
+        close_game
+    done
+}
+
+# Remembered places and sizes that the screen cannot show, and a file that is no file.
+part_remembered() {
+    local what text
+    for what in off-screen 3840x2160 16384x16384; do
+        case "$what" in
+        off-screen) text='width = 1000\nheight = 700\nx = 30000\ny = 30000\n' ;;
+        3840x2160) text='width = 2560\nheight = 1920\nx = 600\ny = 100\n' ;;
+        16384x16384) text='width = 16384\nheight = 16384\n' ;;
+        esac
+        remember "$text"
+        start_game || exit 1
+        geometry
+        wholly_on "remembered $what" 1366 768
+        echo "remembered $what: client ${WIDTH}x${HEIGHT}, $(frame_words)"
+        close_game
+    done
+
+    # A FIFO with no writer would block a plain open for ever.
+    rm -f "$work/config/alignix/alignix.conf"
+    mkfifo "$work/config/alignix/alignix.conf"
+    start_game || { fail "a FIFO as alignix.conf: no window"; return; }
+    wait_for 50 menu_in_window || { fail "a FIFO as alignix.conf: no menu"; keep_shot fifo; }
+    [ "$(cat "$work/err")" = "alignix: $work/config/alignix/alignix.conf: not a regular file; ignored" ] ||
+        fail "a FIFO as alignix.conf: said $(cat "$work/err")"
+    close_game
+}
+
+# The monitor the window was left on is gone: it comes back onto the one there is.
+part_monitor_gone() {
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu is not shown"; keep_shot menu; }
+    x xdotool windowmove "$wid" 1800 100
+    wait_until 50 frame_at 1800 100 || fail "the window did not go to (1800, 100): $(frame_words)"
+    close_game
+    desktop_stop
+    desktop_start 150 1280x1024 || exit 1
+    start_game || exit 1
+    geometry
+    wholly_on "after the wider screen" 1280 1024 shown_within
+    echo "left at (1800, 100) on 2560 x 1024, back on 1280 x 1024: $(frame_words)"
+    close_game
+}
+
 case "$part" in
 play) part_play ;;
 window) part_window ;;
 sharp) part_sharp ;;
 close-thinking) part_close_thinking ;;
 clicks) part_clicks ;;
+restarts) part_restarts ;;
+first-window) part_first_window ;;
+remembered) part_remembered ;;
+monitor-gone) part_monitor_gone ;;
 *) echo "unknown part: $part"; exit 2 ;;
 esac
 

@@ -7,7 +7,7 @@
 # The game's screen is in the window at scale 2, `top` window rows down (32 in full
 # screen on 1280 x 1024); all coordinates below are the game's screen pixels.
 
-desktop_tools="Xvfb xdotool openbox wmctrl xprop import convert compare timeout"
+desktop_tools="Xvfb xdotool openbox wmctrl xprop xwininfo import convert compare timeout"
 desktop_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 work=$(mktemp -d)
@@ -26,11 +26,19 @@ kill_game() {
     game_pid=
     pid=
 }
-desktop_cleanup() {
+# Ends the game, the window manager and the X server, keeping the session's folder (the
+# remembered window among it) for another desktop_start.
+desktop_stop() {
     kill_game
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
+    wm_pid=
+    xvfb_pid=
+    rm -f "$work/display"
+}
+desktop_cleanup() {
+    desktop_stop
     rm -rf "$work"
 }
 trap desktop_cleanup EXIT
@@ -130,6 +138,46 @@ wait_end() {
 geometry() {
     WIDTH='' HEIGHT=''
     eval "$(x xdotool getwindowgeometry --shell "$wid")"
+}
+
+# The window manager's frame around the window, as the desktop has it: FRAME_X, FRAME_Y
+# its top left, FRAME_W x FRAME_H its size, frame and title bar included; CLIENT_X and
+# CLIENT_W the window's own left and width.
+frame_geometry() {
+    FRAME_X='' FRAME_Y='' FRAME_W='' FRAME_H=''
+    local info extents left right top bottom
+    info=$(x xwininfo -id "$wid" 2>/dev/null) || return 1
+    extents=$(x xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    CLIENT_X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    CLIENT_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    FRAME_X=$((CLIENT_X - left))
+    FRAME_Y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") - top))
+    FRAME_W=$((CLIENT_W + left + right))
+    FRAME_H=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + top + bottom))
+}
+frame_at() { frame_geometry && [ "$FRAME_X $FRAME_Y" = "$1 $2" ]; } # x y
+# The whole frame, title bar and all, within a screen of that size.
+frame_within() { # width height
+    frame_geometry && [ "$FRAME_X" -ge 0 ] && [ "$FRAME_Y" -ge 0 ] &&
+        [ $((FRAME_X + FRAME_W)) -le "$1" ] && [ $((FRAME_Y + FRAME_H)) -le "$2" ]
+}
+# The same, but the side borders, a pixel each, may pass the edges of a window as wide
+# as the screen.
+shown_within() { # width height
+    frame_geometry && [ "$CLIENT_X" -ge 0 ] && [ "$FRAME_Y" -ge 0 ] &&
+        [ $((CLIENT_X + CLIENT_W)) -le "$1" ] && [ $((FRAME_Y + FRAME_H)) -le "$2" ]
+}
+# Waits (at most $1 tenths of a second) for a test on the desktop, without a shot.
+wait_until() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 shot() { x import -window "$wid" "$work/shot.png" 2>/dev/null; }
