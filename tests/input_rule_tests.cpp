@@ -17,6 +17,11 @@ namespace {
 //   s          the program pauses (everything queued applies)
 //   w X,Y      the program moves the pointer
 //   g          the host loses the buttons (focus left the window)
+//   d X,Y      the keys or a gamepad move the pointer
+//   k H        the keys or a gamepad make the buttons H
+//   l X,Y      the window's layout changes: the still host pointer now lies over X,Y
+//   e          the program's pause is over (what it draws next is not on show yet)
+//   f          the screen as the program drew it is presented
 struct Case {
     const char* name;
     const char* script;
@@ -63,6 +68,22 @@ void run(const Case& c) {
             input.warp(x, y);
         } else if (op == "g") {
             input.let_go();
+        } else if (op == "d") {
+            steps >> at;
+            parse_point(at, x, y);
+            input.driven_to(x, y);
+        } else if (op == "k") {
+            int held = 0;
+            steps >> held;
+            input.driven_buttons(held);
+        } else if (op == "l") {
+            steps >> at;
+            parse_point(at, x, y);
+            input.relaid(x, y);
+        } else if (op == "e") {
+            input.resume();
+        } else if (op == "f") {
+            input.presented();
         } else {
             ADD_FAILURE() << c.name << ": unknown step " << op;
         }
@@ -77,8 +98,11 @@ const Case CASES[] = {
      "b 1 10,10 b 0 10,10 r 0 1 10,10 r 500 0 10,10 r 501 0 10,10"},
     {"a press is delivered where it was made, though the pointer moved on before a read",
      "b 1 10,10 m 20,20 b 0 20,20 r 0 1 10,10 r 10 1 10,10 r 30 0 20,20"},
-    {"while the button is really held, its motion follows at once",
-     "b 1 10,10 r 0 1 10,10 m 20,20 r 1 1 20,20 b 0 20,20 r 40 0 20,20"},
+    {"while the button is really held, its motion follows once the press's time is up",
+     "b 1 10,10 r 0 1 10,10 m 20,20 r 29 1 10,10 r 30 1 20,20 b 0 20,20 r 31 0 20,20"},
+    {"a press stays where it was made for every read of its time, the pointer moving on at once",
+     "b 1 100,100 m 140,100 m 180,100 r 0 1 100,100 r 15 1 100,100 r 29.9 1 100,100 "
+     "r 30 1 180,100"},
     {"two clicks queued are two presses, each at its own place",
      "b 1 10,10 b 0 10,10 b 1 30,30 b 0 30,30 r 0 1 10,10 r 29 1 10,10 r 30 1 30,30 "
      "r 59 1 30,30 r 60 0 30,30"},
@@ -97,9 +121,29 @@ const Case CASES[] = {
     {"a button held through a pause is held after it, where the pointer is",
      "s b 1 10,10 m 12,12 s r 0 1 12,12 b 0 12,12 r 1 0 12,12"},
     {"after a warp the pointer stays until the host pointer reaches another pixel",
-     "m 100,100 r 0 0 100,100 w 0,0 r 1 0 0,0 b 1 100,100 r 2 1 0,0 m 101,100 r 3 1 101,100"},
-    {"losing focus lets go of every button, queued presses included",
-     "b 1 5,5 r 0 1 5,5 b 3 5,5 g r 1 0 5,5"},
+     "m 100,100 r 0 0 100,100 w 0,0 r 1 0 0,0 b 1 100,100 r 2 1 0,0 m 101,100 r 32 1 101,100"},
+    {"losing focus lets go of every button once the presses already made are delivered",
+     "b 1 5,5 r 0 1 5,5 b 3 5,5 g r 1 1 5,5 r 30 3 5,5 r 59 3 5,5 r 60 0 5,5"},
+    {"a press queued before the focus left is delivered, then let go",
+     "b 1 7,7 g r 0 1 7,7 r 29 1 7,7 r 30 0 7,7"},
+    {"a button without motion acts where the keys put the pointer",
+     "m 100,100 r 0 0 100,100 d 120,100 r 1 0 120,100 b 1 100,100 r 2 1 120,100 b 0 100,100 "
+     "m 101,100 r 40 0 101,100"},
+    {"buttons from the keys act where the pointer is",
+     "m 100,100 d 90,80 k 1 m 100,100 k 0 r 0 1 90,80 r 30 0 90,80"},
+    {"after a layout change the pointer follows the still host pointer it was under",
+     "m 100,100 r 0 0 100,100 l 160,130 r 1 0 160,130 b 1 160,130 r 2 1 160,130"},
+    {"after a layout change a pointer the keys or a warp put elsewhere stays, and so does a click",
+     "m 100,100 r 0 0 100,100 w 50,50 l 160,130 r 1 0 50,50 b 1 160,130 r 2 1 50,50 "
+     "m 100,100 d 60,60 l 30,30 b 0 30,30 r 40 0 60,60"},
+    {"a click made after a pause but before the next screen is presented is never delivered",
+     "s e b 1 285,245 b 0 285,245 r 0 0 285,245 f r 1 0 285,245 r 2 0 285,245"},
+    {"a press made before the screen is presented is held after it while the button is",
+     "s e b 1 285,245 r 0 0 285,245 r 1 0 285,245 f r 2 1 285,245 b 0 285,245 r 3 0 285,245"},
+    {"a button held through a pause is let go at once, though the screen is not on show yet",
+     "b 1 5,5 r 0 1 5,5 s e r 40 1 5,5 b 0 5,5 r 41 0 5,5 b 1 5,5 r 42 0 5,5 f r 43 1 5,5"},
+    {"once the screen after a pause is presented, clicks are delivered again",
+     "s e f b 1 9,9 b 0 9,9 r 0 1 9,9 r 30 0 9,9"},
     {"a quick chord keeps the other button held",
      "b 1 5,5 r 0 1 5,5 b 3 5,5 b 1 5,5 r 100 3 5,5 r 129 3 5,5 r 130 1 5,5"},
     {"presses queued together are one chord; a press after a move is a press of its own",

@@ -229,8 +229,38 @@ TEST(PointerDrive, MouseAndKeysShareOnePointer) {
     d.press(Key::SPACE);
     d.drive.let_go();
     d.now += 100;
+    EXPECT_EQ(d.read().buttons, 1) << "the press made before the focus left is delivered";
+    d.now += PointerInput::QUICK_PRESS_MS;
     EXPECT_EQ(d.read().buttons, 0);
     EXPECT_FALSE(d.release(Key::SPACE)) << "already let go";
+}
+
+// A click of the mouse that did not move acts at the arrow the keys moved, and the keys
+// go on from there; once the mouse moves, the arrow is under it again.
+TEST(PointerDrive, AMouseClickWithoutMotionActsAtTheArrowTheKeysMoved) {
+    Driven d;
+    d.drive.mouse_moved(400, 200);
+    d.read();
+    for (int i = 0; i < 3; ++i) {
+        d.press(Key::LEFT);
+        d.release(Key::LEFT);
+    }
+    d.drive.mouse_buttons(1, 400, 200);
+    BackendMouse m = d.read();
+    EXPECT_EQ(m.buttons, 1);
+    EXPECT_EQ(m.x, 397);
+    EXPECT_EQ(m.y, 200);
+    d.drive.mouse_buttons(0, 400, 200);
+    d.press(Key::UP);
+    d.release(Key::UP);
+    d.now += PointerInput::QUICK_PRESS_MS;
+    m = d.read();
+    EXPECT_EQ(m.x, 397);
+    EXPECT_EQ(m.y, 199);
+    d.drive.mouse_moved(401, 200);
+    m = d.read();
+    EXPECT_EQ(m.x, 401);
+    EXPECT_EQ(m.y, 200);
 }
 
 // The stick: nothing within the dead zone, then faster the further it leans and, over

@@ -2,6 +2,7 @@
 // the way a real window's would, so buttons, the latch, positions, keys and the quit
 // paths are seen without a display.
 #include "backend.h"
+#include "framebuffer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -168,6 +169,95 @@ TEST_F(SdlBackend, AClickThatComesWhileTheProgramPausesIsNeverDelivered) {
     EXPECT_EQ(m.x, 60);
 }
 
+// A press stays where it was made for every read of its time, though the button is still
+// held and the pointer moved on at once (a quick flick).
+TEST_F(SdlBackend, APressStaysWhereItWasMadeWhileThePointerMovesOn) {
+    push_button(SDL_BUTTON_LEFT, true, 30, 40);
+    push_motion(200, 210);
+    auto start = std::chrono::steady_clock::now();
+    int reads = 0;
+    for (;;) {
+        BackendMouse m = backend->read_mouse();
+        // Within the press's time by any clock, however slow the reads.
+        if (std::chrono::steady_clock::now() - start >=
+            std::chrono::duration<double, std::milli>(PointerInput::QUICK_PRESS_MS))
+            break;
+        ++reads;
+        ASSERT_EQ(m.buttons, 1);
+        ASSERT_EQ(m.x, 30) << "read " << reads;
+        ASSERT_EQ(m.y, 40) << "read " << reads;
+    }
+    EXPECT_GT(reads, 0);
+    auto moved_on = [&] {
+        BackendMouse m = backend->read_mouse();
+        return m.buttons == 1 && m.x == 200 && m.y == 210;
+    };
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!moved_on() && std::chrono::steady_clock::now() < until) {
+    }
+    EXPECT_TRUE(moved_on()) << "then the pointer follows the held button";
+}
+
+// What the program draws after a pause is a new screen: a click made before it was
+// presented never acts on it, and clicks act again once it is on show.
+TEST_F(SdlBackend, AClickBeforeTheScreenAfterAPauseIsPresentedNeverActsOnIt) {
+    backend->delay(0);
+    unsigned char was = fb::pixels[0];
+    fb::pixels[0] = 15; // the next screen, drawn: white in the top left corner
+    ++fb::version;
+    push_button(SDL_BUTTON_LEFT, true, 50, 50);
+    push_button(SDL_BUTTON_LEFT, false, 50, 50);
+    auto shown = [this] {
+        Uint32 pixel = 0;
+        SDL_Rect corner{0, 0, 1, 1};
+        SDL_RenderReadPixels(SDL_GetRenderer(window), &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return (pixel & 0xFFFFFF) == 0xFFFFFF;
+    };
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    int reads = 0;
+    while (!shown() && std::chrono::steady_clock::now() < until) {
+        ASSERT_EQ(backend->read_mouse().buttons, 0) << "read " << reads;
+        ++reads;
+    }
+    fb::pixels[0] = was;
+    ++fb::version;
+    ASSERT_TRUE(shown()) << "the screen was never presented";
+    EXPECT_EQ(backend->read_mouse().buttons, 0) << "nor once it is";
+    push_button(SDL_BUTTON_LEFT, true, 60, 60);
+    push_button(SDL_BUTTON_LEFT, false, 60, 60);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 1);
+    EXPECT_EQ(m.x, 60);
+}
+
+// SDL ignores, by default, the click that gives a window the focus.
+TEST_F(SdlBackend, TakesTheClickThatGivesItTheFocus) {
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    push_button(SDL_BUTTON_LEFT, true, 30, 30);
+    EXPECT_EQ(backend->read_mouse().buttons, 1);
+}
+
+// A resize under a still pointer: the pointer goes to where the host pointer now lies on
+// the screen, and a click there without a motion acts there too.
+TEST_F(SdlBackend, AfterAResizeThePointerIsUnderTheStillHostPointer) {
+    SDL_SetWindowSize(window, 1400, 1000); // scale 2, margins of 60 and 20
+    backend->read_mouse();
+    push_motion(261, 121);
+    BackendMouse m = backend->read_mouse();
+    EXPECT_EQ(m.x, 100);
+    EXPECT_EQ(m.y, 50);
+    SDL_SetWindowSize(window, 640, 480);
+    m = backend->read_mouse();
+    EXPECT_EQ(m.x, 261);
+    EXPECT_EQ(m.y, 121);
+    push_button(SDL_BUTTON_LEFT, true, 261, 121);
+    m = backend->read_mouse();
+    EXPECT_EQ(m.buttons, 1);
+    EXPECT_EQ(m.x, 261);
+    EXPECT_EQ(m.y, 121);
+}
+
 TEST_F(SdlBackend, AWarpEndsATapAlreadySeen) {
     push_button(SDL_BUTTON_LEFT, true, 70, 14);
     push_button(SDL_BUTTON_LEFT, false, 70, 14);
@@ -179,11 +269,25 @@ TEST_F(SdlBackend, AWarpEndsATapAlreadySeen) {
     EXPECT_EQ(m.y, 0);
 }
 
+// Reads until the buttons are `held`, for at most a second of reads; false if they never
+// were.
+bool reads_until(Backend& backend, int held) {
+    auto start = std::chrono::steady_clock::now();
+    while (backend.read_mouse().buttons != held)
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) return false;
+    return true;
+}
+
 TEST_F(SdlBackend, LosingFocusLetsGoOfHeldButtons) {
     push_button(SDL_BUTTON_LEFT, true);
     EXPECT_EQ(backend->read_mouse().buttons, 1);
     push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    EXPECT_EQ(backend->read_mouse().buttons, 0);
+    EXPECT_TRUE(reads_until(*backend, 0));
+
+    push_button(SDL_BUTTON_RIGHT, true);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(backend->read_mouse().buttons, 2) << "a press made before is delivered";
+    EXPECT_TRUE(reads_until(*backend, 0)) << "then let go";
 }
 
 TEST_F(SdlBackend, PositionsAreScreenPixelsWithTheMarginsOnTheEdges) {

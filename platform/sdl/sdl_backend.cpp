@@ -32,8 +32,13 @@ using Clock = std::chrono::steady_clock;
 // A read that finds nothing new waits up to IDLE_WAIT_MS for an event, once nothing has
 // happened for QUIET_AFTER_MS: an idle game sleeps, an event wakes it at once, and the
 // reads that follow an event (the other tests of the same polling pass) do not wait.
-constexpr double IDLE_WAIT_MS = 10.0;
+// Nothing but an event changes what an idle game shows, so the wait can be long; it is
+// bounded only so that a game controller plugged in meanwhile is found soon.
+constexpr double IDLE_WAIT_MS = 100.0;
 constexpr double QUIET_AFTER_MS = 3.0;
+// Reads and key polls come millions of times a second: SDL asks the host for events at
+// most this often for them.
+constexpr double PUMP_INTERVAL_MS = 1.0;
 constexpr double READ_KEY_WAIT_MS = 50.0;
 
 // The keys that are bytes of their own on the console; extended keys are 0, scan code.
@@ -70,6 +75,8 @@ class SdlBackend final : public Backend {
   public:
     bool open(std::string& error) override {
         if (window_ != nullptr) return true;
+        // The click that brings the window to the front is the player's move too.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -86,6 +93,11 @@ class SdlBackend final : public Backend {
             error = "cannot open a window: no display could be opened";
             return false;
         }
+        // Elsewhere (Wayland, the invisible screens) SDL knows the pointer only from its
+        // events.
+        global_pointer_ = driver != nullptr &&
+                          (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
+                           std::strcmp(driver, "cocoa") == 0);
         if (!create_window(error)) {
             destroy();
             return false;
@@ -97,11 +109,13 @@ class SdlBackend final : public Backend {
 
     BackendMouse read_mouse() override {
         if (window_ == nullptr) return input_.read(now_ms());
-        bool events = pump();
+        bool events = pump(false);
         double now = now_ms();
         BackendMouse m = input_.read(now);
         follow_arrow();
         present_if_due(now);
+        // Nothing new to show: the screen the program drew is the one on show.
+        if (!pacer_.pending(fb::version)) input_.presented();
         idle_wait(events, now);
         return m;
     }
@@ -126,7 +140,7 @@ class SdlBackend final : public Backend {
     bool key_waiting() override {
         if (window_ == nullptr) return false;
         drive_.program_polled_keys(now_ms());
-        bool events = pump();
+        bool events = pump(false);
         double now = now_ms();
         present_if_due(now);
         if (keys_.empty()) idle_wait(events, now);
@@ -177,6 +191,9 @@ class SdlBackend final : public Backend {
             pump();
             input_.settle();
         }
+        // What the program draws after a pause is not on show yet: until it is, a
+        // press made meanwhile never acts on it.
+        input_.resume();
         follow_arrow();
         last_activity_ms_ = now_ms();
     }
@@ -226,6 +243,7 @@ class SdlBackend final : public Backend {
         input_.clear();
         drive_.clear();
         host_buttons_ = 0;
+        mouse_seen_ = false;
         keys_.clear();
         fullscreen_ = false;
         pacer_ = FramePacer{};
@@ -395,10 +413,37 @@ class SdlBackend final : public Backend {
             dw = ww;
             dh = wh;
         }
-        ratio_x_ = ww > 0 ? static_cast<double>(dw) / ww : 1.0;
-        ratio_y_ = wh > 0 ? static_cast<double>(dh) / wh : 1.0;
-        layout_ = window_layout::fit(dw, dh, scaling_);
+        double ratio_x = ww > 0 ? static_cast<double>(dw) / ww : 1.0;
+        double ratio_y = wh > 0 ? static_cast<double>(dh) / wh : 1.0;
+        window_layout::Layout layout = window_layout::fit(dw, dh, scaling_);
+        bool changed = ratio_x != ratio_x_ || ratio_y != ratio_y_ ||
+                       layout.scale != layout_.scale || layout.x != layout_.x ||
+                       layout.y != layout_.y || layout.width != layout_.width ||
+                       layout.height != layout_.height;
+        ratio_x_ = ratio_x;
+        ratio_y_ = ratio_y;
+        layout_ = layout;
         pointer_map_.set(layout_, ratio_x_, ratio_y_);
+        if (changed) pointer_relaid();
+    }
+
+    // After the window changed under a still pointer, SDL's idea of the pointer's place in
+    // the window is stale (its button events carry the last motion's place, and no motion
+    // comes): the host is asked where its pointer is, where it can tell, and the pointer
+    // goes under it.
+    void pointer_relaid() {
+        if (window_ == nullptr) return;
+        if (global_pointer_) {
+            int gx = 0, gy = 0, wx = 0, wy = 0;
+            SDL_GetGlobalMouseState(&gx, &gy);
+            SDL_GetWindowPosition(window_, &wx, &wy);
+            mouse_wx_ = gx - wx;
+            mouse_wy_ = gy - wy;
+            mouse_seen_ = true;
+        }
+        if (!mouse_seen_) return;
+        window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
+        drive_.mouse_relaid(p.x, p.y);
     }
 
     void follow_refresh_rate() {
@@ -408,11 +453,17 @@ class SdlBackend final : public Backend {
             pacer_.set_refresh_rate(mode.refresh_rate);
     }
 
-    // Handles every waiting event; true when there was one.
-    bool pump() {
+    // Handles every event SDL has queued; true when there was one. SDL asks the host for
+    // new ones (a system call) when `fresh`, and otherwise once PUMP_INTERVAL_MS passed.
+    bool pump(bool fresh = true) {
+        double now = now_ms();
+        if (fresh || now - pumped_at_ms_ >= PUMP_INTERVAL_MS) {
+            SDL_PumpEvents();
+            pumped_at_ms_ = now;
+        }
         bool any = false;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             handle(e);
             any = true;
         }
@@ -443,6 +494,8 @@ class SdlBackend final : public Backend {
             handle(e);
             pump();
             last_activity_ms_ = now_ms();
+        } else {
+            pumped_at_ms_ = now_ms(); // the wait pumped
         }
     }
 
@@ -475,6 +528,14 @@ class SdlBackend final : public Backend {
         SDL_RenderPresent(renderer_);
         // Pacing counts from the end of a present, however slow it was.
         pacer_.presented(now_ms(), version);
+        if (input_.awaiting_present()) {
+            // The events the host made before it had this frame are those of the screen
+            // before it: a question to the host, answered once it has the frame, brings
+            // them all in first.
+            if (global_pointer_) SDL_GetGlobalMouseState(nullptr, nullptr);
+            pump();
+        }
+        input_.presented();
     }
 
     // The whole-number enlargement of sharp scaling, made again when its size changes.
@@ -512,9 +573,19 @@ class SdlBackend final : public Backend {
         }
     }
 
+    // SDL's motion events, and its button events where they tell of a new place, say
+    // where the host pointer is; otherwise the place last asked of the host stands.
+    void mouse_at(int window_x, int window_y) {
+        if (mouse_seen_ && window_x == sdl_mouse_wx_ && window_y == sdl_mouse_wy_) return;
+        sdl_mouse_wx_ = mouse_wx_ = window_x;
+        sdl_mouse_wy_ = mouse_wy_ = window_y;
+        mouse_seen_ = true;
+    }
+
     void button_event(const SDL_MouseButtonEvent& b, bool down) {
         int bit = button_bit(b.button);
-        window_layout::Point p = to_screen(b.x, b.y);
+        mouse_at(b.x, b.y);
+        window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
         if (bit == 0) {
             drive_.mouse_moved(p.x, p.y);
             return;
@@ -614,6 +685,7 @@ class SdlBackend final : public Backend {
             case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                 follow_refresh_rate();
                 note_windowed_geometry();
+                pointer_relaid();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
@@ -630,7 +702,8 @@ class SdlBackend final : public Backend {
             }
             break;
         case SDL_MOUSEMOTION: {
-            window_layout::Point p = to_screen(e.motion.x, e.motion.y);
+            mouse_at(e.motion.x, e.motion.y);
+            window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
             drive_.mouse_moved(p.x, p.y);
             break;
         }
@@ -741,10 +814,16 @@ class SdlBackend final : public Backend {
 
     FramePacer pacer_;
     double last_activity_ms_ = 0;
+    double pumped_at_ms_ = -1e300;
 
     PointerInput input_;
     pointer_drive::Drive drive_{input_, fb::pixels};
     int host_buttons_ = 0;
+    // The host pointer in window points: as SDL last told it, and as we know it.
+    bool mouse_seen_ = false;
+    int sdl_mouse_wx_ = 0, sdl_mouse_wy_ = 0;
+    int mouse_wx_ = 0, mouse_wy_ = 0;
+    bool global_pointer_ = false; // the video driver knows where the pointer is on the desktop
     bool space_text_taken_ = false;
     std::vector<SDL_GameController*> controllers_;
     double stick_x_ = 0, stick_y_ = 0;

@@ -4,30 +4,50 @@
 #include <cstdio>
 #include <cstdlib>
 
-void PointerInput::moved(int x, int y) {
+void PointerInput::push(const Event& e) {
+    if (queue_.size() >= MAX_QUEUED) settle();
+    queue_.push_back(e);
+    latest_x_ = e.x;
+    latest_y_ = e.y;
+}
+
+void PointerInput::motion(int x, int y) {
     if (!queue_.empty() && !queue_.back().buttons) {
-        queue_.back().x = x; // moves between two button events are one
-        queue_.back().y = y;
-        queue_.back().driven = false;
+        queue_.back().x = latest_x_ = x; // moves between two button events are one
+        queue_.back().y = latest_y_ = y;
         return;
     }
-    if (queue_.size() >= MAX_QUEUED) settle();
-    queue_.push_back(Event{false, 0, x, y});
+    push(Event{false, 0, x, y});
 }
 
-void PointerInput::driven_to(int x, int y) {
-    moved(x, y);
-    queue_.back().driven = true;
+void PointerInput::moved(int x, int y) {
+    if (x == host_x_ && y == host_y_) return; // no motion: the pointer stays where it is
+    host_x_ = x;
+    host_y_ = y;
+    motion(x, y);
 }
+
+void PointerInput::driven_to(int x, int y) { motion(x, y); }
 
 void PointerInput::buttons_changed(int held, int x, int y) {
-    if (queue_.size() >= MAX_QUEUED) settle();
-    queue_.push_back(Event{true, held & 7, x, y});
+    if (x != host_x_ || y != host_y_) {
+        host_x_ = x;
+        host_y_ = y;
+        push(Event{true, held & 7, x, y});
+    } else {
+        push(Event{true, held & 7, latest_x_, latest_y_});
+    }
 }
 
-void PointerInput::let_go() {
-    settle();
-    held_ = 0;
+void PointerInput::driven_buttons(int held) { push(Event{true, held & 7, latest_x_, latest_y_}); }
+
+void PointerInput::let_go() { push(Event{true, 0, latest_x_, latest_y_}); }
+
+void PointerInput::relaid(int x, int y) {
+    bool following = latest_x_ == host_x_ && latest_y_ == host_y_;
+    host_x_ = x;
+    host_y_ = y;
+    if (following) motion(x, y);
 }
 
 int PointerInput::young(double now_ms) const {
@@ -39,57 +59,34 @@ int PointerInput::young(double now_ms) const {
 
 bool PointerInput::holding(double now_ms) const { return young(now_ms) != 0; }
 
-// Whether a button delivered lately is already let go further down the queue: the press
-// is then a quick one, and it stays where it was made until its time is up.
-bool PointerInput::release_of_young_queued(int young_bits) const {
-    int held = held_;
-    for (const Event& e : queue_) {
-        if (!e.buttons) continue;
-        if ((held & ~e.held & young_bits) != 0) return true;
-        held = e.held;
-    }
-    return false;
-}
-
-void PointerInput::place(int x, int y, bool driven) {
-    if (!driven && x == host_x_ && y == host_y_)
-        return; // the host pointer has not moved since a warp
-    host_x_ = x_ = x;
-    host_y_ = y_ = y;
-}
-
 BackendMouse PointerInput::read(double now_ms) {
-    int young_bits = young(now_ms);
-    quick_ = young_bits;
-    if (young_bits == 0 || !release_of_young_queued(young_bits)) {
-        while (!queue_.empty()) {
-            const Event e = queue_.front();
-            if (!e.buttons) {
-                place(e.x, e.y, e.driven);
-                queue_.pop_front();
-                continue;
-            }
-            int released = held_ & ~e.held;
-            if ((released & young_bits) != 0) break;
-            int pressed = e.held & ~held_;
-            place(e.x, e.y);
-            held_ = e.held;
+    if (awaiting_present_) {
+        settle();
+        held_at_resume_ &= held_;
+        return BackendMouse{x_, y_, held_ & held_at_resume_};
+    }
+    quick_ = young(now_ms);
+    if (quick_ != 0) return BackendMouse{x_, y_, held_}; // a press being delivered stays put
+    while (!queue_.empty()) {
+        const Event e = queue_.front();
+        queue_.pop_front();
+        x_ = e.x;
+        y_ = e.y;
+        if (!e.buttons) continue;
+        int pressed = e.held & ~held_;
+        held_ = e.held;
+        if (pressed == 0) continue;
+        // Presses that follow at once, with no motion nor release between, are one chord.
+        while (!queue_.empty() && queue_.front().buttons &&
+               (queue_.front().held & held_) == held_) {
+            pressed |= queue_.front().held & ~held_;
+            held_ = queue_.front().held;
             queue_.pop_front();
-            if (pressed != 0) {
-                // Presses that follow at once, with no motion nor release between, are
-                // one chord.
-                while (!queue_.empty() && queue_.front().buttons &&
-                       (queue_.front().held & held_) == held_) {
-                    pressed |= queue_.front().held & ~held_;
-                    held_ = queue_.front().held;
-                    queue_.pop_front();
-                }
-                for (int i = 0; i < 3; ++i)
-                    if ((pressed >> i & 1) != 0) delivered_at_[i] = now_ms;
-                quick_ |= pressed;
-                break; // this read reports the press where it was made
-            }
         }
+        for (int i = 0; i < 3; ++i)
+            if ((pressed >> i & 1) != 0) delivered_at_[i] = now_ms;
+        quick_ = pressed;
+        break; // this read reports the press where it was made
     }
     return BackendMouse{x_, y_, held_};
 }
@@ -97,7 +94,8 @@ BackendMouse PointerInput::read(double now_ms) {
 void PointerInput::settle() {
     while (!queue_.empty()) {
         const Event e = queue_.front();
-        place(e.x, e.y, e.driven);
+        x_ = e.x;
+        y_ = e.y;
         if (e.buttons) held_ = e.held;
         queue_.pop_front();
     }
@@ -106,15 +104,30 @@ void PointerInput::settle() {
 
 void PointerInput::warp(int x, int y) {
     settle();
-    x_ = x;
-    y_ = y;
+    x_ = latest_x_ = x;
+    y_ = latest_y_ = y;
+}
+
+void PointerInput::resume() {
+    settle();
+    awaiting_present_ = true;
+    held_at_resume_ = held_;
+}
+
+void PointerInput::presented() {
+    if (!awaiting_present_) return;
+    settle();
+    awaiting_present_ = false;
 }
 
 void PointerInput::clear() {
     queue_.clear();
+    latest_x_ = x_;
+    latest_y_ = y_;
     host_x_ = host_y_ = -1;
     held_ = 0;
     quick_ = 0;
+    awaiting_present_ = false;
 }
 
 void FramePacer::pointer_visible(bool visible) {

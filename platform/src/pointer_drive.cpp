@@ -104,17 +104,29 @@ void Drive::place(double x, double y) {
 }
 
 void Drive::feed_position() { input_.driven_to(x_, y_); }
-void Drive::feed_buttons() { input_.buttons_changed(buttons(), x_, y_); }
+void Drive::feed_buttons() { input_.driven_buttons(buttons()); }
+
+// The input decides whether the host's mouse moved the pointer (one pointer: a host
+// event at the host pointer's last pixel leaves it where the keys put it).
+void Drive::follow_input() {
+    if (input_.latest_x() != x_ || input_.latest_y() != y_)
+        place(input_.latest_x(), input_.latest_y());
+}
 
 void Drive::mouse_moved(int x, int y) {
-    place(x, y);
     input_.moved(x, y); // as the host has it: the driver clamps it
+    follow_input();
 }
 
 void Drive::mouse_buttons(int held, int x, int y) {
-    place(x, y);
     mouse_held_ = held & 7;
     input_.buttons_changed(buttons(), x, y);
+    follow_input();
+}
+
+void Drive::mouse_relaid(int x, int y) {
+    input_.relaid(x, y);
+    follow_input();
 }
 
 void Drive::let_go() {

@@ -70,6 +70,8 @@ class Drive {
     // The host's mouse, as it comes.
     void mouse_moved(int x, int y);
     void mouse_buttons(int held, int x, int y);
+    // The window's layout changed under the still host pointer (PointerInput::relaid).
+    void mouse_relaid(int x, int y);
     // The host lost the keys and buttons (focus left): all of them are let go.
     void let_go();
     // The program moved the pointer (after PointerInput::warp).
@@ -106,6 +108,7 @@ class Drive {
         double covered = 0; // pixels already moved
     };
     void place(double x, double y);
+    void follow_input();
     void feed_position();
     void feed_buttons();
     void jump(Direction d);

@@ -139,6 +139,9 @@ class WebBackend final : public Backend {
             pump();
             pointer().settle();
         }
+        // What the program draws after a pause is not on show yet: until it is, a press
+        // made meanwhile never acts on it.
+        pointer().resume();
         follow_arrow();
         slice_start_ = emscripten_get_now();
     }
@@ -168,7 +171,10 @@ class WebBackend final : public Backend {
     }
 
     void present() {
-        if (!open_ || !pacer_.pending(fb::version)) return;
+        if (!open_ || !pacer_.pending(fb::version)) {
+            pointer().presented(); // the screen on show is the one the program drew
+            return;
+        }
         unsigned long version = fb::version;
         double now = emscripten_get_now();
         last_activity_ = now;
@@ -181,6 +187,7 @@ class WebBackend final : public Backend {
         web_present(frame_.data(), static_cast<int>(frame_.size() * sizeof frame_[0]));
         pacer_.presented(now, version);
         presented_version_ = version;
+        pointer().presented();
     }
 
     // Takes what the page collected since the last frame.
