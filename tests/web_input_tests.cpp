@@ -169,7 +169,8 @@ TEST(WebInput, LetGoReleasesEverythingHeld) {
             in.drive().update(t);
         in.pointer().read(1300);
         in.take({LET_GO, 0, 0, 0}, 1300);
-        BackendMouse m = in.pointer().read(1300);
+        // A press the read at 1300 delivered keeps its quick time, then is let go.
+        BackendMouse m = in.pointer().read(1300 + PointerInput::QUICK_PRESS_MS);
         EXPECT_EQ(m.buttons, 0) << c.what;
         EXPECT_EQ(in.drive().buttons(), 0) << c.what;
         EXPECT_FALSE(in.drive().moving()) << c.what;
