@@ -18,14 +18,17 @@ template <class E> struct Node {
     E near;         // cells next to a stone, occupied or not
     E myThreats;    // empty cells that would give the side to move a line at once
     E theirThreats; // the same for the other side
+    int last;       // the cell the other side has just played, -1 at the root
 };
 
 // The windows through one cell, by what they lack: the cells completing one (the
-// threats), the cells of those lacking two (seen), the cells two of these lack (twice).
+// threats), the cells of those lacking two (seen), the cells two of these lack (twice),
+// and the cells that every window lacking two lacks (common).
 template <class E> struct WindowsThrough {
     E threats{};
     E seen{};
     E twice{};
+    E common = ~E{};
 };
 
 // The folding tables make a position's score the mover's value as soon as one move
@@ -43,10 +46,15 @@ template <class E, class A> class Search {
         for (auto& q : killers_)
             for (signed char& t : q)
                 t = -1;
+        for (auto& q : replies_)
+            for (auto& d : q)
+                for (signed char& t : d)
+                    t = -1;
     }
 
     Node<E> Root(const int* T, int joueur) const {
         Node<E> n{};
+        n.last = -1;
         for (int c = 0; c < g_.n; c++) {
             if (T[c] == joueur)
                 n.mine |= Cell<E>(c);
@@ -65,8 +73,12 @@ template <class E, class A> class Search {
     Node<E> Play(const Node<E>& n, int x) const {
         E cx = Cell<E>(x);
         E mine = n.mine | cx;
-        return {n.theirs, mine, n.near | g_.neighbours[x], n.theirThreats & ~cx,
-                (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx};
+        return {n.theirs,
+                mine,
+                n.near | g_.neighbours[x],
+                n.theirThreats & ~cx,
+                (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx,
+                x};
     }
 
     // The score of a position without any line, as the literal search gives it.
@@ -119,6 +131,11 @@ template <class E, class A> class Search {
             // through x and a second window with another partner: an old one (cells
             // in m.two) or another new one.
             if (t > 0 && noFork && Empty((p.seen & m.two) | p.twice)) return false;
+            // Every fork after x then lies on a new window, and an answer that all the
+            // new windows lack spoils them all: no fork is left.
+            if (t > 0 && noFork &&
+                !Empty(p.common & (n.near | g_.neighbours[x]) & ~(n.mine | n.theirs | Cell<E>(x))))
+                return false;
             if (!theirTwosKnown) {
                 theirTwos = analysis_.analyse(n.theirs, n.mine, 2, false).two;
                 theirTwosKnown = true;
@@ -127,7 +144,7 @@ template <class E, class A> class Search {
         };
         int winner = -1;
         E tried{};
-        int first = r ? -1 : KillerAmong(order, PositionTable<E>::Wins, a);
+        int first = r ? -1 : KillerAmong(order, PositionTable<E>::Wins, a, n.last);
         if (first >= 0) {
             tried = Cell<E>(first);
             r = attempt(first, Tier(order, first));
@@ -165,7 +182,7 @@ template <class E, class A> class Search {
                       candidates & ~(m.two | m.three)};
         int holder = -1;
         E tried{};
-        int first = KillerAmong(order, PositionTable<E>::Loses, a);
+        int first = KillerAmong(order, PositionTable<E>::Loses, a, n.last);
         if (first >= 0) {
             tried = Cell<E>(first);
             r = Wins(Play(n, first), a);
@@ -185,13 +202,17 @@ template <class E, class A> class Search {
     using Question = typename PositionTable<E>::Question;
     static const int DEPTHS = 64;
 
-    // The move that settled the same question at the same depth last this turn (it
-    // refutes or wins elsewhere as often as not), when it is among the moves the loop
-    // tries; else -1. Answers do not depend on the order the moves are tried in.
-    int KillerAmong(const E (&order)[3], Question q, int a) const {
-        int killer = a < DEPTHS ? killers_[q][a] : -1;
-        if (killer >= 0 && !Empty((order[0] | order[1] | order[2]) & Cell<E>(killer)))
-            return killer;
+    // The move that settled the same question at the same depth last this turn after
+    // the same move of the other side, else the one that settled it last after any
+    // (it refutes or wins elsewhere as often as not), when it is among the moves the
+    // loop tries; else -1. Answers do not depend on the order the moves are tried in.
+    int KillerAmong(const E (&order)[3], Question q, int a, int last) const {
+        if (a >= DEPTHS) return -1;
+        const E moves = order[0] | order[1] | order[2];
+        const int reply = last >= 0 ? replies_[q][a][last] : -1;
+        if (reply >= 0 && !Empty(moves & Cell<E>(reply))) return reply;
+        const int killer = killers_[q][a];
+        if (killer >= 0 && !Empty(moves & Cell<E>(killer))) return killer;
         return -1;
     }
 
@@ -202,7 +223,9 @@ template <class E, class A> class Search {
     // The answer into the table, and the move that settled it (-1: none) for later.
     void Remember(const Node<E>& n, Question q, int a, bool r, int move) {
         table_.write(n.mine, n.theirs, q, a, r);
-        if (move >= 0 && a < DEPTHS) killers_[q][a] = static_cast<signed char>(move);
+        if (move < 0 || a >= DEPTHS) return;
+        killers_[q][a] = static_cast<signed char>(move);
+        if (n.last >= 0) replies_[q][a][n.last] = static_cast<signed char>(move);
     }
 
     // Is a cell of `among`, each a fork of mine before theirs played y, still one? A fork
@@ -243,8 +266,12 @@ template <class E, class A> class Search {
                          const WindowsThrough<E>& p) {
         questionsAsked++;
         const E cx = Cell<E>(x);
-        const Node<E> c{n.theirs, n.mine | cx, n.near | g_.neighbours[x], n.theirThreats & ~cx,
-                        (n.myThreats | p.threats) & ~cx};
+        const Node<E> c{n.theirs,
+                        n.mine | cx,
+                        n.near | g_.neighbours[x],
+                        n.theirThreats & ~cx,
+                        (n.myThreats | p.threats) & ~cx,
+                        x};
         E candidates = Candidates(c);
         if (!Empty(c.myThreats) || Empty(candidates)) return false;
         if (Several(c.theirThreats)) return true;
@@ -298,6 +325,7 @@ template <class E, class A> class Search {
             } else if (Pair(e)) {
                 p.twice |= p.seen & e;
                 p.seen |= e;
+                p.common &= e;
             }
         }
     }
@@ -347,6 +375,7 @@ template <class E, class A> class Search {
     const A& analysis_;
     PositionTable<E>& table_;
     signed char killers_[2][DEPTHS];
+    signed char replies_[2][DEPTHS][100];
 };
 
 // Boards the fast search takes: the cells, sides and line lengths of the game. Any
