@@ -144,7 +144,8 @@ template <class E, class A> class Search {
         };
         int winner = -1;
         E tried{};
-        int first = r ? -1 : KillerAmong(order, PositionTable<E>::Wins, a, n.last);
+        int first =
+            r ? -1 : KillerAmong(order[0] | order[1] | order[2], PositionTable<E>::Wins, a, n.last);
         if (first >= 0) {
             tried = Cell<E>(first);
             r = attempt(first, Tier(order, first));
@@ -173,21 +174,21 @@ template <class E, class A> class Search {
         if (a == 2) return LosesInTwo(n, candidates);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Loses, a);
         if (known >= 0) return known == 1;
+        // The answers most likely to hold come first: the one that held last at this
+        // depth, then into the other side's windows that lack the fewest cells. The
+        // first usually holds, and then the board needs no analysis.
+        int first = KillerAmong(candidates, PositionTable<E>::Loses, a, n.last);
+        if (first >= 0 && !Wins(Play(n, first), a)) {
+            Remember(n, PositionTable<E>::Loses, a, false, first);
+            return false;
+        }
         Missing<E> m = analysis_.analyse(n.theirs, n.mine, a, false);
         if (!m.possible) return false;
-        // The answers most likely to hold come first: the one that held last at this
-        // depth, then into the other side's windows that lack the fewest cells.
         bool r = true;
         E order[3] = {candidates & m.two, candidates & m.three & ~m.two,
                       candidates & ~(m.two | m.three)};
         int holder = -1;
-        E tried{};
-        int first = KillerAmong(order, PositionTable<E>::Loses, a, n.last);
-        if (first >= 0) {
-            tried = Cell<E>(first);
-            r = Wins(Play(n, first), a);
-            if (!r) holder = first;
-        }
+        const E tried = first >= 0 ? Cell<E>(first) : E{};
         for (int t = 0; t < 3 && r; t++)
             for (E rest = order[t] & ~tried; !Empty(rest) && r; rest = WithoutLowest(rest)) {
                 int y = Lowest(rest);
@@ -206,9 +207,8 @@ template <class E, class A> class Search {
     // the same move of the other side, else the one that settled it last after any
     // (it refutes or wins elsewhere as often as not), when it is among the moves the
     // loop tries; else -1. Answers do not depend on the order the moves are tried in.
-    int KillerAmong(const E (&order)[3], Question q, int a, int last) const {
+    int KillerAmong(E moves, Question q, int a, int last) const {
         if (a >= DEPTHS) return -1;
-        const E moves = order[0] | order[1] | order[2];
         const int reply = last >= 0 ? replies_[q][a][last] : -1;
         if (reply >= 0 && !Empty(moves & Cell<E>(reply))) return reply;
         const int killer = killers_[q][a];
