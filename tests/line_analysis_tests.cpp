@@ -44,6 +44,8 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ASSERT_EQ(got.three, expected.three);
         ASSERT_EQ(got.forks, expected.forks);
         ASSERT_EQ(got.possible, expected.possible);
+        ASSERT_EQ(shifts.twos(mine, theirs), expected.two);
+        ASSERT_EQ(windows.twos(mine, theirs), expected.two);
     }
 }
 

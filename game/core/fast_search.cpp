@@ -137,7 +137,7 @@ template <class E, class A> class Search {
                 !Empty(p.common & (n.near | g_.neighbours[x]) & ~(n.mine | n.theirs | Cell<E>(x))))
                 return false;
             if (!theirTwosKnown) {
-                theirTwos = analysis_.analyse(n.theirs, n.mine, 2, false).two;
+                theirTwos = analysis_.twos(n.theirs, n.mine);
                 theirTwosKnown = true;
             }
             return LosesInTwoAfter(n, x, m, theirTwos, p);
@@ -250,7 +250,7 @@ template <class E, class A> class Search {
         if (Empty(m.forks)) return relevant;
         for (E rest = m.forks; !Empty(rest); rest = WithoutLowest(rest))
             relevant |= g_.neighbours[Lowest(rest)];
-        E quiet = choices & ~(relevant | analysis_.analyse(n.theirs, n.mine, 2, false).two);
+        E quiet = choices & ~(relevant | analysis_.twos(n.theirs, n.mine));
         return Several(quiet) ? relevant : relevant | quiet;
     }
 
@@ -337,8 +337,7 @@ template <class E, class A> class Search {
     bool LosesInTwo(const Node<E>& n, E candidates) const {
         Missing<E> theirs = analysis_.analyse(n.theirs, n.mine, 2, true);
         if (Empty(theirs.forks)) return false;
-        Missing<E> mine = analysis_.analyse(n.mine, n.theirs, 2, false);
-        return ForkHolds(n, candidates, theirs.forks, theirs.two, mine.two);
+        return ForkHolds(n, candidates, theirs.forks, theirs.two, analysis_.twos(n.mine, n.theirs));
     }
 
     // Whatever the side to move (which has no threat) answers, the other side keeps a

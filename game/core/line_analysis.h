@@ -58,6 +58,14 @@ template <class E> class WindowScan {
         return m;
     }
 
+    // analyse(mine, theirs, 2, false).two alone.
+    E twos(E mine, E theirs) const {
+        E two{};
+        for (const E& f : g_->windows)
+            if (Empty(f & theirs) && Pair(f & ~mine)) two |= f & ~mine;
+        return two;
+    }
+
   private:
     const Geometry<E>* g_ = nullptr;
 };
@@ -90,6 +98,67 @@ class ShiftScan {
     }
 
     Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
+        // One copy per line length, so that every loop over a window unrolls.
+        switch (nb_) {
+        case 2:
+            return Analyse<2>(mine, theirs, a, withForks);
+        case 3:
+            return Analyse<3>(mine, theirs, a, withForks);
+        case 4:
+            return Analyse<4>(mine, theirs, a, withForks);
+        case 5:
+            return Analyse<5>(mine, theirs, a, withForks);
+        case 6:
+            return Analyse<6>(mine, theirs, a, withForks);
+        default:
+            return Analyse<7>(mine, theirs, a, withForks);
+        }
+    }
+
+    // analyse(mine, theirs, 2, false).two alone.
+    Cells64 twos(Cells64 mine, Cells64 theirs) const {
+        switch (nb_) {
+        case 2:
+            return Twos<2>(mine, theirs);
+        case 3:
+            return Twos<3>(mine, theirs);
+        case 4:
+            return Twos<4>(mine, theirs);
+        case 5:
+            return Twos<5>(mine, theirs);
+        case 6:
+            return Twos<6>(mine, theirs);
+        default:
+            return Twos<7>(mine, theirs);
+        }
+    }
+
+  private:
+    template <int NB> Cells64 Twos(Cells64 mine, Cells64 theirs) const {
+        const Cells64 empties = board_ & ~(mine | theirs);
+        Cells64 two = 0;
+        for (int d = 0; d < directions_; d++) {
+            const int s = steps_[d];
+            Cells64 open = starts_[d];
+            Cells64 c0 = 0, c1 = 0, c2 = 0;
+            for (int k = 0; k < NB; k++) {
+                open &= ~(theirs >> (k * s));
+                Cells64 b = empties >> (k * s);
+                Cells64 r0 = c0 & b;
+                c0 ^= b;
+                Cells64 r1 = c1 & r0;
+                c1 ^= r0;
+                c2 ^= r1;
+            }
+            const Cells64 s2 = open & ~c0 & c1 & ~c2;
+            for (int k = 0; k < NB; k++)
+                two |= s2 << (k * s);
+        }
+        return two & empties;
+    }
+
+    template <int NB>
+    Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
         Missing<Cells64> m{0, 0, 0, 0, false};
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 once = 0;
@@ -97,7 +166,7 @@ class ShiftScan {
             const int s = steps_[d];
             Cells64 open = starts_[d];
             Cells64 c0 = 0, c1 = 0, c2 = 0;
-            for (int k = 0; k < nb_; k++) {
+            for (int k = 0; k < NB; k++) {
                 open &= ~(theirs >> (k * s));
                 Cells64 b = empties >> (k * s);
                 Cells64 r0 = c0 & b;
@@ -111,7 +180,7 @@ class ShiftScan {
             const Cells64 s3 = open & c0 & c1 & ~c2;
             if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
             Cells64 e1 = 0, e2 = 0, e3 = 0;
-            for (int k = 0; k < nb_; k++) {
+            for (int k = 0; k < NB; k++) {
                 e1 |= s1 << (k * s);
                 e2 |= s2 << (k * s);
                 e3 |= s3 << (k * s);
@@ -122,9 +191,9 @@ class ShiftScan {
             if (!withForks || s2 == 0) continue;
             // A fork is a cell that two windows lacking two cells pair with two
             // different cells: sort the pairs by direction and by the partner's offset.
-            for (int gap = 1; gap < nb_; gap++) {
+            for (int gap = 1; gap < NB; gap++) {
                 Cells64 before = 0, after = 0;
-                for (int i = 0; i + gap < nb_; i++) {
+                for (int i = 0; i + gap < NB; i++) {
                     int j = i + gap;
                     Cells64 p = s2 & (empties >> (i * s)) & (empties >> (j * s));
                     before |= p << (i * s);
@@ -139,7 +208,6 @@ class ShiftScan {
         return m;
     }
 
-  private:
     // The windows whose count of empty cells (bit planes c0, c1, c2) is at most a.
     static Cells64 AtMostEmpty(Cells64 c0, Cells64 c1, Cells64 c2, int a) {
         if (a >= 7) return ~Cells64{0};
