@@ -301,7 +301,8 @@ template <class E, class A> class Search {
             int f = Lowest(rest);
             if (Several(ThreatsThrough(g_, c.theirs | Cell<E>(f), c.mine, f))) forks |= Cell<E>(f);
         }
-        if (Empty(forks)) return false;
+        // A single fork is taken by the answer on it.
+        if (Empty(forks) || (Single(forks) && !Empty(forks & candidates))) return false;
         return ForkHolds(c, candidates, forks, m.two | seen, theirTwos);
     }
 
