@@ -5,8 +5,11 @@
 // opened, and no line is ever on the board), and is kept when the turn asks the
 // search at least as many questions as before (a count, not a time: the same on
 // every run and every machine). The same seed gives the same corpus with the same
-// search; tools/bench/corpus-hard.txt is
-//   alignix-hard --seed 2026 > tools/bench/corpus-hard.txt
+// search. With --time every start climbs a second time, on the turn's measured time
+// (the fastest of three runs), and the positions kept are the slowest by time: what
+// the count misses, at the price of a corpus that depends on the machine and its load.
+// tools/bench/corpus-hard.txt is
+//   taskset -c 14 alignix-hard --seed 2026 --time > tools/bench/corpus-hard.txt
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
 // settings can be searched in parallel and their outputs put together in order.
 #include "seeded_game.h"
@@ -17,6 +20,7 @@
 #include "regles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +32,8 @@ namespace {
 
 struct Plateau {
     int T[100];
-    long cout; // questions asked by one turn on it
+    long cout;    // questions asked by one turn on it
+    double temps; // microseconds of one turn, the fastest of a few (--time only)
 };
 
 int Tirer(std::mt19937& hasard, int n) {
@@ -42,6 +47,22 @@ long Cout(const int* T, const Reglage& r) {
     ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
     TuerListe(&L);
     return fast::Questions() - avant;
+}
+
+// The fastest of n turns on T, in microseconds.
+double Temps(const int* T, const Reglage& r, int n) {
+    double meilleur = 1e300;
+    for (int k = 0; k < n; k++) {
+        auto debut = std::chrono::steady_clock::now();
+        liste* L;
+        InitListe(&L);
+        ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
+        auto fin = std::chrono::steady_clock::now();
+        TuerListe(&L);
+        meilleur =
+            std::min(meilleur, std::chrono::duration<double, std::micro>(fin - debut).count());
+    }
+    return meilleur;
 }
 
 // A board the computer can meet on its turn: no line, an empty cell next to a stone.
@@ -108,15 +129,22 @@ bool Hasard(int* T, const Reglage& r, std::mt19937& hasard) {
     return Jouable(T, r);
 }
 
-Plateau Grimper(const int* depart, const Reglage& r, int pas, std::mt19937& hasard) {
+// Climbs on the question count, or on the measured time when `temps`.
+Plateau Grimper(const int* depart, const Reglage& r, int pas, bool temps, std::mt19937& hasard) {
     Plateau meilleur;
     std::copy(depart, depart + r.lo * r.la, meilleur.T);
     meilleur.cout = Cout(meilleur.T, r);
+    meilleur.temps = temps ? Temps(meilleur.T, r, 3) : 0.0;
     for (int k = 0; k < pas; k++) {
         Plateau essai = meilleur;
         if (!Pas(essai.T, r, hasard) || !Jouable(essai.T, r)) continue;
         essai.cout = Cout(essai.T, r);
-        if (essai.cout >= meilleur.cout) meilleur = essai;
+        if (temps) {
+            essai.temps = Temps(essai.T, r, 3);
+            if (essai.temps >= meilleur.temps) meilleur = essai;
+        } else if (essai.cout >= meilleur.cout) {
+            meilleur = essai;
+        }
     }
     return meilleur;
 }
@@ -130,8 +158,12 @@ void Ecrire(const Reglage& r, const Plateau& p, const char* origine) {
     int pierres = 0;
     for (int c = 0; c < r.lo * r.la; c++)
         pierres += p.T[c] != 0;
-    std::printf("# hard %s from %s, %d symbols on the board, %ld questions\n", Nom(r).c_str(),
-                origine, pierres, p.cout);
+    if (p.temps > 0)
+        std::printf("# hard %s from %s, %d symbols on the board, %ld questions, %.0f us\n",
+                    Nom(r).c_str(), origine, pierres, p.cout, p.temps);
+    else
+        std::printf("# hard %s from %s, %d symbols on the board, %ld questions\n", Nom(r).c_str(),
+                    origine, pierres, p.cout);
     EcrirePosition(r, p.T);
 }
 
@@ -143,6 +175,7 @@ int main(int argc, char** argv) {
     int pas = 300;   // steps of each climb
     int gardes = 4;  // positions written per setting, the costliest climbs' ends
     std::string seulement;
+    bool temps = false;
     for (int k = 1; k < argc; k++) {
         bool valeur = k + 1 < argc;
         if (valeur && std::strcmp(argv[k], "--seed") == 0)
@@ -155,12 +188,14 @@ int main(int argc, char** argv) {
             gardes = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--only") == 0)
             seulement = argv[++k];
+        else if (std::strcmp(argv[k], "--time") == 0)
+            temps = true;
         else
             departs = 0;
     }
     if (departs < 1 || pas < 0 || gardes < 1) {
         std::fprintf(stderr, "usage: alignix-hard [--seed N] [--starts N] [--steps N] [--keep N]"
-                             " [--only TEXT]\n");
+                             " [--only TEXT] [--time]\n");
         return 2;
     }
     // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
@@ -175,9 +210,10 @@ int main(int argc, char** argv) {
 
     if (seulement.empty())
         std::printf("# Hard computer turns, found by alignix-hard --seed %u --starts %d --steps %d"
-                    " --keep %d:\n# climbs on the search's question count from random boards"
+                    " --keep %d%s:\n# climbs on the search's question count%s from random boards"
                     " and from game positions.\n",
-                    graine, departs, pas, gardes);
+                    graine, departs, pas, gardes, temps ? " --time" : "",
+                    temps ? " and on its measured time" : "");
     for (const Reglage& r : reglages) {
         if (Nom(r).find(seulement) == std::string::npos) continue;
         std::mt19937 hasard(graine +
@@ -187,15 +223,27 @@ int main(int argc, char** argv) {
             int T[100];
             for (int essai = 0; essai < 100 && !Hasard(T, r, hasard); essai++) {
             }
-            if (Jouable(T, r)) fins.emplace_back(Grimper(T, r, pas, hasard), "a random board");
+            for (bool surTemps : {false, true}) {
+                if (surTemps && !temps) continue;
+                if (Jouable(T, r))
+                    fins.emplace_back(Grimper(T, r, pas, surTemps, hasard), "a random board");
+            }
             std::vector<Tour> tours = JouerPartie(r, d % 2 == 0, hasard);
             if (tours.empty()) continue;
             const Tour& t =
                 tours[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(tours.size())))];
-            fins.emplace_back(Grimper(t.T, r, pas, hasard), "a game position");
+            for (bool surTemps : {false, true}) {
+                if (surTemps && !temps) continue;
+                fins.emplace_back(Grimper(t.T, r, pas, surTemps, hasard), "a game position");
+            }
         }
-        std::stable_sort(fins.begin(), fins.end(),
-                         [](const auto& a, const auto& b) { return a.first.cout > b.first.cout; });
+        // Every end timed alike before they are compared.
+        if (temps)
+            for (auto& f : fins)
+                f.first.temps = Temps(f.first.T, r, 5);
+        std::stable_sort(fins.begin(), fins.end(), [temps](const auto& a, const auto& b) {
+            return temps ? a.first.temps > b.first.temps : a.first.cout > b.first.cout;
+        });
         int ecrits = 0;
         for (std::size_t k = 0; k < fins.size() && ecrits < gardes; k++) {
             bool double_ = false;
