@@ -23,12 +23,23 @@ template <class E> struct Node {
 
 // The windows through one cell, by what they lack: the cells completing one (the
 // threats), the cells of those lacking two (seen), the cells two of these lack (twice),
-// and the cells that every window lacking two lacks (common).
+// and the cells that every window lacking two lacks (common). pairs lists the cells
+// each window lacking two lacks.
 template <class E> struct WindowsThrough {
+    static const int MAX = 4 * 100; // four directions, at most nb windows each
     E threats{};
     E seen{};
     E twice{};
     E common = ~E{};
+    E pairs[MAX];
+    int pairCount = 0;
+};
+
+// The partners of cells in windows lacking two (the other cell each window lacks),
+// found once per cell and position.
+template <class E> struct Partners {
+    E known{};
+    E of[100];
 };
 
 // The folding tables make a position's score the mover's value as soon as one move
@@ -119,6 +130,7 @@ template <class E, class A> class Search {
         E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
         E theirTwos{};
         bool theirTwosKnown = false;
+        Partners<E> partners;
         // Without a window lacking three, a fourth-last move leaves the defender safe
         // unless a window through it then lacks three at most.
         const bool far = a == 4 && Empty(m.one | m.two | m.three);
@@ -140,7 +152,7 @@ template <class E, class A> class Search {
                 theirTwos = analysis_.twos(n.theirs, n.mine);
                 theirTwosKnown = true;
             }
-            return LosesInTwoAfter(n, x, m, theirTwos, p);
+            return LosesInTwoAfter(n, x, m, theirTwos, p, partners);
         };
         int winner = -1;
         E tried{};
@@ -263,7 +275,7 @@ template <class E, class A> class Search {
     // lacking two after x are among those of n, and a larger set only sends more
     // answers to the exact test of ForkHolds.
     bool LosesInTwoAfter(const Node<E>& n, int x, const Missing<E>& m, E theirTwos,
-                         const WindowsThrough<E>& p) {
+                         const WindowsThrough<E>& p, Partners<E>& old) {
         questionsAsked++;
         const E cx = Cell<E>(x);
         const Node<E> c{n.theirs,
@@ -296,10 +308,24 @@ template <class E, class A> class Search {
             }
             return false;
         }
+        // x made no threat, so it lies on no old window lacking two: a cell's partners
+        // after x are its old ones and those of the new windows through x.
         E forks = m.forks;
         for (E rest = doubtful; !Empty(rest); rest = WithoutLowest(rest)) {
-            int f = Lowest(rest);
-            if (Several(ThreatsThrough(g_, c.theirs | Cell<E>(f), c.mine, f))) forks |= Cell<E>(f);
+            const int f = Lowest(rest);
+            const E cf = Cell<E>(f);
+            E partners{};
+            for (int i = 0; i < p.pairCount; i++)
+                if (!Empty(p.pairs[i] & cf)) partners |= p.pairs[i];
+            partners &= ~cf;
+            if (!Empty(m.two & cf)) {
+                if (Empty(old.known & cf)) {
+                    old.of[f] = ThreatsThrough(g_, n.mine | cf, n.theirs, f);
+                    old.known |= cf;
+                }
+                partners |= old.of[f];
+            }
+            if (Several(partners)) forks |= cf;
         }
         // A single fork is taken by the answer on it.
         if (Empty(forks) || (Single(forks) && !Empty(forks & candidates))) return false;
@@ -327,6 +353,7 @@ template <class E, class A> class Search {
                 p.twice |= p.seen & e;
                 p.seen |= e;
                 p.common &= e;
+                p.pairs[p.pairCount++] = e;
             }
         }
     }

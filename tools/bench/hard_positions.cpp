@@ -11,7 +11,8 @@
 // tools/bench/corpus-hard.txt is
 //   taskset -c 14 alignix-hard --seed 2026 --time > tools/bench/corpus-hard.txt
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
-// settings can be searched in parallel and their outputs put together in order.
+// settings can be searched in parallel and their outputs put together in order
+// (tools/bench/hunt-hard), and --header writes only the corpus's opening comment.
 #include "seeded_game.h"
 
 #include "fast_search.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     int gardes = 4;  // positions written per setting, the costliest climbs' ends
     std::string seulement;
     bool temps = false;
+    bool enTete = false;
     for (int k = 1; k < argc; k++) {
         bool valeur = k + 1 < argc;
         if (valeur && std::strcmp(argv[k], "--seed") == 0)
@@ -190,12 +192,14 @@ int main(int argc, char** argv) {
             seulement = argv[++k];
         else if (std::strcmp(argv[k], "--time") == 0)
             temps = true;
+        else if (std::strcmp(argv[k], "--header") == 0)
+            enTete = true;
         else
             departs = 0;
     }
     if (departs < 1 || pas < 0 || gardes < 1) {
         std::fprintf(stderr, "usage: alignix-hard [--seed N] [--starts N] [--steps N] [--keep N]"
-                             " [--only TEXT] [--time]\n");
+                             " [--only TEXT] [--time] [--header]\n");
         return 2;
     }
     // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
@@ -208,14 +212,14 @@ int main(int argc, char** argv) {
         for (int nb = 3; nb <= 5; nb++)
             reglages.push_back({8, 8, nb, deg});
 
-    if (seulement.empty())
+    if (seulement.empty() || enTete)
         std::printf("# Hard computer turns, found by alignix-hard --seed %u --starts %d --steps %d"
                     " --keep %d%s:\n# climbs on the search's question count%s from random boards"
                     " and from game positions.\n",
                     graine, departs, pas, gardes, temps ? " --time" : "",
                     temps ? " and on its measured time" : "");
     for (const Reglage& r : reglages) {
-        if (Nom(r).find(seulement) == std::string::npos) continue;
+        if (enTete || Nom(r).find(seulement) == std::string::npos) continue;
         std::mt19937 hasard(graine +
                             static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
         std::vector<std::pair<Plateau, std::string>> fins;
