@@ -184,4 +184,109 @@ TEST(WindowPlace, ASizeTooLargeForItsDisplayShrinksToFitFrameAndAll) {
     }
 }
 
+// What the window opens with, from the remembered state, the options and the displays.
+TEST(WindowPlace, TheWindowOpensWithTheSizeAndPlaceItsDisplayAllows) {
+    using window_layout::Scaling;
+    using window_state::State;
+    auto first = [](Scaling mode) {
+        State s;
+        s.scaling = mode;
+        return s;
+    };
+    State remembered{1000, 700, true, 100, 60};
+    State size_only{2560, 1920};
+    struct Case {
+        const char* what;
+        State wanted;
+        int whole_scale;
+        Frame frame;
+        std::vector<Rect> areas;
+        int display;
+        double ratio;
+        Rect client;
+        int scale_used;
+    } cases[] = {
+        {"first, auto at 1920 x 1080",
+         first(Scaling::automatic),
+         0,
+         OPENBOX,
+         FULL_HD,
+         0,
+         1.0,
+         {320, 67, 1280, 960},
+         0},
+        {"first, auto at 1366 x 768",
+         first(Scaling::automatic),
+         0,
+         OPENBOX,
+         LAPTOP,
+         0,
+         1.0,
+         {187, 20, 991, 743},
+         0},
+        {"--scale 3 at 1920 x 1080 falls back to 2",
+         first(Scaling::integer),
+         3,
+         OPENBOX,
+         FULL_HD,
+         0,
+         1.0,
+         {320, 67, 1280, 960},
+         2},
+        {"--scale 1 at 1920 x 1080",
+         first(Scaling::integer),
+         1,
+         OPENBOX,
+         FULL_HD,
+         0,
+         1.0,
+         {640, 307, 640, 480},
+         1},
+        // Two drawable pixels a point: scale 4 of the drawable is 1280 x 960 points.
+        {"first at twice the density",
+         first(Scaling::automatic),
+         0,
+         OPENBOX,
+         {{0, 0, 1920, 1080}},
+         0,
+         2.0,
+         {320, 67, 1280, 960},
+         0},
+        {"first on the second display",
+         first(Scaling::automatic),
+         0,
+         NONE,
+         SIDE_BY_SIDE,
+         1,
+         1.0,
+         {2240, 60, 1280, 960},
+         0},
+        {"first on a display that is not there",
+         first(Scaling::automatic),
+         0,
+         NONE,
+         FULL_HD,
+         3,
+         1.0,
+         {320, 60, 1280, 960},
+         0},
+        {"remembered", remembered, 0, OPENBOX, FULL_HD, 0, 1.0, {101, 80, 1000, 700}, 0},
+        {"a size without a place (Wayland) made to fit",
+         size_only,
+         0,
+         Frame{64, 0, 0, 0},
+         LAPTOP,
+         0,
+         1.0,
+         {0, 64, 1366, 704},
+         0},
+    };
+    for (const Case& c : cases) {
+        window_place::Opening o = window_place::opening(c.wanted, c.whole_scale, c.frame, c.areas,
+                                                        c.display, c.ratio, c.ratio);
+        EXPECT_EQ(o.client, c.client) << c.what;
+        EXPECT_EQ(o.whole_scale, c.scale_used) << c.what;
+    }
+}
+
 } // namespace

@@ -41,6 +41,10 @@ constexpr double QUIET_AFTER_MS = 3.0;
 constexpr double PUMP_INTERVAL_MS = 1.0;
 constexpr double READ_KEY_WAIT_MS = 50.0;
 
+// Room for a title bar and a panel where the desktop tells neither: a common title bar
+// (about 35 rows) and top bar (about 30) together.
+constexpr int UNTOLD_FRAME_ROWS = 64;
+
 // The keys that are bytes of their own on the console; extended keys are 0, scan code.
 struct ConsoleKey {
     SDL_Keycode sym;
@@ -200,9 +204,14 @@ class SdlBackend final : public Backend {
 
   private:
     bool create_window(std::string& error) {
+        // Made at the size it opens with, as far as it is known before there is a window:
+        // a compositor that places windows itself (Wayland) places it by its first size.
+        const window_state::State& wanted = program().state;
+        window_place::Opening first = window_place::opening(
+            wanted, program().whole_scale, untold_frame(), usable_areas(), 0, 1.0, 1.0);
         window_ = SDL_CreateWindow(
-            "Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH, SCREEN_HEIGHT,
-            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            "Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.client.w,
+            first.client.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (window_ != nullptr && renderer_ == nullptr)
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -218,14 +227,13 @@ class SdlBackend final : public Backend {
 
         // Sizes count physical pixels: on a high-density display one window point is
         // several of them, and the window is sized so that the screen fills it.
-        const window_state::State& wanted = program().state;
         scaling_ = wanted.scaling;
         relayout();
         SDL_SetWindowMinimumSize(window_, points(SCREEN_WIDTH, ratio_x_),
                                  points(SCREEN_HEIGHT, ratio_y_));
         // The window manager tells its frame only once the window shows: placed first as
         // if it had none, then again with it.
-        int whole_scale = place(wanted, window_place::Frame{});
+        int whole_scale = place(wanted, untold_frame());
         set_icon();
         SDL_ShowWindow(window_);
         window_place::Frame frame;
@@ -264,43 +272,24 @@ class SdlBackend final : public Backend {
         return areas;
     }
 
-    // Sizes and places the window within the displays there are now: a remembered one
-    // where it was if it still fits there, the first one as large as its display's usable
-    // area allows and centred on it. Returns the whole scale the first window has.
+    // Sizes and places the window within the displays there are now (see window_place.h).
+    // Returns the whole scale the first window has.
     int place(const window_state::State& wanted, const window_place::Frame& frame) {
-        std::vector<window_layout::Rect> areas = usable_areas();
-        window_place::Point min_size{points(SCREEN_WIDTH, ratio_x_),
-                                     points(SCREEN_HEIGHT, ratio_y_)};
-        int whole_scale = program().whole_scale;
-        window_layout::Rect client;
-        if (wanted.width > 0 && wanted.height > 0 && wanted.has_position && !areas.empty()) {
-            client = window_place::remembered(wanted.x, wanted.y, {wanted.width, wanted.height},
-                                              frame, areas, min_size);
-        } else {
-            int display = SDL_GetWindowDisplayIndex(window_);
-            window_layout::Rect area{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-            if (display >= 0 && display < static_cast<int>(areas.size()))
-                area = areas[display];
-            else if (!areas.empty())
-                area = areas.front();
-            window_place::Point size{wanted.width, wanted.height};
-            if (size.x > 0 && size.y > 0) {
-                size = window_place::fitted_size(size, frame, area, min_size);
-            } else {
-                // The side borders, a pixel or two, may pass the screen's edges: losing a
-                // whole-number scale to them would cost far more.
-                int drawable_w = static_cast<int>(area.w * ratio_x_);
-                int drawable_h = static_cast<int>((area.h - frame.top - frame.bottom) * ratio_y_);
-                window_layout::Point d =
-                    window_layout::window_size(scaling_, drawable_w, drawable_h, whole_scale);
-                if (whole_scale > 0) whole_scale = d.x / SCREEN_WIDTH;
-                size = window_place::Point{points(d.x, ratio_x_), points(d.y, ratio_y_)};
-            }
-            client = window_place::centred(size, frame, area);
-        }
-        SDL_SetWindowSize(window_, client.w, client.h);
-        move_to(client.x, client.y);
-        return whole_scale;
+        window_place::Opening o =
+            window_place::opening(wanted, program().whole_scale, frame, usable_areas(),
+                                  SDL_GetWindowDisplayIndex(window_), ratio_x_, ratio_y_);
+        SDL_SetWindowSize(window_, o.client.w, o.client.h);
+        move_to(o.client.x, o.client.y);
+        return o.whole_scale;
+    }
+
+    // A desktop that neither tells a window its frame nor lets it choose its place
+    // (Wayland) tells no panel either: room is left for a title bar and a panel.
+    static window_place::Frame untold_frame() {
+        if (positions_known()) return window_place::Frame{};
+        window_place::Frame f;
+        f.top = UNTOLD_FRAME_ROWS;
+        return f;
     }
 
     // Moves the client area there and waits (briefly) until the desktop says it is: the

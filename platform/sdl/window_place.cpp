@@ -1,6 +1,7 @@
 #include "window_place.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace window_place {
 
@@ -102,6 +103,33 @@ Rect centred(Point size, const Frame& frame, const Rect& area) {
     int outer_h = frame.top + size.y + frame.bottom;
     return place(area.x + (area.w - outer_w) / 2, area.y + (area.h - outer_h) / 2, size, frame,
                  area);
+}
+
+Opening opening(const window_state::State& wanted, int whole_scale, const Frame& frame,
+                const std::vector<Rect>& areas, int display, double ratio_x, double ratio_y) {
+    auto points = [](int pixels, double ratio) {
+        return static_cast<int>(std::ceil(pixels / ratio));
+    };
+    Point min_size{points(SCREEN_WIDTH, ratio_x), points(SCREEN_HEIGHT, ratio_y)};
+    Point size{wanted.width, wanted.height};
+    bool has_size = size.x > 0 && size.y > 0;
+    if (has_size && wanted.has_position)
+        return Opening{remembered(wanted.x, wanted.y, size, frame, areas, min_size), 0};
+
+    Rect area{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    if (display >= 0 && display < static_cast<int>(areas.size()))
+        area = areas[static_cast<std::size_t>(display)];
+    else if (!areas.empty())
+        area = areas.front();
+    if (has_size) return Opening{centred(fitted_size(size, frame, area, min_size), frame, area), 0};
+    // The side borders, a pixel or two, may pass the screen's edges: losing a whole-number
+    // scale to them would cost far more.
+    Point drawable = window_layout::window_size(
+        wanted.scaling, static_cast<int>(area.w * ratio_x),
+        static_cast<int>((area.h - frame.top - frame.bottom) * ratio_y), whole_scale);
+    if (whole_scale > 0) whole_scale = drawable.x / SCREEN_WIDTH;
+    size = Point{points(drawable.x, ratio_x), points(drawable.y, ratio_y)};
+    return Opening{centred(size, frame, area), whole_scale};
 }
 
 Point frame_position(const Rect& client, const Frame& frame) {

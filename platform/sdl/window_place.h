@@ -3,6 +3,7 @@
 // counted in: a remembered place checked against every display's usable area, the first
 // window centred on its own. In window points; no SDL here, so it is tested on its own.
 #include "window_layout.h"
+#include "window_state.h"
 
 #include <vector>
 
@@ -42,6 +43,21 @@ Point fitted_size(Point size, const Frame& frame, const Rect& area, Point min_si
 // The first window, of client size `size`, centred frame and all within `area`, with
 // the same edges kept as above when it is larger.
 Rect centred(Point size, const Frame& frame, const Rect& area);
+
+// The window's client area as it opens, and the whole scale of a first window.
+struct Opening {
+    Rect client;
+    int whole_scale = 0;
+};
+
+// Where and how large the window opens, `ratio_x` x `ratio_y` drawable pixels a point: a
+// remembered place and size as `remembered` has it (as it is when no display is known);
+// otherwise on display `display` (the first when there is no such display) a remembered
+// size made to fit, or the first window's size for the area less the frame
+// (`whole_scale` times the screen, or the largest whole scale that fits when it does
+// not), centred.
+Opening opening(const window_state::State& wanted, int whole_scale, const Frame& frame,
+                const std::vector<Rect>& areas, int display, double ratio_x, double ratio_y);
 
 // The frame's top left for a client area: what the next run's `remembered` is given.
 Point frame_position(const Rect& client, const Frame& frame);
