@@ -78,8 +78,9 @@ xvfb_start() { # seconds [screen size, 1280x1024 by default]
     exec {lock}</tmp
     flock -w 30 "$lock"
     n=$(free_display) || { echo "FAIL: no free X display"; return 1; }
+    # The server must not inherit the lock, or it would hold it for as long as it runs.
     timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local \
-        3>"$work/display" 2>"$work/xvfb.log" &
+        3>"$work/display" 2>"$work/xvfb.log" {lock}<&- &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
