@@ -115,6 +115,7 @@ var Module = (function () {
   function push(kind, a, b, c) {
     if (!open || events.length >= MAX_RECORDS * 4) return false;
     events.push(kind, a, b, c);
+    inputCame();
     return true;
   }
 
@@ -330,15 +331,41 @@ var Module = (function () {
   }
   const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
-  // A frame: the browser paints what was presented and dispatches its input; the
-  // message after the animation frame wakes the program once that is done.
+  // The program waits in one of two ways, woken by a message that names its wait (a
+  // stale one wakes nothing). For a frame: the browser paints what was presented and
+  // dispatches its input, and the message after the animation frame wakes the program
+  // once that is done. For the player, when it has nothing to do: the next record wakes
+  // it, or at the latest a timer, so that an idle game draws no frames at all. A gamepad
+  // is only read, never heard: while one is there, that wait is a frame too.
   const channel = new MessageChannel();
   let wake = null;
-  channel.port1.onmessage = () => {
+  let waitId = 0;
+  let forInput = false;
+  let padThere = false;
+  channel.port1.onmessage = (e) => {
+    if (e.data !== waitId || !wake) return;
     const w = wake;
     wake = null;
-    if (w) w();
+    forInput = false;
+    w();
   };
+  const waitFor = (start) => new Promise((resolve) => {
+    wake = resolve;
+    start(++waitId);
+  });
+  function inputCame() {
+    if (!forInput) return;
+    forInput = false;
+    channel.port2.postMessage(waitId);
+  }
+  window.addEventListener("gamepadconnected", () => {
+    padThere = true;
+    inputCame();
+  });
+  window.addEventListener("gamepaddisconnected", () => {
+    padThere = [...(navigator.getGamepads ? navigator.getGamepads() : [])].some((p) => p && p.connected);
+    pollGamepad();
+  });
 
   const screen = {
     arrowWaits: TOUCH_ONLY,
@@ -378,12 +405,17 @@ var Module = (function () {
       return events.splice(0, Math.min(max, events.length / 4) * 4);
     },
     nextFrame() {
-      return new Promise((resolve) => {
-        wake = resolve;
-        requestAnimationFrame(() => {
-          pollGamepad();
-          channel.port2.postMessage(0);
-        });
+      return waitFor((id) => requestAnimationFrame(() => {
+        pollGamepad();
+        channel.port2.postMessage(id);
+      }));
+    },
+    waitInput(ms) {
+      if (padThere) return this.nextFrame();
+      return waitFor((id) => {
+        forInput = true;
+        if (events.length > 0) inputCame();
+        else setTimeout(() => channel.port2.postMessage(id), ms);
       });
     },
   };

@@ -35,16 +35,20 @@ EM_JS(int, web_take_events, (int* records, int max), {
 });
 // Resolves once the browser has painted a frame and handled its input.
 EM_ASYNC_JS(void, web_next_frame, (), { await Module["alignixScreen"].nextFrame(); });
+// Resolves once the player does something, or after `ms` at the latest.
+EM_ASYNC_JS(void, web_wait_input, (int ms), { await Module["alignixScreen"].waitInput(ms); });
 
 namespace {
 
 constexpr int RECORDS_PER_TAKE = 64;
 
 // While the program is busy (input or drawing lately) it runs this long between two
-// frames; once quiet, every polling call waits for the next frame, so an idle game
-// costs the page almost nothing.
+// frames; once quiet, with nothing to show, every polling call waits for the player (or
+// IDLE_WAIT_MS at most), so an idle game costs the page almost nothing: no frames drawn,
+// the program asleep.
 constexpr double BUSY_SLICE_MS = 8.0;
 constexpr double QUIET_AFTER_MS = 250.0;
+constexpr int IDLE_WAIT_MS = 1000;
 constexpr double HIDDEN_POLL_YIELD_MS = 100.0;
 
 class WebBackend final : public Backend {
@@ -158,8 +162,15 @@ class WebBackend final : public Backend {
         // While hidden, only now and then: a program that polls with it hidden for long
         // must not freeze the page.
         if (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS) return;
-        bool busy = now - last_activity_ < QUIET_AFTER_MS;
-        if (!busy || now - slice_start_ >= BUSY_SLICE_MS) frame();
+        if (now - last_activity_ < QUIET_AFTER_MS) {
+            if (now - slice_start_ >= BUSY_SLICE_MS) frame();
+        } else if (pacer_.pending(fb::version) || input_.drive().moving()) {
+            frame();
+        } else {
+            web_wait_input(IDLE_WAIT_MS);
+            pump();
+            slice_start_ = emscripten_get_now();
+        }
     }
 
     // The browser paints once a display frame, so presenting here is paced by it.

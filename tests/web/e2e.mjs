@@ -832,6 +832,8 @@ async function withKeyboard(browser, url) {
       window.fakePad = { connected: true, mapping: "standard", axes: [0, 0, 0, 0],
                          buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
       Object.defineProperty(navigator, "getGamepads", { value: () => [window.fakePad] });
+      // As the browser says when a pad is first used; from then on the page reads it.
+      window.dispatchEvent(new Event("gamepadconnected"));
     });
     const padButton = (i, pressed) =>
       page.evaluate(([i, p]) => { window.fakePad.buttons[i] = { pressed: p }; }, [i, pressed]);
