@@ -23,7 +23,7 @@
 #                                                window's frame where it was put
 #     desktop_tests.sh <alignix> first-window    at 1024 x 768 and 1366 x 768, the first
 #                                                window wholly on the screen, title bar
-#                                                and all
+#                                                and all; --scale 2 falls back to 1
 #     desktop_tests.sh <alignix> remembered      at 1366 x 768, a window remembered off
 #                                                the screen or larger than it opens
 #                                                wholly on it; a FIFO as the file does
@@ -427,6 +427,13 @@ part_first_window() {
         echo "first window at $screen: client ${WIDTH}x${HEIGHT}, $(frame_words)"
         close_game
     done
+    # A whole scale that does not fit falls back to the largest that does, and says so.
+    start_game --scale 2 || exit 1
+    wait_size 640 480 || fail "--scale 2 at 1366 x 768: ${WIDTH}x${HEIGHT}, not 640 x 480"
+    wholly_on "--scale 2 at 1366x768" 1366 768
+    [ "$(cat "$work/err")" = "alignix: --scale 2 does not fit this display; using 1" ] ||
+        fail "--scale 2 at 1366 x 768 said: $(cat "$work/err")"
+    close_game
 }
 
 # Remembered places and sizes that the screen cannot show, and a file that is no file.
