@@ -19,6 +19,12 @@
 #                                                game ended by a click on the spot where
 #                                                the result's OK appears, a click during
 #                                                the pause before a game, a button held
+#     desktop_tests.sh <alignix> aim             every click lands under the arrow:
+#                                                after F11 or a resize with the mouse
+#                                                still, after the keys moved the arrow,
+#                                                on a window without the focus, with the
+#                                                pointer moving on at once (XTest), and
+#                                                none made before the result window shows
 #     desktop_tests.sh <alignix> restarts        at 1920 x 1080, five restarts leave the
 #                                                window's frame where it was put
 #     desktop_tests.sh <alignix> first-window    at 1024 x 768 and 1366 x 768, the first
@@ -218,29 +224,42 @@ turn_after_pause_click() {
     [ "$(count "$b" x)" = 0 ] || [ "${b:0:1}" = x ]
 }
 
-part_clicks() {
-    start_game || exit 1
-    wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
-    act Classique 50 14 first_turn || return
+# A Classique game the player opens, played by the strategy up to its last move, which
+# is left to the caller: `last_cell`, at `last_point` ("x y").
+last_cell='' last_point=''
+play_to_last_move() {
+    act Classique 50 14 first_turn || return 1
     # The player must open: a preset during the player's turn starts a game that the
     # other side opens.
     if [ "$opened" = 1 ]; then
-        act "Classique again" 50 14 players_first_turn || return
+        act "Classique again" 50 14 players_first_turn || return 1
     fi
-
-    # A game that ends with a click on the spot of the result's OK: the result window
-    # opens half a second later, and that click must not close it.
     local board cell point
     for _ in $(seq 5); do
         board=$(cells 3 3)
         cell=${OPENING_PLAY[$board]:-}
-        [ -n "$cell" ] || { fail "the strategy has no move on $board"; keep_shot strategy; return; }
-        read -r -a point <<<"$(click_point "$cell")"
-        act "cell $cell" "${point[0]}" "${point[1]}" cross_at 3 3 "$cell" || return
-        wait_for 100 turn_or_result || { fail "neither the player's turn nor a result: $(cells 3 3)"; keep_shot turn; return; }
-        result_open && break
+        [ -n "$cell" ] || { fail "the strategy has no move on $board"; keep_shot strategy; return 1; }
+        last_cell=$cell
+        last_point=$(click_point "$cell")
+        over "${board:0:cell}x${board:cell+1}" && return 0
+        read -r -a point <<<"$last_point"
+        act "cell $cell" "${point[0]}" "${point[1]}" cross_at 3 3 "$cell" || return 1
+        wait_for 100 players_turn || { fail "not the player's turn: $(cells 3 3)"; keep_shot turn; return 1; }
     done
-    result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
+    fail "the strategy did not end the game: $(cells 3 3)"
+    return 1
+}
+
+part_clicks() {
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
+    # A game that ends with a click on the spot of the result's OK: the result window
+    # opens half a second later, and that click must not close it.
+    play_to_last_move || return
+    local board cell=$last_cell point
+    read -r -a point <<<"$last_point"
+    act "cell $cell" "${point[0]}" "${point[1]}" cross_at 3 3 "$cell" || return
+    wait_for 100 result_open || { fail "no result window after $(cells 3 3)"; keep_shot result; return; }
     stays 20 result_open || { fail "the click that ended the game also closed its result window"; keep_shot result-closed; return; }
     echo "result window after the click on cell $cell: $(result_message), still open 2 s later"
 
@@ -279,6 +298,158 @@ part_clicks() {
     wait_end 10
     local status=$?
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+}
+
+# The tests' own XTest mouse (tests/support/xtest_pointer.c), built beside the game.
+xtest=${ALIGNIX_XTEST:-$(dirname "$game")/../../tests/xtest_pointer}
+
+# Grand: 6 x 6 cells, from (218, 158), 35 apart.
+grand_opened=0
+# The player's turn on Grand: no result window, and a ring for every cross (one more when
+# the computer opened).
+grand_turn() {
+    result_open && return 1
+    local b
+    b=$(cells 6 6)
+    [[ "$b" != *'?'* ]] && [ "$(count "$b" o)" = $(($(count "$b" x) + grand_opened)) ]
+}
+# Waits for the player's turn on Grand, closing a result window (the game was won or
+# lost) and waiting for the next game's first turn if need be; then `board` holds it.
+board=''
+grand_ready() {
+    wait_for 100 grand_turn_or_result || { fail "neither the player's turn nor a result: $(cells 6 6)"; keep_shot grand; return 1; }
+    if result_open; then
+        act "the result's OK" 285 247 grand_first_turn || return 1
+    fi
+    board=$(cells 6 6)
+}
+grand_turn_or_result() { result_open || grand_turn; }
+grand_first_turn() {
+    result_open && return 1
+    arrow_shown || return 1
+    local b
+    b=$(cells 6 6)
+    [[ "$b" != *'?'* ]] && [ "$(count "$b" x)" = 0 ] || return 1
+    grand_opened=$(count "$b" o)
+}
+# The first free cell of `board` that passes a test on its index.
+free_cell() { # test
+    local i
+    for ((i = 0; i < 36; i++)); do
+        [ "${board:i:1}" = . ] && "$@" "$i" && { echo "$i"; return; }
+    done
+}
+below_top_row() { [ "$1" -ge 6 ]; }
+any_cell() { true; }
+right_one_free() { [ $(($1 % 6)) -lt 5 ] && [ "${board:$1+1:1}" = . ]; }
+cell_top() { echo $(($(d2 6) + 35 * ($1 / 6))); }
+# After a move on Grand, the cross on `cell` and nowhere else new.
+crossed_only() { # what cell
+    local before=$board
+    wait_for 100 cross_at 6 6 "$2" || { fail "$1: no cross on cell $2: $(cells 6 6)"; keep_shot "$(echo "$1" | tr -c 'a-z0-9\n' -)"; return 1; }
+    [ "$(count "$(cells 6 6)" x)" = $(($(count "$before" x) + 1)) ] || { fail "$1: crosses $(cells 6 6) after $before"; return 1; }
+}
+# F11 with the mouse still `rows` into the first free cell that passes `test`: the arrow
+# is under the pointer, and a click there crosses that cell.
+f11_still() { # what rows height top test
+    local what=$1 c sx sy
+    grand_ready || return 1
+    c=$(free_cell "$5")
+    sx=$(cell_x 6 6 "$c") sy=$(($(cell_top "$c") + $2))
+    x xdotool mousemove $((2 * sx + 1)) $((32 + 2 * sy + 1))
+    x xdotool key F11
+    wait_height "$3" || fail "$what: the window is ${WIDTH}x${HEIGHT}"
+    top=$4
+    wait_for 100 menu_shown || { fail "$what: the menu is not shown"; keep_shot "$what-menu"; }
+    wait_for 50 arrow_shown "$sx,$sy" || { fail "$what: the arrow is not under the still pointer"; keep_shot "$what-arrow"; }
+    x xdotool click 1
+    crossed_only "a click after $what" "$c"
+}
+window_colour() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
+
+# Every click lands under the arrow, whatever the window did just before: F11 and back
+# with the mouse still, a resize, the arrow moved by the keys, the click that gives the
+# window the focus, a press with the pointer moving on at once, and clicks made before
+# the result window was on show.
+part_aim() {
+    [ -x "$xtest" ] || { fail "no XTest helper at $xtest (set ALIGNIX_XTEST)"; return; }
+    command -v xev >/dev/null || { fail "xev, the other window, is not installed (x11-utils)"; return; }
+    start_game || exit 1
+    wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
+
+    # Clicks every 2 ms on the result's OK from the move that ends the game until the
+    # window shows: each was made before the window was on show, so none closes it.
+    play_to_last_move || return
+    local point clicks
+    read -r -a point <<<"$last_point"
+    clicks=$(x "$xtest" "$wid" move $((2 * point[0] + 1)) $((2 * point[1] + 1)) down 1 up 1 \
+        click-until $((2 * 190)) $((2 * 230)) "$CYAN" 2 5000) || { fail "no result window after the last move"; keep_shot result; return; }
+    stays 20 result_open || { fail "one of $clicks clicks made before the result window was on show closed it"; keep_shot result-closed; return; }
+    echo "result window still open after $clicks clicks made before it showed"
+    act "the result's OK" 285 247 first_turn || return
+    act Grand 50 47 grand_first_turn || return
+
+    # F11 with the mouse still, 4 rows into a cell: in full screen SDL's own idea of the
+    # pointer is 16 rows higher, in the cell above. And back, 4 rows above a cell's
+    # bottom: SDL's idea is 16 rows lower.
+    f11_still F11 4 1024 32 below_top_row || return
+    f11_still "F11 again" 25 960 0 any_cell || return
+    local c sx sy
+
+    # A resize to 700 x 560 (scale 1, margins of 30 and 40) with the mouse still where a
+    # cell will be: the arrow goes there, and so does a click.
+    grand_ready || return
+    c=$(free_cell any_cell)
+    sx=$(cell_x 6 6 "$c") sy=$(cell_y 6 6 "$c")
+    x xdotool mousemove --window "$wid" $((sx + 30)) $((sy + 40))
+    x xdotool windowsize "$wid" 700 560
+    wait_size 700 560 || fail "the window did not take 700 x 560: ${WIDTH}x${HEIGHT}"
+    local arrow=0
+    for _ in $(seq 25); do
+        shot && [ "$(window_colour $((sx + 32)) $((sy + 45)))" = "$WHITE" ] && { arrow=1; break; }
+        sleep 0.2
+    done
+    [ "$arrow" = 1 ] || { fail "after a resize the arrow is not under the still pointer"; keep_shot resize-arrow; }
+    x xdotool click 1 mousemove --window "$wid" 690 550
+    x xdotool windowsize "$wid" 1280 960
+    wait_size 1280 960 || fail "the window did not take 1280 x 960 again: ${WIDTH}x${HEIGHT}"
+    crossed_only "a click after a resize" "$c" || return
+
+    # The arrow moved by the keys a cell to the right, then a click of the still mouse:
+    # it acts at the arrow.
+    grand_ready || return
+    c=$(free_cell right_one_free)
+    sx=$(cell_x 6 6 "$c") sy=$(cell_y 6 6 "$c")
+    x xdotool mousemove --window "$wid" $((2 * sx + 1)) $((2 * sy + 1))
+    wait_for 50 arrow_shown "$sx,$sy" || { fail "the arrow did not follow the mouse"; keep_shot keys-start; }
+    x xdotool key --delay 10 --repeat 35 Right
+    wait_for 50 arrow_shown "$((sx + 35)),$sy" || { fail "35 taps on Right did not move the arrow a cell"; keep_shot keys-arrow; }
+    x xdotool click 1 mousemove --window "$wid" 1261 941
+    crossed_only "a click after the keys moved the arrow" $((c + 1)) || return
+
+    # Another window has the focus: the first click on the game is a move all the same.
+    grand_ready || return
+    xev -geometry 150x100+1100+900 -name alignix-other >/dev/null 2>&1 &
+    local other
+    other=$(x xdotool search --sync --onlyvisible --name '^alignix-other$' | head -n1)
+    [ -n "$other" ] && x xdotool windowactivate --sync "$other" || fail "no other window to take the focus"
+    c=$(free_cell any_cell)
+    click "$(cell_x 6 6 "$c")" "$(cell_y 6 6 "$c")"
+    crossed_only "the click that gives the window the focus" "$c" || return
+    [ "$(x xdotool getactivewindow)" = "$wid" ] || fail "the click did not give the game the focus"
+    kill $! 2>/dev/null
+
+    # A press, and the pointer on to another cell 0.8 ms later, let go 10 ms later: the
+    # cross goes where the button went down.
+    grand_ready || return
+    c=$(free_cell any_cell)
+    local to
+    to=$(board=${board:0:c}x${board:c+1} free_cell any_cell)
+    x "$xtest" "$wid" move $((2 * $(cell_x 6 6 "$c") + 1)) $((2 * $(cell_y 6 6 "$c") + 1)) down 1 sleep 0.8 \
+        move $((2 * $(cell_x 6 6 "$to") + 1)) $((2 * $(cell_y 6 6 "$to") + 1)) sleep 10 up 1 || fail "the flick was not sent"
+    x xdotool mousemove --window "$wid" 1261 941
+    crossed_only "a press with the pointer moving on at once" "$c" || return
+    close_game
 }
 
 # Ends the game by its close button, which must give status 0.
@@ -485,6 +656,7 @@ window) part_window ;;
 sharp) part_sharp ;;
 close-thinking) part_close_thinking ;;
 clicks) part_clicks ;;
+aim) part_aim ;;
 restarts) part_restarts ;;
 first-window) part_first_window ;;
 remembered) part_remembered ;;

@@ -13,6 +13,9 @@
 #include "window_state.h"
 
 #include <SDL.h>
+#ifdef ALIGNIX_X11
+#include <SDL_syswm.h> // and through it Xlib
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -97,11 +100,6 @@ class SdlBackend final : public Backend {
             error = "cannot open a window: no display could be opened";
             return false;
         }
-        // Elsewhere (Wayland, the invisible screens) SDL knows the pointer only from its
-        // events.
-        global_pointer_ = driver != nullptr &&
-                          (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
-                           std::strcmp(driver, "cocoa") == 0);
         if (!create_window(error)) {
             destroy();
             return false;
@@ -252,6 +250,7 @@ class SdlBackend final : public Backend {
         drive_.clear();
         host_buttons_ = 0;
         mouse_seen_ = false;
+        SDL_GetWindowPosition(window_, &window_x_, &window_y_);
         keys_.clear();
         fullscreen_ = false;
         pacer_ = FramePacer{};
@@ -418,18 +417,19 @@ class SdlBackend final : public Backend {
 
     // After the window changed under a still pointer, SDL's idea of the pointer's place in
     // the window is stale (its button events carry the last motion's place, and no motion
-    // comes): the host is asked where its pointer is, where it can tell, and the pointer
-    // goes under it.
+    // comes): the pointer's place in the window moved as much as the window, the other
+    // way, and the pointer goes to where it now lies on the screen. (A pointer outside,
+    // dragging the window by its frame, moves with it; it comes back with a motion.)
     void pointer_relaid() {
         if (window_ == nullptr) return;
-        if (global_pointer_) {
-            int gx = 0, gy = 0, wx = 0, wy = 0;
-            SDL_GetGlobalMouseState(&gx, &gy);
-            SDL_GetWindowPosition(window_, &wx, &wy);
-            mouse_wx_ = gx - wx;
-            mouse_wy_ = gy - wy;
-            mouse_seen_ = true;
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        if (SDL_GetMouseFocus() == window_) {
+            mouse_wx_ -= wx - window_x_;
+            mouse_wy_ -= wy - window_y_;
         }
+        window_x_ = wx;
+        window_y_ = wy;
         if (!mouse_seen_) return;
         window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
         drive_.mouse_relaid(p.x, p.y);
@@ -517,14 +517,24 @@ class SdlBackend final : public Backend {
         SDL_RenderPresent(renderer_);
         // Pacing counts from the end of a present, however slow it was.
         pacer_.presented(now_ms(), version);
+        // The events the host made before it had this frame are those of the screen before
+        // it.
         if (input_.awaiting_present()) {
-            // The events the host made before it had this frame are those of the screen
-            // before it: a question to the host, answered once it has the frame, brings
-            // them all in first.
-            if (global_pointer_) SDL_GetGlobalMouseState(nullptr, nullptr);
+            host_caught_up();
             pump();
         }
         input_.presented();
+    }
+
+    // Every event the host made before it had the requests sent so far (a frame) is within
+    // SDL's reach: on X, once the server has answered a request sent after them.
+    void host_caught_up() {
+#ifdef ALIGNIX_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+            XSync(info.info.x11.display, False);
+#endif
     }
 
     // The whole-number enlargement of sharp scaling, made again when its size changes.
@@ -812,7 +822,7 @@ class SdlBackend final : public Backend {
     bool mouse_seen_ = false;
     int sdl_mouse_wx_ = 0, sdl_mouse_wy_ = 0;
     int mouse_wx_ = 0, mouse_wy_ = 0;
-    bool global_pointer_ = false; // the video driver knows where the pointer is on the desktop
+    int window_x_ = 0, window_y_ = 0; // where the window was when the pointer was placed
     bool space_text_taken_ = false;
     std::vector<SDL_GameController*> controllers_;
     double stick_x_ = 0, stick_y_ = 0;

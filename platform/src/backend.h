@@ -25,9 +25,9 @@
 //   cheap. Reads and key polls ask the host for new events at most once a millisecond;
 //   events the host already gave are taken at once.
 // - After every change of the window's layout (full screen in or out, a resize, a move,
-//   another display or scale) the host pointer is asked for again where the host can
-//   tell, and PointerInput::relaid puts the pointer under it: the arrow and the next
-//   click agree with where the host pointer is.
+//   another display or scale) the backend works out where the still host pointer now
+//   lies on the screen, and PointerInput::relaid puts the pointer there: the arrow and
+//   the next click agree with where the host pointer is.
 // - The click that gives the window the focus is the player's too: it is delivered.
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
 //   waiting for one; extended keys come as two bytes, 0 then the scan code (75 left,
