@@ -5,7 +5,9 @@
 # arrows move the pointer a pixel at a time.
 #
 #     desktop_keyboard_tests.sh <alignix>   a whole Classique game to its result window
-#                                           and OK, the arrows' pixel steps
+#                                           and OK, the arrows' pixel steps, and
+#                                           "Personnaliser": a list opened and an item
+#                                           chosen, a radio, OK
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
 # ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
@@ -46,14 +48,14 @@ by_keys() { # what keys-command test...
 }
 
 # The keys' side of the Classique game: up and left as far as they go reach the menu's
-# first button, "Classique"; the result window covers the board's top rows, so its OK is
-# left of the bottom right cell and up.
+# first button, "Classique"; the result window's OK is its only target, so one Ctrl+arrow
+# reaches it from the last cell played, even the way no other target lies.
 keys_on() { # what test...
     local what=$1
     shift
     case "$what" in
     Classique) by_keys "$what" "keys ctrl+Up ctrl+Up ctrl+Up ctrl+Up ctrl+Left ctrl+Left ctrl+Left space" "$@" ;;
-    "the result's OK") by_keys "$what" "to_last_cell; keys ctrl+Left ctrl+Up space" "$@" ;;
+    "the result's OK") by_keys "$what" "keys ctrl+Down space" "$@" ;;
     "cell "*) by_keys "$what" "to_cell ${what#cell }; keys space" "$@" ;;
     esac
 }
@@ -69,9 +71,27 @@ play_classique keys_on
 # the pointer.
 by_keys "ten taps on Right and five on Down" "keys Right Right Right Right Right Right Right Right Right Right shift+Down shift+Down shift+Down shift+Down shift+Down" arrow_shown 10,5
 
+# "Personnaliser" (180, 150)-(450, 370), by its face, the width list's white box and OK's
+# light grey face; the width list open (its frame under the box, white items); the radio
+# for 4 symbols on (its dot) and the one for 3 off.
+dialog_shown() { [ "$(colours 190,200 300,212 230,343)" = "$CYAN $WHITE $GREY " ]; }
+width_list_open() { dialog_shown && [ "$(colours 300,223 300,225)" = "$BLACK $WHITE " ]; }
+width_list_closed() { dialog_shown && [ "$(colours 300,223)" = "$CYAN " ]; }
+four_symbols() { width_list_closed && [ "$(colours 345,272 320,272)" = "$BLACK $WHITE " ]; }
+dialog_gone() { ! dialog_shown && board_shown 3 5; }
+# From the arrow's corner: up finds no target, so the nearest, "Classique", then right
+# "Personnaliser". In the dialog only its controls are targets: right of the menu's
+# button, the width list's arrow; open, left of it the list's first item, and down to the
+# third, "5"; down from there the radio for 4, then "Annuler" and OK left of it.
+by_keys "Personnaliser" "keys ctrl+Up ctrl+Right space" dialog_shown &&
+    by_keys "the width list's arrow" "keys ctrl+Right Return" width_list_open &&
+    by_keys "the width list's item 5" "keys ctrl+Left ctrl+Down ctrl+Down space" width_list_closed &&
+    by_keys "the radio for 4" "keys ctrl+Down space" four_symbols &&
+    by_keys "the dialog's OK" "keys ctrl+Down ctrl+Left space" dialog_gone
+
 x wmctrl -i -c "$wid"
 wait_end 10
 status=$?
 [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
-[ "$failed" = 0 ] && echo "PASS: a Classique game played with the keys alone"
+[ "$failed" = 0 ] && echo "PASS: a Classique game and \"Personnaliser\" played with the keys alone"
 exit "$failed"
