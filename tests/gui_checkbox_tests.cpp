@@ -1,5 +1,6 @@
 // Check box: frame and cross pixels, a toggle on every poll while the left button is held.
 #include "gui_v2.h"
+#include "snap_targets.h"
 #include "support/gui_fixture.h"
 
 namespace {
@@ -45,6 +46,18 @@ TEST_F(CheckboxTest, TracerDrawsTheBoxInItsState) {
     box.mettre_actif(1);
     box.tracer();
     expect_box(true);
+}
+
+// Drawn, the box is a target of the keys' and the d-pad's snapping, ticked or not.
+TEST_F(CheckboxTest, TheDrawnBoxIsASnappingTarget) {
+    box.mettre_actif(1);
+    box.actif();
+    std::vector<snap::Rect> live = snap::program_targets().live(screen::pixels());
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0].x1, 200);
+    EXPECT_EQ(live[0].y1, 100);
+    EXPECT_EQ(live[0].x2, 210);
+    EXPECT_EQ(live[0].y2, 110);
 }
 
 TEST_F(CheckboxTest, EveryPollWithTheLeftButtonHeldTogglesAgain) {
