@@ -1,6 +1,7 @@
-// The window backend on SDL's offscreen video driver: events pushed into SDL's queue go
-// the way a real window's would, so buttons, the latch, positions, keys and the quit
-// paths are seen without a display.
+// The window backend on SDL's dummy video driver: events pushed into SDL's queue go the
+// way a real window's would, so buttons, the latch, positions, keys and the quit paths are
+// seen without a display. The dummy driver loads no graphics library, so the sanitized
+// build runs these too, with nothing of a driver's left for LeakSanitizer to report.
 #include "backend.h"
 #include "framebuffer.h"
 
@@ -85,7 +86,7 @@ void push_quit() {
 class SdlBackend : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         backend.reset(platform_create_backend());
         std::string error;
         ASSERT_TRUE(backend->open(error)) << error;
@@ -450,7 +451,7 @@ TEST_F(SdlBackend, AGameControllerDrivesThePointer) {
 }
 
 // Plugged in while the game runs, and out with a button held: SDL's virtual joystick,
-// seen as a game controller. The offscreen window never has the focus, without which
+// seen as a game controller. The dummy window never has the focus, without which
 // SDL drops a controller's events.
 TEST_F(SdlBackend, AControllerPluggedInWhileRunningJustWorks) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
