@@ -194,8 +194,12 @@ template <class E, class A> class Search {
             Remember(n, PositionTable<E>::Loses, a, false, first);
             return false;
         }
-        Missing<E> m = analysis_.analyse(n.theirs, n.mine, a, false);
+        Missing<E> m = analysis_.analyse(n.theirs, n.mine, a, true);
         if (!m.possible) return false;
+        // Against a fork at hand only an answer in one of the other side's windows
+        // lacking two (on the fork or spoiling it) or a threat of its own can hold: any
+        // other leaves the fork, which wins.
+        if (!Empty(m.forks & candidates)) candidates &= m.two | analysis_.twos(n.mine, n.theirs);
         bool r = true;
         E order[3] = {candidates & m.two, candidates & m.three & ~m.two,
                       candidates & ~(m.two | m.three)};
