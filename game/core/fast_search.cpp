@@ -124,12 +124,20 @@ template <class E, class A> class Search {
             r = true;
         else if (a == 3 && Empty(n.theirThreats))
             choices &= Relevant(n, m, choices);
+        E theirTwos{};
+        bool theirTwosKnown = false;
+        if (!r && Empty(n.theirThreats)) {
+            // A move that neither threatens nor spoils a fork the other side has at
+            // hand lets it play the fork, which wins first.
+            const Missing<E> d = analysis_.analyse(n.theirs, n.mine, 2, true);
+            theirTwos = d.two;
+            theirTwosKnown = true;
+            if (!Empty(d.forks & Candidates(n))) choices &= m.two | d.two;
+        }
         // With no fork anywhere, a quiet first move (no threat) of three wins only
         // if it makes a fork appear.
         const bool noFork = a == 3 && Empty(m.forks);
         E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
-        E theirTwos{};
-        bool theirTwosKnown = false;
         Partners<E> partners;
         // Without a window lacking three, a fourth-last move leaves the defender safe
         // unless a window through it then lacks three at most.
