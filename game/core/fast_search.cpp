@@ -138,6 +138,12 @@ template <class E, class A> class Search {
         // if it makes a fork appear.
         const bool noFork = a == 3 && Empty(m.forks);
         E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
+        if (noFork) {
+            // The quiet moves that cannot make a fork, all at once.
+            const E makers = analysis_.forkMakers(m, n.mine, n.theirs);
+            order[1] &= makers;
+            order[2] &= makers;
+        }
         Partners<E> partners;
         // Without a window lacking three, a fourth-last move leaves the defender safe
         // unless a window through it then lacks three at most.

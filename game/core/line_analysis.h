@@ -10,11 +10,12 @@
 // What one side can still make of the windows (runs of nb cells) that hold no
 // stone of the other side. The search asks it at nearly every node.
 template <class E> struct Missing {
-    E one;         // empty cells completing a window at once
-    E two;         // empty cells of windows lacking two cells
-    E three;       // empty cells of windows lacking three cells
-    E forks;       // empty cells opening two threats at once (asked for only)
-    bool possible; // some window lacks at most the given number of cells
+    E one;            // empty cells completing a window at once
+    E two;            // empty cells of windows lacking two cells
+    E three;          // empty cells of windows lacking three cells
+    E forks;          // empty cells opening two threats at once (asked for only)
+    bool possible;    // some window lacks at most the given number of cells
+    E threeStarts[4]; // ShiftScan: the first cells of the windows lacking three, by direction
 };
 
 // The stones `mine` with x among them: the empty cells that complete a window
@@ -37,7 +38,7 @@ template <class E> class WindowScan {
     void init(const Geometry<E>& g) { g_ = &g; }
 
     Missing<E> analyse(E mine, E theirs, int a, bool withForks) const {
-        Missing<E> m{E{}, E{}, E{}, E{}, false};
+        Missing<E> m{E{}, E{}, E{}, E{}, false, {}};
         for (const E& f : g_->windows) {
             if (!Empty(f & theirs)) continue;
             E e = f & ~mine;
@@ -65,6 +66,9 @@ template <class E> class WindowScan {
             if (Empty(f & theirs) && Pair(f & ~mine)) two |= f & ~mine;
         return two;
     }
+
+    // See ShiftScan::forkMakers; here every cell, which sorts out nothing.
+    E forkMakers(const Missing<E>&, E, E) const { return ~E{}; }
 
   private:
     const Geometry<E>* g_ = nullptr;
@@ -133,7 +137,61 @@ class ShiftScan {
         }
     }
 
+    // On a board without a fork for mine, m its analysis: the cells of its windows
+    // lacking three that can make one, a window lacking three through them also holding
+    // a cell of m.two or sharing another cell it lacks with a second such window. Any
+    // other move leaves no window lacking two with two partners.
+    Cells64 forkMakers(const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) const {
+        switch (nb_) {
+        case 2:
+            return ForkMakers<2>(m, mine, theirs);
+        case 3:
+            return ForkMakers<3>(m, mine, theirs);
+        case 4:
+            return ForkMakers<4>(m, mine, theirs);
+        case 5:
+            return ForkMakers<5>(m, mine, theirs);
+        case 6:
+            return ForkMakers<6>(m, mine, theirs);
+        default:
+            return ForkMakers<7>(m, mine, theirs);
+        }
+    }
+
   private:
+    template <int NB>
+    Cells64 ForkMakers(const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) const {
+        const Cells64 empties = board_ & ~(mine | theirs);
+        Cells64 makers = 0;
+        for (int d = 0; d < directions_; d++) {
+            const int s = steps_[d];
+            const Cells64 s3 = m.threeStarts[d];
+            if (s3 == 0) continue;
+            Cells64 touch = 0;
+            for (int k = 0; k < NB; k++)
+                touch |= m.two >> (k * s);
+            const Cells64 hit = s3 & touch;
+            for (int k = 0; k < NB; k++)
+                makers |= hit << (k * s);
+            // Two such windows of this direction, g cells apart, lacking two cells of
+            // their overlap.
+            for (int g = 1; g < NB; g++) {
+                const Cells64 both = s3 & (s3 >> (g * s));
+                if (both == 0) continue;
+                Cells64 once = 0, twice = 0;
+                for (int k = g; k < NB; k++) {
+                    Cells64 b = empties >> (k * s);
+                    twice |= once & b;
+                    once |= b;
+                }
+                const Cells64 pairs = both & twice;
+                for (int k = g; k < NB; k++)
+                    makers |= pairs << (k * s);
+            }
+        }
+        return makers & empties;
+    }
+
     template <int NB> Cells64 Twos(Cells64 mine, Cells64 theirs) const {
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 two = 0;
@@ -159,7 +217,7 @@ class ShiftScan {
 
     template <int NB>
     Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
-        Missing<Cells64> m{0, 0, 0, 0, false};
+        Missing<Cells64> m{0, 0, 0, 0, false, {}};
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 once = 0;
         for (int d = 0; d < directions_; d++) {
@@ -178,6 +236,7 @@ class ShiftScan {
             const Cells64 s1 = open & c0 & ~c1 & ~c2;
             const Cells64 s2 = open & ~c0 & c1 & ~c2;
             const Cells64 s3 = open & c0 & c1 & ~c2;
+            m.threeStarts[d] = s3;
             if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
             Cells64 e1 = 0, e2 = 0, e3 = 0;
             for (int k = 0; k < NB; k++) {
