@@ -49,6 +49,43 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
     }
 }
 
+// On a board without a fork, a move outside the windows lacking two and outside
+// forkMakers leaves the board without a fork.
+TEST(LineAnalysis, NoForkAppearsOutsideTheForkMakers) {
+    std::mt19937 h(65);
+    int tried = 0;
+    for (int trial = 0; trial < 20000; trial++) {
+        int lo = 3 + static_cast<int>(h() % 6);
+        int la = 3 + static_cast<int>(h() % 6);
+        int nb = 3 + static_cast<int>(h() % 3);
+        Geometry<Cells64> g;
+        g.init(lo, la, nb);
+        ShiftScan shifts;
+        shifts.init(g);
+        Cells64 mine = 0;
+        Cells64 theirs = 0;
+        for (int c = 0; c < g.n; c++) {
+            unsigned draw = h() % 8;
+            if (draw < 2)
+                mine |= Cell<Cells64>(c);
+            else if (draw < 4)
+                theirs |= Cell<Cells64>(c);
+        }
+        Missing<Cells64> m = shifts.analyse(mine, theirs, 3, true);
+        if (m.forks != 0 || m.one != 0) continue;
+        const Cells64 makers = shifts.forkMakers(m, mine, theirs);
+        for (int x = 0; x < g.n; x++) {
+            const Cells64 cx = Cell<Cells64>(x);
+            if (((mine | theirs | m.two | makers) & cx) != 0) continue;
+            tried++;
+            ASSERT_EQ(shifts.analyse(mine | cx, theirs, 2, true).forks, Cells64{0})
+                << lo << "x" << la << " nb " << nb << " mine " << mine << " theirs " << theirs
+                << " x " << x;
+        }
+    }
+    EXPECT_GT(tried, 1000);
+}
+
 // Forks counted by partner: two windows pairing a cell with the same partner make
 // no fork, two partners in one line do.
 TEST(LineAnalysis, ForksNeedTwoDifferentPartners) {
