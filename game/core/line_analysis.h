@@ -170,9 +170,7 @@ class ShiftScan {
             Cells64 touch = 0;
             for (int k = 0; k < NB; k++)
                 touch |= m.two >> (k * s);
-            const Cells64 hit = s3 & touch;
-            for (int k = 0; k < NB; k++)
-                makers |= hit << (k * s);
+            makers |= Spread<NB>(s3 & touch, s);
             // Two such windows of this direction, g cells apart, lacking two cells of
             // their overlap.
             for (int g = 1; g < NB; g++) {
@@ -208,9 +206,7 @@ class ShiftScan {
                 c1 ^= r0;
                 c2 ^= r1;
             }
-            const Cells64 s2 = open & ~c0 & c1 & ~c2;
-            for (int k = 0; k < NB; k++)
-                two |= s2 << (k * s);
+            two |= Spread<NB>(open & ~c0 & c1 & ~c2, s);
         }
         return two & empties;
     }
@@ -238,15 +234,9 @@ class ShiftScan {
             const Cells64 s3 = open & c0 & c1 & ~c2;
             m.threeStarts[d] = s3;
             if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
-            Cells64 e1 = 0, e2 = 0, e3 = 0;
-            for (int k = 0; k < NB; k++) {
-                e1 |= s1 << (k * s);
-                e2 |= s2 << (k * s);
-                e3 |= s3 << (k * s);
-            }
-            m.one |= e1 & empties;
-            m.two |= e2 & empties;
-            m.three |= e3 & empties;
+            m.one |= Spread<NB>(s1, s) & empties;
+            m.two |= Spread<NB>(s2, s) & empties;
+            m.three |= Spread<NB>(s3, s) & empties;
             if (!withForks || s2 == 0) continue;
             // A fork is a cell that two windows lacking two cells pair with two
             // different cells: sort the pairs by direction and by the partner's offset.
@@ -269,10 +259,34 @@ class ShiftScan {
 
     // The windows whose count of empty cells (bit planes c0, c1, c2) is at most a.
     static Cells64 AtMostEmpty(Cells64 c0, Cells64 c1, Cells64 c2, int a) {
-        if (a >= 7) return ~Cells64{0};
-        Cells64 r = 0;
-        for (int v = 0; v <= a; v++)
-            r |= ((v & 1) ? c0 : ~c0) & ((v & 2) ? c1 : ~c1) & ((v & 4) ? c2 : ~c2);
+        switch (a) {
+        case 0:
+            return ~(c2 | c1 | c0);
+        case 1:
+            return ~(c2 | c1);
+        case 2:
+            return ~(c2 | (c1 & c0));
+        case 3:
+            return ~c2;
+        case 4:
+            return ~(c2 & (c1 | c0));
+        case 5:
+            return ~(c2 & c1);
+        case 6:
+            return ~(c2 & c1 & c0);
+        default:
+            return a < 0 ? 0 : ~Cells64{0};
+        }
+    }
+
+    // Every cell of the windows of a direction (step s) that start in `starts`: by
+    // doubling, offsets 0 to NB - 1.
+    template <int NB> static Cells64 Spread(Cells64 starts, int s) {
+        Cells64 r = starts;
+        int covered = 1;
+        for (; 2 * covered <= NB; covered *= 2)
+            r |= r << (covered * s);
+        if (covered < NB) r |= r << ((NB - covered) * s);
         return r;
     }
 
