@@ -232,6 +232,9 @@ template <class E, class A> class Search {
   private:
     using Question = typename PositionTable<E>::Question;
     static const int DEPTHS = 64;
+    // Replies are kept for the depths of the game's horizons (at most 8 moves: 4 of
+    // each side), so that a turn clears little; deeper ones use the killers alone.
+    static const int REPLY_DEPTHS = 5;
 
     // The move that settled the same question at the same depth last this turn after
     // the same move of the other side, else the one that settled it last after any
@@ -239,7 +242,7 @@ template <class E, class A> class Search {
     // loop tries; else -1. Answers do not depend on the order the moves are tried in.
     int KillerAmong(E moves, Question q, int a, int last) const {
         if (a >= DEPTHS) return -1;
-        const int reply = last >= 0 ? replies_[q][a][last] : -1;
+        const int reply = last >= 0 && a < REPLY_DEPTHS ? replies_[q][a][last] : -1;
         if (reply >= 0 && !Empty(moves & Cell<E>(reply))) return reply;
         const int killer = killers_[q][a];
         if (killer >= 0 && !Empty(moves & Cell<E>(killer))) return killer;
@@ -255,7 +258,8 @@ template <class E, class A> class Search {
         table_.write(n.mine, n.theirs, q, a, r);
         if (move < 0 || a >= DEPTHS) return;
         killers_[q][a] = static_cast<signed char>(move);
-        if (n.last >= 0) replies_[q][a][n.last] = static_cast<signed char>(move);
+        if (n.last >= 0 && a < REPLY_DEPTHS)
+            replies_[q][a][n.last] = static_cast<signed char>(move);
     }
 
     // Is a cell of `among`, each a fork of mine before theirs played y, still one? A fork
@@ -420,7 +424,7 @@ template <class E, class A> class Search {
     const A& analysis_;
     PositionTable<E>& table_;
     signed char killers_[2][DEPTHS];
-    signed char replies_[2][DEPTHS][100];
+    signed char replies_[2][REPLY_DEPTHS][100];
 };
 
 // Boards the fast search takes: the cells, sides and line lengths of the game. Any
