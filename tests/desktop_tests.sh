@@ -37,6 +37,11 @@
 #     desktop_tests.sh <alignix> monitor-gone    a window left on the right of a 2560 x
 #                                                1024 screen opens wholly on the 1280 x
 #                                                1024 one that follows
+#     desktop_tests.sh <alignix> wayland         on weston's 1366 x 768 output (weston in
+#                                                a window of the X server), the first
+#                                                window and a 16384 x 16384 one wholly
+#                                                on it, below its panel (77 without
+#                                                weston)
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Xvfb, xdotool, openbox, wmctrl, xprop or
 # ImageMagick). Every wait is bounded and the game runs under a timeout, so nothing here
@@ -57,6 +62,7 @@ sharp | remembered) screen=1366x768 ;;
 restarts) screen=1920x1080 ;;
 first-window) screen=1024x768 ;;
 monitor-gone) screen=2560x1024 ;;
+wayland) screen=1600x1000 ;;
 *) screen=1280x1024 ;;
 esac
 desktop_start 150 "$screen" || exit 1
@@ -650,6 +656,72 @@ part_monitor_gone() {
     close_game
 }
 
+# Weston, a Wayland compositor, in a window of the X server: it places each window
+# itself, by the size the window first shows, in its output less its panel (32 rows at
+# the top by default).
+WESTON_W=1366 WESTON_H=768 WESTON_PANEL=32
+weston_start() {
+    runtime=$work/runtime
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime timeout 120 weston --backend=x11-backend.so --socket=alignix-test \
+        --width=$WESTON_W --height=$WESTON_H --use-pixman --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    wait_until 100 weston_window && return 0
+    echo "FAIL: weston did not start"
+    cat "$work/weston.log"
+    return 1
+}
+weston_window() {
+    [ -S "$runtime/alignix-test" ] || return 1
+    wid=$(x xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "Weston Compositor.*/\1/p' | head -n1)
+    [ -n "$wid" ]
+}
+# The game's window on the output, below the panel: the box of its black pixels, which
+# nothing else there has, as BOX_W x BOX_H at (BOX_X, BOX_Y).
+game_box() {
+    local box
+    box=$(convert "$work/shot.png" -crop ${WESTON_W}x$((WESTON_H - WESTON_PANEL))+0+$WESTON_PANEL +repage \
+        -fill white +opaque black -format '%@' info: 2>/dev/null) || return 1
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    BOX_W=${BASH_REMATCH[1]} BOX_H=${BASH_REMATCH[2]}
+    BOX_X=${BASH_REMATCH[3]} BOX_Y=$((BASH_REMATCH[4] + WESTON_PANEL))
+    [ "$BOX_W" -ge 640 ] && [ "$BOX_H" -ge 480 ]
+}
+no_game_box() { ! game_box; }
+saved() { sed -n "s/^$1 = //p" "$work/config/alignix/alignix.conf"; }
+
+part_wayland() {
+    command -v weston >/dev/null && [ -n "$(find /usr/lib -name x11-backend.so -path '*weston*' 2>/dev/null)" ] ||
+        { echo "SKIP: weston's X11 backend not installed"; exit 77; }
+    weston_start || exit 1
+    local what
+    for what in first 16384x16384; do
+        # The last game's window fades out first.
+        wait_for 100 no_game_box || { fail "$what: the last window stays on the output"; keep_shot "wayland-left"; }
+        rm -rf "$work/config"
+        [ "$what" = first ] || remember 'width = 16384\nheight = 16384\n'
+        (cd "$desktop_root" && XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=alignix-test SDL_VIDEODRIVER=wayland \
+            XDG_CONFIG_HOME="$work/config" exec timeout -k 5 60 env -u DISPLAY "$game") >"$work/out" 2>"$work/err" &
+        game_pid=$!
+        wait_for 100 game_box || { fail "$what: no game window on weston's output"; keep_shot "wayland-$what"; cat "$work/err"; }
+        # SDL takes SIGTERM (passed on by the timeout) as a request to quit: the game
+        # ends and keeps its window.
+        kill -TERM "$game_pid" 2>/dev/null
+        wait_end 10
+        local status=$?
+        [ "$status" = 0 ] || fail "$what: the game ended with status $status on SIGTERM"
+        # The whole window shown, as large as the game says it was, within the output.
+        local size="$(saved width)x$(saved height)"
+        if [ "$size" != "${BOX_W}x$BOX_H" ] || [ $((BOX_Y + BOX_H)) -gt $WESTON_H ] ||
+            [ $((BOX_X + BOX_W)) -gt $WESTON_W ]; then
+            fail "$what: the ${size} window shows ${BOX_W}x$BOX_H at ($BOX_X, $BOX_Y) of the ${WESTON_W}x$WESTON_H output"
+            keep_shot "wayland-$what"
+        fi
+        echo "wayland, $what: a ${size} window at ($BOX_X, $BOX_Y) on the ${WESTON_W}x$WESTON_H output"
+    done
+    kill "$weston_pid" 2>/dev/null
+}
+
 case "$part" in
 play) part_play ;;
 window) part_window ;;
@@ -661,6 +733,7 @@ restarts) part_restarts ;;
 first-window) part_first_window ;;
 remembered) part_remembered ;;
 monitor-gone) part_monitor_gone ;;
+wayland) part_wayland ;;
 *) echo "unknown part: $part"; exit 2 ;;
 esac
 
