@@ -612,6 +612,10 @@ async function views(browser, url) {
             `${v.name} ${v.width}x${v.height}: the game ${box.width.toFixed(0)}x${box.height.toFixed(0)} ` +
             `at ${box.left.toFixed(0)},${box.top.toFixed(0)} (${box.scaling}), ${(share * 100).toFixed(1)} % ` +
             "of the largest 4:3 picture, all in view");
+      const howTo = await page.evaluate(() => [...document.querySelectorAll("#how-to p")]
+        .filter((p) => getComputedStyle(p).display !== "none").map((p) => p.textContent).join(" "));
+      check(/toucher/i.test(howTo) && /clic/i.test(howTo) === !v.touch,
+            `${v.name}: the how-to ${v.touch ? "of a touch screen alone" : "of the mouse and the keys"}`);
       if (v.touch) {
         // The arrow would be where the pointer starts, in the middle of the screen.
         check(await g.count([0, 60, 639, 479], WHITE) === 0, `${v.name}: no arrow before the first touch`);
