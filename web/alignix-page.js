@@ -1,6 +1,7 @@
 // The page's side of the game's screen (platform/web/web_backend.cpp calls it through
-// Module.alignixScreen): the canvas and its scale, the mouse, touch, the keys and the
-// frames; and around them full screen and the offline worker.
+// Module.alignixScreen): the canvas and its scale, the mouse, touch, the keys, the
+// frames and the waits for the player; and around them the game's download (and what a
+// failed one says), full screen and the offline worker.
 "use strict";
 
 var Module = (function () {
