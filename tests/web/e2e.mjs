@@ -588,7 +588,8 @@ const VIEWS = [
   { name: "phone-portrait", width: 412, height: 915, scale: 2.625, touch: true },
   { name: "phone-landscape", width: 915, height: 412, scale: 2.625, touch: true },
   { name: "tablet", width: 1024, height: 768, scale: 2, touch: true },
-  ...[1, 2, 3, 4].map((zoom) => ({ name: `desktop-zoom-${zoom * 100}`, width: Math.round(1280 / zoom),
+  { name: "tablet-portrait", width: 768, height: 1024, scale: 2, touch: true },
+  ...[1, 1.5, 2, 3, 4].map((zoom) => ({ name: `desktop-zoom-${zoom * 100}`, width: Math.round(1280 / zoom),
                                    height: Math.round(720 / zoom), scale: zoom, touch: false })),
 ];
 
