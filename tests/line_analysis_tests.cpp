@@ -45,6 +45,10 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ASSERT_EQ(got.forks, expected.forks);
         ASSERT_EQ(got.possible, expected.possible);
         ASSERT_EQ(shifts.twos(mine, theirs), expected.two);
+        const Missing<Cells64> twoForks = shifts.twosAndForks(mine, theirs);
+        const Missing<Cells64> expectedTwo = windows.analyse(mine, theirs, 2, true);
+        ASSERT_EQ(twoForks.two, expectedTwo.two);
+        ASSERT_EQ(twoForks.forks, expectedTwo.forks);
         ASSERT_EQ(windows.twos(mine, theirs), expected.two);
     }
 }

@@ -114,7 +114,7 @@ template <class E, class A> class Search {
         if (a <= 1 || Several(n.theirThreats)) return false;
         // One threat of the other side must be blocked at once.
         E choices = Empty(n.theirThreats) ? Candidates(n) : n.theirThreats;
-        if (a == 2) return !Empty(analysis_.analyse(n.mine, n.theirs, 2, true).forks & choices);
+        if (a == 2) return !Empty(analysis_.twosAndForks(n.mine, n.theirs).forks & choices);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
         if (known >= 0) return known == 1;
         Missing<E> m = analysis_.analyse(n.mine, n.theirs, a, a <= 3);
@@ -129,7 +129,7 @@ template <class E, class A> class Search {
         if (!r && Empty(n.theirThreats)) {
             // A move that neither threatens nor spoils a fork the other side has at
             // hand lets it play the fork, which wins first.
-            const Missing<E> d = analysis_.analyse(n.theirs, n.mine, 2, true);
+            const Missing<E> d = analysis_.twosAndForks(n.theirs, n.mine);
             theirTwos = d.two;
             theirTwosKnown = true;
             if (!Empty(d.forks & Candidates(n))) choices &= m.two | d.two;
@@ -385,7 +385,7 @@ template <class E, class A> class Search {
     // next move, so an answer that changes nothing near a fork is settled without a
     // search: it leaves the forks as they are and only adds candidates around it.
     bool LosesInTwo(const Node<E>& n, E candidates) const {
-        Missing<E> theirs = analysis_.analyse(n.theirs, n.mine, 2, true);
+        Missing<E> theirs = analysis_.twosAndForks(n.theirs, n.mine);
         if (Empty(theirs.forks)) return false;
         return ForkHolds(n, candidates, theirs.forks, theirs.two, analysis_.twos(n.mine, n.theirs));
     }

@@ -59,6 +59,8 @@ template <class E> class WindowScan {
         return m;
     }
 
+    Missing<E> twosAndForks(E mine, E theirs) const { return analyse(mine, theirs, 2, true); }
+
     // analyse(mine, theirs, 2, false).two alone.
     E twos(E mine, E theirs) const {
         E two{};
@@ -116,6 +118,24 @@ class ShiftScan {
             return Analyse<6>(mine, theirs, a, withForks);
         default:
             return Analyse<7>(mine, theirs, a, withForks);
+        }
+    }
+
+    // analyse(mine, theirs, 2, true) for its two and forks alone; the rest is left empty.
+    Missing<Cells64> twosAndForks(Cells64 mine, Cells64 theirs) const {
+        switch (nb_) {
+        case 2:
+            return Analyse<2, false>(mine, theirs, 2, true);
+        case 3:
+            return Analyse<3, false>(mine, theirs, 2, true);
+        case 4:
+            return Analyse<4, false>(mine, theirs, 2, true);
+        case 5:
+            return Analyse<5, false>(mine, theirs, 2, true);
+        case 6:
+            return Analyse<6, false>(mine, theirs, 2, true);
+        default:
+            return Analyse<7, false>(mine, theirs, 2, true);
         }
     }
 
@@ -211,7 +231,8 @@ class ShiftScan {
         return two & empties;
     }
 
-    template <int NB>
+    // FULL false: two and forks alone, as twosAndForks gives them.
+    template <int NB, bool FULL = true>
     Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
         Missing<Cells64> m{0, 0, 0, 0, false, {}};
         const Cells64 empties = board_ & ~(mine | theirs);
@@ -229,14 +250,16 @@ class ShiftScan {
                 c1 ^= r0;
                 c2 ^= r1;
             }
-            const Cells64 s1 = open & c0 & ~c1 & ~c2;
             const Cells64 s2 = open & ~c0 & c1 & ~c2;
-            const Cells64 s3 = open & c0 & c1 & ~c2;
-            m.threeStarts[d] = s3;
-            if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
-            m.one |= Spread<NB>(s1, s) & empties;
             m.two |= Spread<NB>(s2, s) & empties;
-            m.three |= Spread<NB>(s3, s) & empties;
+            if (FULL) {
+                const Cells64 s1 = open & c0 & ~c1 & ~c2;
+                const Cells64 s3 = open & c0 & c1 & ~c2;
+                m.threeStarts[d] = s3;
+                if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
+                m.one |= Spread<NB>(s1, s) & empties;
+                m.three |= Spread<NB>(s3, s) & empties;
+            }
             if (!withForks || s2 == 0) continue;
             // A fork is a cell that two windows lacking two cells pair with two
             // different cells: sort the pairs by direction and by the partner's offset.
