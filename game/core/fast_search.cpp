@@ -138,8 +138,8 @@ template <class E, class A> class Search {
         // if it makes a fork appear.
         const bool noFork = a == 3 && Empty(m.forks);
         E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
-        if (noFork) {
-            // The quiet moves that cannot make a fork, all at once.
+        if (noFork && Several(WithoutLowest(order[1] | order[2]))) {
+            // The quiet moves that cannot make a fork, all at once when there are a few.
             const E makers = analysis_.forkMakers(m, n.mine, n.theirs);
             order[1] &= makers;
             order[2] &= makers;
