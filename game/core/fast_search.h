@@ -4,6 +4,7 @@
 // score for score, in far less time. It decides the two yes/no questions that the
 // folding tables reduce a position to ("can the side to move force a line?", "is it
 // forced to lose?"), stopping at the first move that answers them.
+// How, step by step: docs/SEARCH.md.
 
 #include "liste.h"
 

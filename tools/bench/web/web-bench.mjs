@@ -65,6 +65,8 @@ async function inNode() {
   // Given the bytes, as Node.js's fetch takes no file path; each module compiles them anew.
   const wasmBinary = fs.readFileSync(path.join(moduleDir, "alignix-web-bench.wasm"));
   const make = () => factory({ wasmBinary });
+  // Each module made adds its own process listeners.
+  process.setMaxListeners(0);
   return { result: await alignixWebBench(make, corpus, lists, options), longTasks: null };
 }
 
