@@ -352,7 +352,7 @@ cell_top() { echo $(($(d2 6) + 35 * ($1 / 6))); }
 # After a move on Grand, the cross on `cell` and nowhere else new.
 crossed_only() { # what cell
     local before=$board
-    wait_for 100 cross_at 6 6 "$2" || { fail "$1: no cross on cell $2: $(cells 6 6)"; keep_shot "$(echo "$1" | tr -c 'a-z0-9\n' -)"; return 1; }
+    wait_for 100 clean_cross_at "$2" || { fail "$1: no cross on cell $2: $(cells 6 6)"; keep_shot "$(echo "$1" | tr -c 'a-z0-9\n' -)"; return 1; }
     [ "$(count "$(cells 6 6)" x)" = $(($(count "$before" x) + 1)) ] || { fail "$1: crosses $(cells 6 6) after $before"; return 1; }
 }
 # F11 with the mouse still `rows` into the first free cell that passes `test`: the arrow
@@ -371,6 +371,7 @@ f11_still() { # what rows height top test
     x xdotool click 1
     crossed_only "a click after $what" "$c"
 }
+clean_cross_at() { cross_at 6 6 "$1" && [[ "$(cells 6 6)" != *'?'* ]]; }
 window_colour() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
 
 # Every click lands under the arrow, whatever the window did just before: F11 and back
@@ -419,6 +420,7 @@ part_aim() {
     x xdotool click 1 mousemove --window "$wid" 690 550
     x xdotool windowsize "$wid" 1280 960
     wait_size 1280 960 || fail "the window did not take 1280 x 960 again: ${WIDTH}x${HEIGHT}"
+    wait_for 50 board_shown 6 6 || fail "the board is not shown at scale 2 again"
     crossed_only "a click after a resize" "$c" || return
 
     # The arrow moved by the keys a cell to the right, then a click of the still mouse:
@@ -438,21 +440,22 @@ part_aim() {
     xev -geometry 150x100+1100+900 -name alignix-other >/dev/null 2>&1 &
     local other
     other=$(x xdotool search --sync --onlyvisible --name '^alignix-other$' | head -n1)
-    [ -n "$other" ] && x xdotool windowactivate --sync "$other" || fail "no other window to take the focus"
+    # Away from the board, wherever the window manager put it.
+    [ -n "$other" ] && x xdotool windowmove --sync "$other" 1100 900 && x xdotool windowactivate --sync "$other" ||
+        fail "no other window to take the focus"
     c=$(free_cell any_cell)
     click "$(cell_x 6 6 "$c")" "$(cell_y 6 6 "$c")"
     crossed_only "the click that gives the window the focus" "$c" || return
     [ "$(x xdotool getactivewindow)" = "$wid" ] || fail "the click did not give the game the focus"
     kill $! 2>/dev/null
 
-    # A press, and the pointer on to another cell 0.8 ms later, let go 10 ms later: the
-    # cross goes where the button went down.
+    # A press, and the pointer on off the board 0.8 ms later, let go 10 ms later: the
+    # cross goes where the button went down. (Off the board, a button still held when the
+    # computer has answered, as on a loaded machine, does nothing.)
     grand_ready || return
     c=$(free_cell any_cell)
-    local to
-    to=$(board=${board:0:c}x${board:c+1} free_cell any_cell)
     x "$xtest" "$wid" move $((2 * $(cell_x 6 6 "$c") + 1)) $((2 * $(cell_y 6 6 "$c") + 1)) down 1 sleep 0.8 \
-        move $((2 * $(cell_x 6 6 "$to") + 1)) $((2 * $(cell_y 6 6 "$to") + 1)) sleep 10 up 1 || fail "the flick was not sent"
+        move $((2 * 150 + 1)) $((2 * $(cell_y 6 6 "$c") + 1)) sleep 10 up 1 || fail "the flick was not sent"
     x xdotool mousemove --window "$wid" 1261 941
     crossed_only "a press with the pointer moving on at once" "$c" || return
     close_game

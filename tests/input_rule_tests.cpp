@@ -229,6 +229,25 @@ TEST(FramePacer, PresentsWhatChangedAtTheDisplaysRateButNeverWhileAPressIsDelive
     EXPECT_TRUE(pacer.due(20 + FramePacer::DEFAULT_INTERVAL_MS, 2, false));
 }
 
+// After a pause the program draws a new screen: it is on show once its first frame was
+// presented a display frame ago, or at once when nothing new was drawn.
+TEST(FramePacer, TheScreenAfterAPauseIsOnShowADisplayFrameAfterItsFirstPresent) {
+    FramePacer pacer;
+    pacer.set_refresh_rate(50);
+    EXPECT_TRUE(pacer.on_show(0, 1)) << "no pause yet";
+    pacer.presented(0, 1);
+    pacer.resume();
+    EXPECT_FALSE(pacer.on_show(19, 1)) << "the last frame is not a frame old";
+    EXPECT_TRUE(pacer.on_show(20, 1)) << "nothing new to show";
+    pacer.resume();
+    EXPECT_FALSE(pacer.on_show(100, 2)) << "drawn, not presented";
+    pacer.presented(100, 2);
+    EXPECT_FALSE(pacer.on_show(119, 2));
+    pacer.changed(); // the arrow moves on: more frames, the first one counts
+    pacer.presented(110, 2);
+    EXPECT_TRUE(pacer.on_show(120, 2));
+}
+
 TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
     FramePacer pacer;
     EXPECT_FALSE(pacer.arrow_in_frame());

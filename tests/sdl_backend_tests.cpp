@@ -220,10 +220,14 @@ TEST_F(SdlBackend, AClickBeforeTheScreenAfterAPauseIsPresentedNeverActsOnIt) {
         ASSERT_EQ(backend->read_mouse().buttons, 0) << "read " << reads;
         ++reads;
     }
+    ASSERT_TRUE(shown()) << "the screen was never presented";
+    // The display shows a frame by the refresh after it is presented: a click until then
+    // is made before the player could see it.
+    auto frames_later = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < frames_later)
+        ASSERT_EQ(backend->read_mouse().buttons, 0) << "nor as it shows";
     fb::pixels[0] = was;
     ++fb::version;
-    ASSERT_TRUE(shown()) << "the screen was never presented";
-    EXPECT_EQ(backend->read_mouse().buttons, 0) << "nor once it is";
     push_button(SDL_BUTTON_LEFT, true, 60, 60);
     push_button(SDL_BUTTON_LEFT, false, 60, 60);
     BackendMouse m = backend->read_mouse();

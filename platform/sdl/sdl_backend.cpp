@@ -13,9 +13,6 @@
 #include "window_state.h"
 
 #include <SDL.h>
-#ifdef ALIGNIX_X11
-#include <SDL_syswm.h> // and through it Xlib
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -116,8 +113,7 @@ class SdlBackend final : public Backend {
         BackendMouse m = input_.read(now);
         follow_arrow();
         present_if_due(now);
-        // Nothing new to show: the screen the program drew is the one on show.
-        if (!pacer_.pending(fb::version)) input_.presented();
+        if (input_.awaiting_present() && pacer_.on_show(now, fb::version)) input_.presented();
         idle_wait(events, now);
         return m;
     }
@@ -196,6 +192,7 @@ class SdlBackend final : public Backend {
         // What the program draws after a pause is not on show yet: until it is, a
         // press made meanwhile never acts on it.
         input_.resume();
+        pacer_.resume();
         follow_arrow();
         last_activity_ms_ = now_ms();
     }
@@ -517,24 +514,6 @@ class SdlBackend final : public Backend {
         SDL_RenderPresent(renderer_);
         // Pacing counts from the end of a present, however slow it was.
         pacer_.presented(now_ms(), version);
-        // The events the host made before it had this frame are those of the screen before
-        // it.
-        if (input_.awaiting_present()) {
-            host_caught_up();
-            pump();
-        }
-        input_.presented();
-    }
-
-    // Every event the host made before it had the requests sent so far (a frame) is within
-    // SDL's reach: on X, once the server has answered a request sent after them.
-    void host_caught_up() {
-#ifdef ALIGNIX_X11
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
-            XSync(info.info.x11.display, False);
-#endif
     }
 
     // The whole-number enlargement of sharp scaling, made again when its size changes.

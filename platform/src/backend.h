@@ -35,7 +35,8 @@
 // - delay(ms): pause that long, keeping the window alive. The program reads nothing
 //   meanwhile, so the quick presses made so far end, and a press made and let go during
 //   the pause is never delivered (PointerInput::settle before, during and after it). The
-//   pause then lasts until the next frame is presented (PointerInput::resume, presented).
+//   pause then lasts until the screen drawn after it is on show (PointerInput::resume and
+//   presented, at FramePacer::resume and on_show).
 // - Before open and after close every call but open is still allowed: no buttons, no
 //   keys, key_waiting() false and read_key() -1 at once; delay() still pauses.
 // - A host request to quit (window closed) ends the program with exit status 0, from
@@ -177,6 +178,12 @@ class FramePacer {
     // The program pauses: the next frame shows the pointer as it is now, with nothing
     // remembered of a moment before.
     void pause();
+    // The pause is over: what the program draws next is a new screen.
+    void resume();
+    // Whether that screen is on the display: its first frame presented a display frame
+    // ago (a display shows a frame by the refresh after it is presented), or nothing new
+    // to present and the last frame as old.
+    bool on_show(double now_ms, unsigned long fb_version) const;
     int arrow_x() const { return arrow_x_; }
     int arrow_y() const { return arrow_y_; }
 
@@ -196,6 +203,8 @@ class FramePacer {
     bool dirty_ = true;
     bool visible_ = false;
     bool shown_since_frame_ = false;
+    bool after_pause_ = false;
+    double first_after_pause_ms_ = -1; // its first frame's present, once there is one
     int arrow_x_ = 320;
     int arrow_y_ = 240;
 };

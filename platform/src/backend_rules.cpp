@@ -150,6 +150,17 @@ void FramePacer::pause() {
     dirty_ = true;
 }
 
+void FramePacer::resume() {
+    after_pause_ = true;
+    first_after_pause_ms_ = -1;
+}
+
+bool FramePacer::on_show(double now_ms, unsigned long fb_version) const {
+    if (!after_pause_) return true;
+    if (first_after_pause_ms_ >= 0) return now_ms - first_after_pause_ms_ >= interval_ms_;
+    return !pending(fb_version) && now_ms - last_ms_ >= interval_ms_;
+}
+
 bool FramePacer::due(double now_ms, unsigned long fb_version, bool input_busy) const {
     return pending(fb_version) && !input_busy && now_ms - last_ms_ >= interval_ms_;
 }
@@ -161,6 +172,7 @@ double FramePacer::until_due(double now_ms) const {
 
 void FramePacer::presented(double now_ms, unsigned long fb_version) {
     last_ms_ = now_ms;
+    if (after_pause_ && first_after_pause_ms_ < 0) first_after_pause_ms_ = now_ms;
     presented_version_ = fb_version;
     // An arrow drawn for a moment already gone: the next frame takes it away, unless the
     // pointer shows again by then.

@@ -83,6 +83,7 @@ class WebBackend final : public Backend {
         poll_point();
         double now = emscripten_get_now();
         input_.drive().update(now);
+        if (pointer().awaiting_present() && pacer_.on_show(now, fb::version)) pointer().presented();
         BackendMouse m = pointer().read(now);
         follow_arrow();
         return m;
@@ -146,6 +147,7 @@ class WebBackend final : public Backend {
         // What the program draws after a pause is not on show yet: until it is, a press
         // made meanwhile never acts on it.
         pointer().resume();
+        pacer_.resume();
         follow_arrow();
         slice_start_ = emscripten_get_now();
     }
@@ -182,10 +184,7 @@ class WebBackend final : public Backend {
     }
 
     void present() {
-        if (!open_ || !pacer_.pending(fb::version)) {
-            pointer().presented(); // the screen on show is the one the program drew
-            return;
-        }
+        if (!open_ || !pacer_.pending(fb::version)) return;
         unsigned long version = fb::version;
         double now = emscripten_get_now();
         last_activity_ = now;
@@ -198,7 +197,6 @@ class WebBackend final : public Backend {
         web_present(frame_.data(), static_cast<int>(frame_.size() * sizeof frame_[0]));
         pacer_.presented(now, version);
         presented_version_ = version;
-        pointer().presented();
     }
 
     // Takes what the page collected since the last frame.

@@ -11,9 +11,9 @@
 //                              most MS milliseconds
 //   click-until X Y RRGGBB N MS
 //                              left clicks (pressed and let go at once) every N
-//                              milliseconds where the pointer is, until the pixel shows
-//                              that colour, for at most MS milliseconds; prints how many
-//                              were sent before
+//                              milliseconds where the pointer is, each certainly before
+//                              the pixel shows that colour, until it does, for at most MS
+//                              milliseconds; prints how many were made
 //
 // Exit 0 when every step was done, 1 when a wait ran out, 2 on a bad command line or no
 // display.
@@ -78,18 +78,42 @@ static int wait_for(int x, int y, unsigned long rgb, double ms) {
     return 1;
 }
 
+// Whether button 1 is down, as the server has it once it has handled the input so far.
+static int button_down(void) {
+    Window root, child;
+    int root_x, root_y, x, y;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y,
+                  &mask);
+    return (mask & Button1Mask) != 0;
+}
+
+// A fake press or release is handled by the server's input queue, later than the request:
+// this waits until it is done.
+static void button_done(int down) {
+    XTestFakeButtonEvent(display, 1, down, CurrentTime);
+    for (int tries = 0; tries < 1000 && button_down() != down; ++tries)
+        pause_ms(0.05);
+}
+
+// Each click is handled by the server before the pixel is looked at again, so every
+// click but the last is certainly made before the window shows, and the last less than
+// N milliseconds before.
 static int click_until(int x, int y, unsigned long rgb, double every_ms, double ms) {
     double end = now_ms() + ms;
     int clicks = 0;
+    double slowest = 0;
     while (!shows(x, y, rgb)) {
         if (now_ms() > end) return 0;
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XFlush(display);
+        double start = now_ms();
+        button_done(True);
+        button_done(False);
+        if (now_ms() - start > slowest) slowest = now_ms() - start;
         ++clicks;
         pause_ms(every_ms);
     }
     printf("%d\n", clicks);
+    if (getenv("DBG")) fprintf(stderr, "slowest click %.3f ms\n", slowest);
     return 1;
 }
 
