@@ -1,6 +1,7 @@
-// The input and presenting rules every interactive backend keeps (backend.h), as
-// sequences of host events, status reads, pauses and warps.
-#include "backend.h"
+// The input and presenting rules every interactive backend keeps (pointer_input.h,
+// frame_pacer.h), as sequences of host events, status reads, pauses and warps.
+#include "frame_pacer.h"
+#include "pointer_input.h"
 
 #include <gtest/gtest.h>
 
@@ -196,13 +197,13 @@ TEST(FramePacer, HidingAndShowingEveryPassGivesOneFrameADisplayFrameAlwaysWithTh
         pacer.pointer_visible(false);
         if (pacer.due(now, 1, false)) {
             ++frames;
-            without_arrow += pacer.arrow_in_frame() ? 0 : 1;
+            without_arrow += pacer.arrow_in_picture() ? 0 : 1;
             pacer.presented(now, 1);
         }
         pacer.pointer_visible(true);
         if (pacer.due(now, 1, false)) {
             ++frames;
-            without_arrow += pacer.arrow_in_frame() ? 0 : 1;
+            without_arrow += pacer.arrow_in_picture() ? 0 : 1;
             pacer.presented(now, 1);
         }
     }
@@ -250,12 +251,12 @@ TEST(FramePacer, TheScreenAfterAPauseIsOnShowADisplayFrameAfterItsFirstPresent) 
 
 TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
     FramePacer pacer;
-    EXPECT_FALSE(pacer.arrow_in_frame());
+    EXPECT_FALSE(pacer.arrow_in_picture());
     pacer.pointer_visible(true);
     pacer.pointer_visible(false);
-    EXPECT_TRUE(pacer.arrow_in_frame()) << "shown since the last frame";
+    EXPECT_TRUE(pacer.arrow_in_picture()) << "shown since the last frame";
     pacer.presented(0, 0);
-    EXPECT_FALSE(pacer.arrow_in_frame()) << "hidden through the whole frame that follows";
+    EXPECT_FALSE(pacer.arrow_in_picture()) << "hidden through the whole frame that follows";
     EXPECT_TRUE(pacer.pending(0)) << "that frame takes the arrow away";
     pacer.presented(20, 0);
     EXPECT_FALSE(pacer.pending(0));
@@ -263,7 +264,7 @@ TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
     pacer.pointer_visible(true);
     pacer.pointer_visible(false);
     pacer.pause();
-    EXPECT_FALSE(pacer.arrow_in_frame()) << "a pause shows the pointer as it is";
+    EXPECT_FALSE(pacer.arrow_in_picture()) << "a pause shows the pointer as it is";
     EXPECT_TRUE(pacer.pending(0));
     pacer.presented(40, 0);
 

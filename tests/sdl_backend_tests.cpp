@@ -4,6 +4,7 @@
 // build runs these too, with nothing of a driver's left for LeakSanitizer to report.
 #include "backend.h"
 #include "framebuffer.h"
+#include "pointer_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -25,7 +25,7 @@
 //   else the nearest on that side, or else the nearest of all (pressing towards the
 //   screen's edge from a control keeps the pointer on it).
 // The position stays on the screen, 0..639 x 0..479.
-#include "backend.h"
+#include "pointer_input.h"
 #include "snap_targets.h"
 
 #include <vector>

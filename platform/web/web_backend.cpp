@@ -3,6 +3,7 @@
 // so input arrives only while a call below yields to it; the program never notices.
 #include "backend.h"
 #include "frame_compose.h"
+#include "frame_pacer.h"
 #include "framebuffer.h"
 #include "graphics.h"
 #include "web_input.h"
@@ -188,7 +189,7 @@ class WebBackend final : public Backend {
         unsigned long version = fb::version;
         double now = emscripten_get_now();
         last_activity_ = now;
-        bool arrow = pacer_.arrow_in_frame() && (!arrow_waits_ || input_.pointer_used());
+        bool arrow = pacer_.arrow_in_picture() && (!arrow_waits_ || input_.pointer_used());
         frame_compose::compose(fb::pixels, frame_.data(), arrow, pacer_.arrow_x(),
                                pacer_.arrow_y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.

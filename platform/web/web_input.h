@@ -3,8 +3,8 @@
 // backend seam's input rule, keys to the console's queue, and the pointer keys and the
 // gamepad to the driven pointer (pointer_drive.h). No emscripten here, so it is tested
 // natively.
-#include "backend.h"
 #include "pointer_drive.h"
+#include "pointer_input.h"
 
 #include <array>
 #include <deque>
