@@ -6,6 +6,7 @@
 #include "framebuffer.h"
 #include "graphics.h"
 #include "pointer_drive.h"
+#include "sdl_input_map.h"
 #include "sdl_program.h"
 #include "text_bytes.h"
 #include "window_icon.h"
@@ -46,16 +47,28 @@ constexpr double READ_KEY_WAIT_MS = 50.0;
 // (about 35 rows) and top bar (about 30) together.
 constexpr int UNTOLD_FRAME_ROWS = 64;
 
-// The keys that are bytes of their own on the console; extended keys are 0, scan code.
-struct ConsoleKey {
-    SDL_Keycode sym;
-    int first;
-    int scan_code;
-};
-constexpr ConsoleKey CONSOLE_KEYS[] = {
-    {SDLK_RETURN, 13, 0}, {SDLK_KP_ENTER, 13, 0}, {SDLK_BACKSPACE, 8, 0}, {SDLK_ESCAPE, 27, 0},
-    {SDLK_TAB, 9, 0},     {SDLK_LEFT, 0, 75},     {SDLK_RIGHT, 0, 77},    {SDLK_DELETE, 0, 83},
-};
+// The input tables carry SDL's numbers; these are the ones SDL's headers have.
+namespace map = sdl_input_map::sdl;
+static_assert(map::KEY_RETURN == SDLK_RETURN && map::KEY_ESCAPE == SDLK_ESCAPE &&
+              map::KEY_BACKSPACE == SDLK_BACKSPACE && map::KEY_TAB == SDLK_TAB &&
+              map::KEY_SPACE == SDLK_SPACE && map::KEY_DELETE == SDLK_DELETE &&
+              map::KEY_F11 == SDLK_F11 && map::KEY_RIGHT == SDLK_RIGHT &&
+              map::KEY_LEFT == SDLK_LEFT && map::KEY_DOWN == SDLK_DOWN && map::KEY_UP == SDLK_UP &&
+              map::KEY_KP_ENTER == SDLK_KP_ENTER && map::KEY_APPLICATION == SDLK_APPLICATION &&
+              map::KEY_MENU == SDLK_MENU);
+static_assert(map::MOD_SHIFT == KMOD_SHIFT && map::MOD_CTRL == KMOD_CTRL &&
+              map::MOD_ALT == KMOD_ALT);
+static_assert(map::BUTTON_LEFT == SDL_BUTTON_LEFT && map::BUTTON_MIDDLE == SDL_BUTTON_MIDDLE &&
+              map::BUTTON_RIGHT == SDL_BUTTON_RIGHT);
+static_assert(map::PAD_A == SDL_CONTROLLER_BUTTON_A && map::PAD_B == SDL_CONTROLLER_BUTTON_B &&
+              map::PAD_X == SDL_CONTROLLER_BUTTON_X &&
+              map::PAD_DPAD_UP == SDL_CONTROLLER_BUTTON_DPAD_UP &&
+              map::PAD_DPAD_DOWN == SDL_CONTROLLER_BUTTON_DPAD_DOWN &&
+              map::PAD_DPAD_LEFT == SDL_CONTROLLER_BUTTON_DPAD_LEFT &&
+              map::PAD_DPAD_RIGHT == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(map::AXIS_LEFT_X == SDL_CONTROLLER_AXIS_LEFTX &&
+              map::AXIS_LEFT_Y == SDL_CONTROLLER_AXIS_LEFTY &&
+              map::AXIS_MAX == SDL_JOYSTICK_AXIS_MAX);
 
 // The program's wishes for its window, when it has any (see sdl_program.h).
 struct Program {
@@ -538,20 +551,6 @@ class SdlBackend final : public Backend {
         return pointer_map_.report(window_x, window_y);
     }
 
-    // Driver bits by button: SDL's own mask has the right button on 4.
-    static int button_bit(Uint8 button) {
-        switch (button) {
-        case SDL_BUTTON_LEFT:
-            return 1;
-        case SDL_BUTTON_RIGHT:
-            return 2;
-        case SDL_BUTTON_MIDDLE:
-            return 4;
-        default:
-            return 0;
-        }
-    }
-
     // SDL's motion events, and its button events where they tell of a new place, say
     // where the host pointer is; otherwise the place last asked of the host stands.
     void mouse_at(int window_x, int window_y) {
@@ -562,7 +561,7 @@ class SdlBackend final : public Backend {
     }
 
     void button_event(const SDL_MouseButtonEvent& b, bool down) {
-        int bit = button_bit(b.button);
+        int bit = sdl_input_map::button_bit(b.button);
         mouse_at(b.x, b.y);
         window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
         if (bit == 0) {
@@ -581,48 +580,12 @@ class SdlBackend final : public Backend {
         pacer_.changed();
     }
 
-    // The keys that may drive the pointer; false for the others.
-    static bool pointer_key(SDL_Keycode sym, pointer_drive::Key& key) {
-        using pointer_drive::Key;
-        switch (sym) {
-        case SDLK_LEFT:
-            key = Key::LEFT;
-            return true;
-        case SDLK_RIGHT:
-            key = Key::RIGHT;
-            return true;
-        case SDLK_UP:
-            key = Key::UP;
-            return true;
-        case SDLK_DOWN:
-            key = Key::DOWN;
-            return true;
-        case SDLK_SPACE:
-            key = Key::SPACE;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            key = Key::ENTER;
-            return true;
-        case SDLK_APPLICATION:
-        case SDLK_MENU:
-            key = Key::MENU;
-            return true;
-        default:
-            return false;
-        }
-    }
-
     // True when the pointer took the key, up or down.
     bool drive_key(const SDL_KeyboardEvent& k, bool down) {
         pointer_drive::Key key;
-        if (!pointer_key(k.keysym.sym, key)) return false;
-        int mods = 0;
-        if ((k.keysym.mod & KMOD_SHIFT) != 0) mods |= pointer_drive::MOD_SHIFT;
-        if ((k.keysym.mod & KMOD_CTRL) != 0) mods |= pointer_drive::MOD_CTRL;
-        pointer_drive::KeyState state = !down           ? pointer_drive::KeyState::UP
-                                        : k.repeat != 0 ? pointer_drive::KeyState::REPEAT
-                                                        : pointer_drive::KeyState::DOWN;
+        if (!sdl_input_map::pointer_key(k.keysym.sym, key)) return false;
+        int mods = sdl_input_map::pointer_mods(k.keysym.mod);
+        pointer_drive::KeyState state = sdl_input_map::key_state(down, k.repeat != 0);
         bool taken = drive_.key(key, state, mods, now_ms());
         // Space is also typed as text, which then is the pointer's too.
         if (down && key == pointer_drive::Key::SPACE) space_text_taken_ = taken;
@@ -630,20 +593,16 @@ class SdlBackend final : public Backend {
     }
 
     void key_down(const SDL_KeyboardEvent& k) {
-        SDL_Keycode sym = k.keysym.sym;
-        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-        if (sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0)) {
+        if (sdl_input_map::toggles_fullscreen(k.keysym.sym, k.keysym.mod)) {
             if (k.repeat == 0) toggle_fullscreen();
-            return; // the window's keys, never the program's
+            return;
         }
         if (drive_key(k, true)) return;
         // Printable keys are not here: they arrive as text.
-        for (const ConsoleKey& c : CONSOLE_KEYS) {
-            if (c.sym != sym) continue;
-            keys_.push_back(c.first);
-            if (c.first == 0) keys_.push_back(c.scan_code);
-            return;
-        }
+        int bytes[2];
+        int n = sdl_input_map::console_bytes(k.keysym.sym, bytes);
+        for (int i = 0; i < n; ++i)
+            keys_.push_back(bytes[i]);
     }
 
     void handle(const SDL_Event& e) {
@@ -735,45 +694,15 @@ class SdlBackend final : public Backend {
     }
 
     void controller_axis(const SDL_ControllerAxisEvent& a) {
-        double value = a.value / 32767.0;
-        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX)
-            stick_x_ = value;
-        else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY)
-            stick_y_ = value;
-        else
-            return;
+        int which = 0;
+        if (!sdl_input_map::stick_axis(a.axis, which)) return;
+        (which == 0 ? stick_x_ : stick_y_) = sdl_input_map::stick_value(a.value);
         drive_.pad_stick(stick_x_, stick_y_, now_ms());
     }
 
     void controller_button(const SDL_ControllerButtonEvent& b, bool down) {
-        using pointer_drive::PadButton;
-        PadButton button;
-        switch (b.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            button = PadButton::A;
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-            button = PadButton::B;
-            break;
-        case SDL_CONTROLLER_BUTTON_X:
-            button = PadButton::X;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            button = PadButton::UP;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            button = PadButton::DOWN;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            button = PadButton::LEFT;
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            button = PadButton::RIGHT;
-            break;
-        default:
-            return;
-        }
-        drive_.pad_button(button, down, now_ms());
+        pointer_drive::PadButton button;
+        if (sdl_input_map::pad_button(b.button, button)) drive_.pad_button(button, down, now_ms());
     }
 
     SDL_Window* window_ = nullptr;
