@@ -73,14 +73,20 @@ free_display() {
 # abstract socket, so that no client of another root's server can reach it by mistake.
 xvfb_start() { # seconds [screen size, 1280x1024 by default]
     local n
-    # One start at a time, so that two sessions never pick the same number: a lock on
-    # /tmp itself, which leaves no file behind.
-    exec {lock}</tmp
+    # One start at a time, so that two sessions never pick the same number (Xvfb with
+    # -displayfd takes a number in use without a word). A file of its own: a server that
+    # inherited the lock of an older version of this file, on /tmp itself, may still hold
+    # that one.
+    exec {lock}>>/tmp/.alignix-desktop-start.lock
     flock -w 30 "$lock"
     n=$(free_display) || { echo "FAIL: no free X display"; return 1; }
-    # The server must not inherit the lock, or it would hold it for as long as it runs.
-    timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local \
-        3>"$work/display" 2>"$work/xvfb.log" {lock}<&- &
+    # The server must not inherit the lock, or it would hold it for as long as it runs;
+    # closed in a subshell, as {lock}<&- on the command itself would close the shell's
+    # too, and so let the next start in before this server is up.
+    (
+        exec {lock}<&-
+        exec timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local
+    ) 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
