@@ -95,6 +95,8 @@ template <class E, class A> class Search {
     // The score of a position without any line, as the literal search gives it.
     float Score(const Node<E>& n, int joueur, int deg) {
         if (Empty(Candidates(n))) return 0.0f;
+        // No window on the board: nobody can ever make a line.
+        if (g_.windows.size() == 0) return 0.5f;
         // Every line of play ends once the board is full: a horizon beyond the empty
         // cells changes nothing (and keeps move counts small for the table).
         int empties = Count(g_.board & ~(n.mine | n.theirs));
