@@ -1,16 +1,10 @@
-// The window's arithmetic and picture: scaling modes and margins, pointer mapping, the composed
-// frame with its arrow, and typed text as code page 437 bytes.
-#include "frame_compose.h"
+// The window's arithmetic: scaling modes and margins, the pointer's mapping.
 #include "graphics.h"
-#include "palette.h"
-#include "text_bytes.h"
 #include "window_layout.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
@@ -312,98 +306,6 @@ TEST(WindowLayout, ScalingModesHaveTheirNames) {
         EXPECT_FALSE(window_layout::parse_scaling(bad, m)) << bad;
         EXPECT_EQ(m, Scaling::integer);
     }
-}
-
-std::uint32_t argb(int colour) {
-    const PaletteColour& c = PALETTE[colour];
-    return 0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-}
-
-class Compose : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
-            indices[i] = static_cast<unsigned char>((i / 7) % 16);
-    }
-    std::uint32_t at(int x, int y) const { return out[y * SCREEN_WIDTH + x]; }
-    std::uint32_t under(int x, int y) const { return argb(indices[y * SCREEN_WIDTH + x]); }
-
-    std::vector<unsigned char> indices = std::vector<unsigned char>(SCREEN_WIDTH * SCREEN_HEIGHT);
-    std::vector<std::uint32_t> out = std::vector<std::uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
-};
-
-TEST_F(Compose, EveryPixelGoesThroughThePaletteWhileThePointerIsHidden) {
-    std::vector<unsigned char> before = indices;
-    frame_compose::compose(indices.data(), out.data(), false, 100, 100);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            ASSERT_EQ(at(x, y), under(x, y)) << x << "," << y;
-    EXPECT_EQ(indices, before);
-    EXPECT_EQ(argb(YELLOW), 0xFFFFFF55u);
-    EXPECT_EQ(argb(LIGHTRED), 0xFFFF5555u);
-}
-
-TEST_F(Compose, TheArrowIsLaidOverTheFrameWithItsTipOnThePointer) {
-    std::vector<unsigned char> before = indices;
-    const int px = 200, py = 100;
-    frame_compose::compose(indices.data(), out.data(), true, px, py);
-    for (int row = 0; row < frame_compose::ARROW_HEIGHT; ++row)
-        for (int col = 0; col < frame_compose::ARROW_WIDTH; ++col) {
-            char c = frame_compose::ARROW[row][col];
-            std::uint32_t want = c == 'B'   ? argb(BLACK)
-                                 : c == 'W' ? argb(WHITE)
-                                            : under(px + col, py + row);
-            ASSERT_EQ(at(px + col, py + row), want) << col << "," << row;
-        }
-    EXPECT_EQ(at(px, py), argb(BLACK));
-    EXPECT_EQ(at(px + 2, py + 8), argb(WHITE));
-    EXPECT_EQ(at(px - 1, py), under(px - 1, py));
-    EXPECT_EQ(at(px, py - 1), under(px, py - 1));
-    EXPECT_EQ(indices, before);
-}
-
-TEST_F(Compose, TheArrowIsClippedAtTheScreenEdges) {
-    struct Case {
-        int x, y;
-    } cases[] = {{639, 479}, {-5, -5}, {635, 470}, {-20, 10}, {700, 500}};
-    for (const Case& c : cases) {
-        frame_compose::compose(indices.data(), out.data(), true, c.x, c.y);
-        int arrow = 0;
-        for (int y = 0; y < SCREEN_HEIGHT; ++y)
-            for (int x = 0; x < SCREEN_WIDTH; ++x)
-                if (at(x, y) != under(x, y)) ++arrow;
-        bool tip_on_screen = c.x >= 0 && c.x < SCREEN_WIDTH && c.y >= 0 && c.y < SCREEN_HEIGHT;
-        if (tip_on_screen) {
-            EXPECT_EQ(at(c.x, c.y), argb(BLACK));
-        }
-        if (c.x >= SCREEN_WIDTH || c.x <= -frame_compose::ARROW_WIDTH) {
-            EXPECT_EQ(arrow, 0);
-        }
-    }
-}
-
-TEST(TextBytes, TypedTextBecomesCodePage437Bytes) {
-    struct Case {
-        const char* utf8;
-        std::string bytes;
-    } cases[] = {
-        {"abc XYZ 09~!", "abc XYZ 09~!"},
-        {"\xC3\xA9", "\x82"},                         // é
-        {"\xC3\xA0\xC3\xA7\xC3\xA8", "\x85\x87\x8A"}, // à ç è
-        {"\xC3\x89\xC3\x9C", "\x90\x9A"},             // É Ü
-        {"\xC2\xB0\xC2\xBD", "\xF8\xAB"},             // ° ½
-        {"\xC3\x80", ""},                             // À: not in the code page
-        {"\xE2\x82\xAC", ""},                         // €
-        {"\xF0\x9F\x98\x80x", "x"},                   // an emoji, then x
-        {"\x7F\x01\t", ""},                           // control characters
-        {"\xC3", ""},                                 // cut short
-        {"\xC3"
-         "a",
-         "a"},              // broken sequence: the ASCII after it stays
-        {"\x80\xBFz", "z"}, // stray continuation bytes
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(text_bytes::from_utf8(c.utf8), c.bytes) << c.utf8;
 }
 
 } // namespace

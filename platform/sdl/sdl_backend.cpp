@@ -1,10 +1,10 @@
 // The game's window: the framebuffer through the palette at a whole-number scale, our
 // own arrow for the pointer, and the mouse and keys from SDL's events.
 #include "backend.h"
-#include "frame_compose.h"
 #include "frame_pacer.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "picture.h"
 #include "pointer_drive.h"
 #include "sdl_input_map.h"
 #include "sdl_program.h"
@@ -502,8 +502,8 @@ class SdlBackend final : public Backend {
     void present() {
         unsigned long version = fb::version;
         relayout();
-        frame_compose::compose(fb::pixels, frame_.data(), pacer_.arrow_in_picture(),
-                               pacer_.arrow_x(), pacer_.arrow_y());
+        picture::compose(fb::pixels, frame_.data(), pacer_.arrow_in_picture(), pacer_.arrow_x(),
+                         pacer_.arrow_y());
         SDL_UpdateTexture(texture_, nullptr, frame_.data(),
                           SCREEN_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
         // Sharp scaling: each pixel enlarged by a whole number first, then the picture

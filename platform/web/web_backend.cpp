@@ -2,10 +2,10 @@
 // with our own arrow for the pointer. The browser runs nothing while the program does,
 // so input arrives only while a call below yields to it; the program never notices.
 #include "backend.h"
-#include "frame_compose.h"
 #include "frame_pacer.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "picture.h"
 #include "web_input.h"
 
 #include <emscripten.h>
@@ -190,8 +190,7 @@ class WebBackend final : public Backend {
         double now = emscripten_get_now();
         last_activity_ = now;
         bool arrow = pacer_.arrow_in_picture() && (!arrow_waits_ || input_.pointer_used());
-        frame_compose::compose(fb::pixels, frame_.data(), arrow, pacer_.arrow_x(),
-                               pacer_.arrow_y());
+        picture::compose(fb::pixels, frame_.data(), arrow, pacer_.arrow_x(), pacer_.arrow_y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.
         for (std::uint32_t& p : frame_)
             p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;

@@ -1,8 +1,8 @@
-#include "frame_compose.h"
+#include "picture.h"
 #include "graphics.h"
 #include "palette.h"
 
-namespace frame_compose {
+namespace picture {
 
 const char* const ARROW[ARROW_HEIGHT] = {
     "B           ", "BB          ", "BWB         ", "BWWB        ", "BWWWB       ",
@@ -40,4 +40,4 @@ void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_show
     }
 }
 
-} // namespace frame_compose
+} // namespace picture

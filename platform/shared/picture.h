@@ -1,9 +1,9 @@
 #pragma once
-// The frame the window shows: the screen's colour indices through the palette, with
-// the pointer's arrow laid over it. The framebuffer itself is never touched.
+// The picture a window or a page shows: the screen's colour indices through the palette,
+// with the pointer's arrow laid over it. The framebuffer itself is never touched.
 #include <cstdint>
 
-namespace frame_compose {
+namespace picture {
 
 constexpr int ARROW_WIDTH = 12;
 constexpr int ARROW_HEIGHT = 19;
@@ -16,4 +16,4 @@ extern const char* const ARROW[ARROW_HEIGHT];
 void compose(const unsigned char* indices, std::uint32_t* out, bool pointer_shown, int pointer_x,
              int pointer_y);
 
-} // namespace frame_compose
+} // namespace picture
