@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 using command_line::Options;
 using command_line::Parsed;
@@ -115,15 +123,47 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     }
     EXPECT_EQ(command_line::version_text(), "alignix " ALIGNIX_VERSION_FOR_TESTS "\n");
     std::string help = command_line::help_text();
+    for (const command_line::OptionEntry& o : command_line::OPTIONS)
+        EXPECT_NE(help.find(std::string("\n  ") + o.name + (o.value ? " " : "  ")),
+                  std::string::npos)
+            << o.name;
     for (const char* said :
-         {"--fullscreen", "--window", "--scale", "integer", "sharp", "--help", "--version", "F11",
-          "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf", "~/.config/alignix/alignix.conf",
-          "arrow keys", "Ctrl+arrow", "Space", "Ctrl+Space", "Menu key", "game controller",
-          "d-pad"})
+         {"integer", "sharp", "F11", "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf",
+          "~/.config/alignix/alignix.conf", "arrow keys", "Ctrl+arrow", "Space", "Ctrl+Space",
+          "Menu key", "game controller", "d-pad"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
     std::size_t start = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+}
+
+// The manual page's option entries, each a .TP then the name in bold (.B), or with its
+// value in italics (.BI), are the table's options in its order.
+TEST(CommandLine, TheManualPageHasAnEntryForEveryOptionAndNoOther) {
+    std::ifstream in(ALIGNIX_MANUAL_PAGE);
+    ASSERT_TRUE(in) << ALIGNIX_MANUAL_PAGE;
+    std::vector<std::string> entries, synopsis;
+    std::string section, line, previous;
+    while (std::getline(in, line)) {
+        for (std::size_t at; (at = line.find("\\-")) != std::string::npos;)
+            line.replace(at, 2, "-");
+        if (line.rfind(".SH ", 0) == 0) section = line.substr(4);
+        if (section == "SYNOPSIS") synopsis.push_back(line);
+        bool entry =
+            previous == ".TP" && (line.rfind(".B --", 0) == 0 || line.rfind(".BI --", 0) == 0);
+        if (section == "OPTIONS" && entry) entries.push_back(line);
+        previous = line;
+    }
+    std::vector<std::string> wanted;
+    for (const command_line::OptionEntry& o : command_line::OPTIONS) {
+        wanted.push_back(o.value ? std::string(".BI ") + o.name + " \" " + lower(o.value) + "\""
+                                 : std::string(".B ") + o.name);
+        bool in_synopsis = false;
+        for (const std::string& l : synopsis)
+            in_synopsis = in_synopsis || l.find(o.name) != std::string::npos;
+        EXPECT_TRUE(in_synopsis) << o.name;
+    }
+    EXPECT_EQ(entries, wanted);
 }
 
 TEST(CommandLine, ArgvSkipsTheProgramName) {

@@ -134,8 +134,10 @@ part_install() {
         for section in NAME SYNOPSIS DESCRIPTION OPTIONS MOUSE KEYBOARD FILES ENVIRONMENT "EXIT STATUS"; do
             grep -qx "$section" <<<"$text" || fail "the manual page has no $section section"
         done
-        for section in Classique Moyen Grand Personnaliser Quitter "Graphics error" --fullscreen \
-            --window --scale integer sharp --help --version F11 Alt+Enter \
+        # Its option entries are checked against the program's table of options in
+        # command_line_tests.
+        for section in Classique Moyen Grand Personnaliser Quitter "Graphics error" \
+            integer sharp F11 Alt+Enter \
             '$XDG_CONFIG_HOME/alignix/alignix.conf' '~/.config/alignix/alignix.conf'; do
             grep -qF -- "$section" <<<"$text" || fail "the manual page does not mention $section"
         done

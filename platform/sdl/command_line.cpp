@@ -2,9 +2,11 @@
 
 #include "quoted_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef ALIGNIX_VERSION
 #error "ALIGNIX_VERSION must name the program's version"
@@ -44,6 +46,33 @@ bool parse_whole_scale(const std::string& text, int& scale) {
     return true;
 }
 
+// The options' lines of --help: the name and its value in a column of their own.
+std::string options_help() {
+    constexpr std::size_t NAME_COLUMN = 16;
+    const std::string indent(2 + NAME_COLUMN, ' ');
+    std::string text;
+    for (const OptionEntry& o : OPTIONS) {
+        std::string name = o.name;
+        if (o.value != nullptr) name += std::string(" ") + o.value;
+        name.resize(std::max(name.size() + 1, NAME_COLUMN), ' ');
+        text += "  " + name;
+        for (const char* line = o.help; *line != '\0';) {
+            const char* end = std::strchr(line, '\n');
+            if (end == nullptr) end = line + std::strlen(line);
+            if (line != o.help) text += indent;
+            text.append(line, end) += '\n';
+            line = *end == '\n' ? end + 1 : end;
+        }
+    }
+    return text;
+}
+
+const OptionEntry* find_option(const std::string& name) {
+    for (const OptionEntry& o : OPTIONS)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
 } // namespace
 
 std::string help_text() {
@@ -51,18 +80,8 @@ std::string help_text() {
            "Alignix: n in a row against the computer, played with the mouse, the keys\n"
            "or a game controller.\n"
            "\n"
-           "Options:\n"
-           "  --fullscreen    start in full screen\n"
-           "  --window        start in a window\n"
-           "  --scale MODE    how the 640 x 480 screen is shown:\n"
-           "                    integer  the largest whole-number scale that fits, in\n"
-           "                             black margins\n"
-           "                    sharp    filling the window at 4:3, enlarged by a whole\n"
-           "                             number, then smoothly for the last fraction\n"
-           "                    auto     integer when twice the screen fits, else sharp\n"
-           "                    N        a window N times the screen's size, integer\n"
-           "  --help          show this help and exit\n"
-           "  --version       show the version and exit\n"
+           "Options:\n" +
+           options_help() +
            "\n"
            "F11 or Alt+Enter switches between the window and full screen.\n"
            "\n"
@@ -94,12 +113,23 @@ Parsed parse(const std::vector<std::string>& arguments) {
             name = a.substr(0, equals);
             value = a.substr(equals + 1);
         }
-        if (name == "--scale") {
-            if (!value) {
-                if (i + 1 == arguments.size())
-                    return fault("--scale needs a value: " + SCALE_VALUES);
-                value = arguments[++i];
-            }
+        const OptionEntry* option = find_option(name);
+        if (option == nullptr) {
+            if (a.size() > 1 && a[0] == '-')
+                return fault("unknown option " + quote(a) + " (see alignix --help)");
+            return fault("unexpected argument " + quote(a) + " (see alignix --help)");
+        }
+        if (option->value == nullptr && value) return fault(name + " takes no value");
+        if (option->value != nullptr && !value) {
+            if (i + 1 == arguments.size()) return fault(name + " needs a value: " + SCALE_VALUES);
+            value = arguments[++i];
+        }
+        switch (option->option) {
+        case Option::FULLSCREEN:
+        case Option::WINDOW:
+            o.fullscreen = option->option == Option::FULLSCREEN;
+            break;
+        case Option::SCALE: {
             window_layout::Scaling mode;
             if (window_layout::parse_scaling(*value, mode)) {
                 o.scaling = mode;
@@ -109,19 +139,13 @@ Parsed parse(const std::vector<std::string>& arguments) {
             } else {
                 return fault("bad value " + quote(*value) + " for --scale: " + SCALE_VALUES);
             }
-            continue;
+            break;
         }
-        bool known =
-            name == "--help" || name == "--version" || name == "--fullscreen" || name == "--window";
-        if (!known) {
-            if (a.size() > 1 && a[0] == '-')
-                return fault("unknown option " + quote(a) + " (see alignix --help)");
-            return fault("unexpected argument " + quote(a) + " (see alignix --help)");
+        case Option::HELP:
+            return answer(help_text());
+        case Option::VERSION:
+            return answer(version_text());
         }
-        if (value) return fault(name + " takes no value");
-        if (name == "--help") return answer(help_text());
-        if (name == "--version") return answer(version_text());
-        o.fullscreen = name == "--fullscreen";
     }
     return parsed;
 }

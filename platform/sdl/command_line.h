@@ -13,6 +13,31 @@ namespace command_line {
 // The largest whole scale --scale takes: beyond any display's size.
 inline constexpr int MAX_WHOLE_SCALE = 16;
 
+// Every option the program takes, in the order --help lists them. The parser, --help, the
+// manual page's check and the tests all read this table: an option is added here, then
+// to Options and parse() for what it does, and to the manual page.
+enum class Option { FULLSCREEN, WINDOW, SCALE, HELP, VERSION };
+struct OptionEntry {
+    Option option;
+    const char* name;  // as typed: "--scale"
+    const char* value; // the value it takes, as --help names it ("MODE"); nullptr for none
+    const char* help;  // --help's words for it; each further line as it stands under the first
+};
+inline constexpr OptionEntry OPTIONS[] = {
+    {Option::FULLSCREEN, "--fullscreen", nullptr, "start in full screen"},
+    {Option::WINDOW, "--window", nullptr, "start in a window"},
+    {Option::SCALE, "--scale", "MODE",
+     "how the 640 x 480 screen is shown:\n"
+     "  integer  the largest whole-number scale that fits, in\n"
+     "           black margins\n"
+     "  sharp    filling the window at 4:3, enlarged by a whole\n"
+     "           number, then smoothly for the last fraction\n"
+     "  auto     integer when twice the screen fits, else sharp\n"
+     "  N        a window N times the screen's size, integer"},
+    {Option::HELP, "--help", nullptr, "show this help and exit"},
+    {Option::VERSION, "--version", nullptr, "show the version and exit"},
+};
+
 struct Options {
     std::optional<bool> fullscreen;                // --fullscreen, --window
     std::optional<window_layout::Scaling> scaling; // --scale MODE (integer for --scale N)

@@ -1,7 +1,9 @@
 #pragma once
 // What the program's start (program_entry.cpp) hands the window: the state to open with,
 // and the file that keeps it between runs. Without it, as in tests, the window opens as
-// it always does and nothing is kept.
+// it always does and nothing is kept. An option's way to the window: the table of options
+// and parse() (command_line.h), laid over the remembered state by starting_state(), then
+// handed here by main; the backend opens with it.
 #include "window_state.h"
 
 #include <string>
