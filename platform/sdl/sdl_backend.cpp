@@ -261,7 +261,6 @@ class SdlBackend final : public Backend {
         drive_.clear();
         host_buttons_ = 0;
         mouse_seen_ = false;
-        SDL_GetWindowPosition(window_, &window_x_, &window_y_);
         keys_.clear();
         fullscreen_ = false;
         pacer_ = FramePacer{};
@@ -558,6 +557,10 @@ class SdlBackend final : public Backend {
         sdl_mouse_wx_ = mouse_wx_ = window_x;
         sdl_mouse_wy_ = mouse_wy_ = window_y;
         mouse_seen_ = true;
+        // Where SDL has the window as it tells of the pointer: never older than the place
+        // the pointer's coordinates count from, so a move already behind them is not
+        // counted again.
+        SDL_GetWindowPosition(window_, &window_x_, &window_y_);
     }
 
     void button_event(const SDL_MouseButtonEvent& b, bool down) {
@@ -731,7 +734,7 @@ class SdlBackend final : public Backend {
     bool mouse_seen_ = false;
     int sdl_mouse_wx_ = 0, sdl_mouse_wy_ = 0;
     int mouse_wx_ = 0, mouse_wy_ = 0;
-    int window_x_ = 0, window_y_ = 0; // where the window was when the pointer was placed
+    int window_x_ = 0, window_y_ = 0; // where the window was when the pointer was last placed
     bool space_text_taken_ = false;
     std::vector<SDL_GameController*> controllers_;
     double stick_x_ = 0, stick_y_ = 0;
