@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -241,4 +243,64 @@ TEST_F(Icone, TheWindowIconIsTheDrawingAt64) {
     EXPECT_EQ(Rvba(image), (std::vector<unsigned char>{0, 0, 0, 255, 255, 255, 255, 255, 255, 0x55,
                                                        0x55, 255, 0xAA, 0xAA, 0xAA, 255}));
     EXPECT_FALSE(EcrireSourceIconeFenetre(image, "/nonexistent-directory/window_icon.cpp"));
+}
+
+namespace {
+
+unsigned Lu(const std::vector<unsigned char>& octets, std::size_t position, int taille) {
+    unsigned valeur = 0;
+    for (int i = taille - 1; i >= 0; i--)
+        valeur = valeur << 8 | octets.at(position + static_cast<std::size_t>(i));
+    return valeur;
+}
+
+} // namespace
+
+TEST_F(Icone, TheWindowsIconHoldsEverySizeAsDrawn) {
+    const icone dessin = DessinerIcone();
+    const std::vector<unsigned char> ico = Ico(dessin);
+    ASSERT_GE(ico.size(), 6u);
+    EXPECT_EQ(Lu(ico, 0, 2), 0u);
+    EXPECT_EQ(Lu(ico, 2, 2), 1u);
+    ASSERT_EQ(Lu(ico, 4, 2), std::size(ICO_SIZES));
+    for (std::size_t i = 0; i < std::size(ICO_SIZES); i++) {
+        const int cote = ICO_SIZES[i];
+        const std::size_t entree = 6 + 16 * i;
+        EXPECT_EQ(ico.at(entree), cote % 256) << cote;
+        EXPECT_EQ(Lu(ico, entree + 6, 2), 32u) << cote;
+        const unsigned taille = Lu(ico, entree + 8, 4);
+        const unsigned position = Lu(ico, entree + 12, 4);
+        ASSERT_LE(position + taille, ico.size()) << cote;
+        if (cote == 256) {
+            const unsigned char signature[] = {0x89, 'P', 'N', 'G'};
+            EXPECT_TRUE(std::equal(signature, signature + 4, ico.begin() + position));
+            continue;
+        }
+        // A bitmap of twice the height, rows from the bottom up in blue, green, red, alpha.
+        EXPECT_EQ(Lu(ico, position + 4, 4), static_cast<unsigned>(cote));
+        EXPECT_EQ(Lu(ico, position + 8, 4), 2u * cote);
+        const std::vector<unsigned char> rvba = Rvba(IconeTaille(dessin, cote));
+        for (int y : {0, cote / 2, cote - 1})
+            for (int x : {0, cote / 3, cote - 1}) {
+                const std::size_t voulu = (static_cast<std::size_t>(y) * cote + x) * 4;
+                const std::size_t lu =
+                    position + 40 + (static_cast<std::size_t>(cote - 1 - y) * cote + x) * 4;
+                EXPECT_EQ(ico.at(lu), rvba[voulu + 2]) << cote << " " << x << "," << y;
+                EXPECT_EQ(ico.at(lu + 1), rvba[voulu + 1]) << cote << " " << x << "," << y;
+                EXPECT_EQ(ico.at(lu + 2), rvba[voulu]) << cote << " " << x << "," << y;
+                EXPECT_EQ(ico.at(lu + 3), 255) << cote << " " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Icone, TheWindowsProgramsIconIsTheDrawing) {
+    std::FILE* f = std::fopen(ALIGNIX_WINDOWS_ICO, "rb");
+    ASSERT_NE(f, nullptr) << ALIGNIX_WINDOWS_ICO;
+    std::vector<unsigned char> lu;
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        lu.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    EXPECT_TRUE(lu == Ico(DessinerIcone()))
+        << "draw it again: alignix-icon --ico packaging/windows/alignix.ico";
+    EXPECT_FALSE(EcrireIco(DessinerIcone(), "/nonexistent-directory/alignix.ico"));
 }

@@ -53,6 +53,26 @@ TEST(WindowStatePath, FollowsTheConfigurationFolderRules) {
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
 }
 
+TEST(WindowStatePath, OnWindowsUnderAppData) {
+    struct Case {
+        const char* appdata;
+        std::string path;
+    } cases[] = {
+        {"C:\\Users\\Ann\\AppData\\Roaming",
+         "C:\\Users\\Ann\\AppData\\Roaming\\Alignix\\alignix.conf"},
+        {"D:\\Profils\\Zo\xc3\xa9\\", "D:\\Profils\\Zo\xc3\xa9\\Alignix\\alignix.conf"},
+        {"\\\\server\\home\\ann", "\\\\server\\home\\ann\\Alignix\\alignix.conf"},
+        {"C:/Users/Ann", "C:/Users/Ann\\Alignix\\alignix.conf"},
+        {"Users\\Ann", ""},
+        {"C:", ""},
+        {"", ""},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window_state::appdata_config_path(c.appdata), c.path)
+            << (c.appdata ? c.appdata : "(unset)");
+}
+
 TEST(WindowStateText, WhatAFileMeans) {
     const State size{1280, 960};
     const State full{1024, 768, true, -20, 35, true, Scaling::sharp};

@@ -16,6 +16,16 @@ namespace command_line {
 
 namespace {
 
+#ifdef _WIN32
+const char* const REMEMBERED_IN =
+    "%APPDATA%\\Alignix\\alignix.conf; the options given are remembered too.\n";
+#else
+const char* const REMEMBERED_IN = "$XDG_CONFIG_HOME/alignix/alignix.conf (by default\n"
+                                  "~/.config/alignix/alignix.conf); the options given are "
+                                  "remembered too.\n"
+                                  "See alignix(6) for more.\n";
+#endif
+
 const std::string SCALE_VALUES =
     "integer, sharp, auto or a whole number from 1 to " + std::to_string(MAX_WHOLE_SCALE);
 
@@ -93,10 +103,8 @@ std::string help_text() {
            "its d-pad jumps between buttons, A is the left button and B or X the right\n"
            "one.\n"
            "\n"
-           "The window's size, position, full screen and scaling are remembered in\n"
-           "$XDG_CONFIG_HOME/alignix/alignix.conf (by default\n"
-           "~/.config/alignix/alignix.conf); the options given are remembered too.\n"
-           "See alignix(6) for more.\n";
+           "The window's size, position, full screen and scaling are remembered in\n" +
+           std::string(REMEMBERED_IN);
 }
 
 std::string version_text() { return std::string("alignix ") + ALIGNIX_VERSION + "\n"; }

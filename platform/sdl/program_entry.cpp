@@ -6,13 +6,22 @@
 
 #include <cstdlib>
 
+#ifdef _WIN32
+#include "windows_console.h"
+#endif
+
 int alignix_main();
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    windows_console::print_to_parent_console();
+#endif
     command_line::Options options = command_line::parse_or_exit(argc, argv);
+#ifndef _WIN32
     // The window's class names the desktop entry, so docks tie the window to it.
     setenv("SDL_VIDEO_X11_WMCLASS", "org.alignix.Alignix", 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.alignix.Alignix", 0);
+#endif
     std::string path = window_state::config_path();
     window_state::State state = command_line::starting_state(window_state::load(path), options);
     sdl_program::start_with(state, options.whole_scale, path);

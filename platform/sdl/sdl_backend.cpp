@@ -338,6 +338,10 @@ class SdlBackend final : public Backend {
     }
 
     void set_icon() {
+#ifdef _WIN32
+        // Windows takes the program's own icon resource, drawn for each size it shows.
+        return;
+#endif
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(WINDOW_ICON_RGBA), WINDOW_ICON_SIDE, WINDOW_ICON_SIDE, 32,
             WINDOW_ICON_SIDE * 4, SDL_PIXELFORMAT_RGBA32);

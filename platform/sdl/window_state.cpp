@@ -1,15 +1,11 @@
 #include "window_state.h"
 
+#include "config_file.h"
 #include "quoted_text.h"
 
-#include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace window_state {
 
@@ -63,26 +59,6 @@ void warn(const std::string& path, const std::string& what) {
     std::fprintf(stderr, "alignix: %s: %s\n", quoted_text::escaped(path).c_str(), what.c_str());
 }
 
-// Each missing folder on the way to `dir`, made private as the desktop's rules ask.
-bool make_folders(const std::string& dir) {
-    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        std::string part = dir.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
-}
-
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string config_path(const char* xdg_config_home, const char* home) {
@@ -91,9 +67,20 @@ std::string config_path(const char* xdg_config_home, const char* home) {
     return "";
 }
 
-std::string config_path() {
-    return config_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+std::string appdata_config_path(const char* appdata) {
+    if (appdata == nullptr) return "";
+    std::string folder = appdata;
+    // A folder on a drive (C:\Users\...) or on a network share (\\server\...).
+    bool drive = folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) &&
+                 folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+    bool share = folder.size() >= 3 && folder[0] == '\\' && folder[1] == '\\';
+    if (!drive && !share) return "";
+    while (folder.back() == '\\' || folder.back() == '/')
+        folder.pop_back();
+    return folder + "\\Alignix\\alignix.conf";
 }
+
+std::string config_path() { return config_file::default_path(); }
 
 State parse(const std::string& text, std::string& problem) {
     problem.clear();
@@ -170,38 +157,22 @@ std::string format(const State& state) {
 
 State load(const std::string& path) {
     if (path.empty()) return State{};
-    // Never blocks: a FIFO or a device in the file's place is not waited on.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            warn(path, std::string("cannot read: ") + std::strerror(errno) + "; ignored");
+    std::string text, error;
+    switch (config_file::read(path, MAX_FILE_SIZE, text, error)) {
+    case config_file::Read::missing:
         return State{};
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    case config_file::Read::not_regular:
         warn(path, "not a regular file; ignored");
-        close(fd);
         return State{};
+    case config_file::Read::too_large:
+        warn(path, "too large for a window state; ignored");
+        return State{};
+    case config_file::Read::failed:
+        warn(path, "cannot read: " + error + "; ignored");
+        return State{};
+    case config_file::Read::ok:
+        break;
     }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            warn(path, std::string("cannot read: ") + std::strerror(errno) + "; ignored");
-            close(fd);
-            return State{};
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > MAX_FILE_SIZE) {
-            warn(path, "too large for a window state; ignored");
-            close(fd);
-            return State{};
-        }
-    }
-    close(fd);
     std::string problem;
     State s = parse(text, problem);
     if (!problem.empty()) warn(path, problem);
@@ -210,26 +181,10 @@ State load(const std::string& path) {
 
 bool save(const std::string& path, const State& state) {
     if (path.empty()) return true;
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temporary = path + ".XXXXXX";
-    int fd = -1;
-    if (make_folders(dir)) fd = mkstemp(temporary.data());
-    bool ok = fd >= 0 && write_all(fd, format(state)) && fsync(fd) == 0;
-    int error = errno;
-    if (fd >= 0 && close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        if (fd >= 0) unlink(temporary.c_str());
-        warn(path, std::string("cannot save the window state: ") + std::strerror(error));
-    }
-    return ok;
+    std::string error;
+    if (config_file::replace(path, format(state), error)) return true;
+    warn(path, "cannot save the window state: " + error);
+    return false;
 }
 
 } // namespace window_state

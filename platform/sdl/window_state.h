@@ -24,10 +24,13 @@ inline constexpr int MIN_SIZE = 1;
 inline constexpr int MAX_SIZE = 16384;
 inline constexpr int MAX_POSITION = 65535;
 
-// $XDG_CONFIG_HOME/alignix/alignix.conf, or $HOME/.config/alignix/alignix.conf; empty
-// (nothing is kept) when neither is set to an absolute path.
+// The host's place for the file (config_file.h); empty when nothing is kept.
 std::string config_path();
+// On POSIX hosts: $XDG_CONFIG_HOME/alignix/alignix.conf, or
+// $HOME/.config/alignix/alignix.conf; empty when neither is set to an absolute path.
 std::string config_path(const char* xdg_config_home, const char* home);
+// On Windows: %APPDATA%\Alignix\alignix.conf; empty unless APPDATA is an absolute path.
+std::string appdata_config_path(const char* appdata);
 
 // The state a text describes. Lines that are not `key = value`, comments (#) or blank
 // make the whole text corrupt: the defaults are returned. Unknown keys and bad values
@@ -41,9 +44,9 @@ std::string format(const State& state);
 // An unreadable or faulty file prints one line on stderr.
 State load(const std::string& path);
 
-// Writes the state through a temporary file in the same folder renamed over the old one,
-// creating the folders (mode 0700) if missing. Nothing for an empty path; a failure
-// prints one line on stderr and returns false.
+// Writes the state through a temporary file in the same folder, put in the old one's
+// place, creating the folders (private to the user) if missing. Nothing for an empty
+// path; a failure prints one line on stderr and returns false.
 bool save(const std::string& path, const State& state);
 
 } // namespace window_state

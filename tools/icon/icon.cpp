@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 constexpr int LIGNES = 2;
@@ -43,6 +44,72 @@ const PetiteIcone PETITES_ICONES[] = {
      {"X.....X", ".X...X.", "..X.X..", "...X...", "..X.X..", ".X...X.", "X.....X"},
      {".RRRRR.", "RR...RR", "R.....R", "R.....R", "R.....R", "RR...RR", ".RRRRR."}},
 };
+
+void Mot(std::vector<unsigned char>& octets, unsigned valeur, int taille) {
+    for (int i = 0; i < taille; i++)
+        octets.push_back(static_cast<unsigned char>(valeur >> (8 * i)));
+}
+
+// An icon's image as Windows reads a bitmap in an .ico: a BITMAPINFOHEADER of twice the
+// height (colours, then the mask), blue-green-red-alpha rows from the bottom up, and a
+// transparency mask left empty (the alpha says it all).
+std::vector<unsigned char> BitmapIco(const icone& image) {
+    const unsigned cote = static_cast<unsigned>(image.cote);
+    const unsigned ligne_masque = (cote + 31) / 32 * 4;
+    std::vector<unsigned char> octets;
+    Mot(octets, 40, 4);
+    Mot(octets, cote, 4);
+    Mot(octets, 2 * cote, 4);
+    Mot(octets, 1, 2);  // planes
+    Mot(octets, 32, 2); // bits a pixel
+    Mot(octets, 0, 4);  // no compression
+    Mot(octets, cote * cote * 4 + ligne_masque * cote, 4);
+    for (int i = 0; i < 4; i++)
+        Mot(octets, 0, 4); // resolution and palette: none
+    const std::vector<unsigned char> rvba = Rvba(image);
+    for (int y = image.cote - 1; y >= 0; y--)
+        for (int x = 0; x < image.cote; x++) {
+            const unsigned char* p = &rvba[(static_cast<std::size_t>(y) * cote + x) * 4];
+            octets.insert(octets.end(), {p[2], p[1], p[0], p[3]});
+        }
+    octets.insert(octets.end(), static_cast<std::size_t>(ligne_masque) * cote, 0);
+    return octets;
+}
+
+std::vector<unsigned char> RgbOctets(const icone& image) {
+    std::vector<unsigned char> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    const std::vector<unsigned char> rvba = Rvba(image);
+    for (std::size_t i = 0; i < rvba.size(); i += 4)
+        rgb.insert(rgb.end(), rvba.begin() + static_cast<std::ptrdiff_t>(i),
+                   rvba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+    return rgb;
+}
+
+png_image EnTetePng(const icone& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.cote);
+    png.height = static_cast<png_uint_32>(image.cote);
+    png.format = PNG_FORMAT_RGB;
+    return png;
+}
+
+std::vector<unsigned char> PngEnMemoire(const icone& image) {
+    const std::vector<unsigned char> rgb = RgbOctets(image);
+    png_image png = EnTetePng(image);
+    png_alloc_size_t taille = 0;
+    std::vector<unsigned char> octets;
+    if (png_image_write_to_memory(&png, nullptr, &taille, 0, rgb.data(), 0, nullptr)) {
+        octets.resize(taille);
+        if (!png_image_write_to_memory(&png, octets.data(), &taille, 0, rgb.data(), 0, nullptr))
+            octets.clear();
+        else
+            octets.resize(taille);
+    }
+    png_image_free(&png);
+    return octets;
+}
 
 int CouleurCase(const PetiteIcone& p, const char* const* symbole, int x, int y) {
     const int dernier = p.case_ - 1;
@@ -162,20 +229,48 @@ std::vector<unsigned char> Rvba(const icone& image) {
 }
 
 bool EcrirePng(const icone& image, const std::string& chemin) {
-    std::vector<png_byte> rgb;
-    rgb.reserve(image.pixels.size() * 3);
-    const std::vector<unsigned char> rvba = Rvba(image);
-    for (std::size_t i = 0; i < rvba.size(); i += 4)
-        rgb.insert(rgb.end(), rvba.begin() + static_cast<std::ptrdiff_t>(i),
-                   rvba.begin() + static_cast<std::ptrdiff_t>(i + 3));
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.cote);
-    png.height = static_cast<png_uint_32>(image.cote);
-    png.format = PNG_FORMAT_RGB;
+    const std::vector<unsigned char> rgb = RgbOctets(image);
+    png_image png = EnTetePng(image);
     const int ok = png_image_write_to_file(&png, chemin.c_str(), 0, rgb.data(), 0, nullptr);
     png_image_free(&png);
     return ok != 0;
+}
+
+std::vector<unsigned char> Ico(const icone& dessin) {
+    const int nombre = static_cast<int>(std::size(ICO_SIZES));
+    std::vector<std::vector<unsigned char>> images;
+    for (int cote : ICO_SIZES) {
+        const icone image = IconeTaille(dessin, cote);
+        images.push_back(cote == 256 ? PngEnMemoire(image) : BitmapIco(image));
+        if (images.back().empty()) return {};
+    }
+    std::vector<unsigned char> octets;
+    Mot(octets, 0, 2);
+    Mot(octets, 1, 2); // an icon, not a cursor
+    Mot(octets, static_cast<unsigned>(nombre), 2);
+    unsigned position = 6 + 16 * static_cast<unsigned>(nombre);
+    for (int i = 0; i < nombre; i++) {
+        const unsigned cote = static_cast<unsigned>(ICO_SIZES[i]) % 256; // 0 is 256
+        octets.insert(octets.end(),
+                      {static_cast<unsigned char>(cote), static_cast<unsigned char>(cote), 0, 0});
+        Mot(octets, 1, 2);
+        Mot(octets, 32, 2);
+        Mot(octets, static_cast<unsigned>(images[i].size()), 4);
+        Mot(octets, position, 4);
+        position += static_cast<unsigned>(images[i].size());
+    }
+    for (const std::vector<unsigned char>& image : images)
+        octets.insert(octets.end(), image.begin(), image.end());
+    return octets;
+}
+
+bool EcrireIco(const icone& dessin, const std::string& chemin) {
+    const std::vector<unsigned char> octets = Ico(dessin);
+    if (octets.empty()) return false;
+    std::FILE* f = std::fopen(chemin.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin) {

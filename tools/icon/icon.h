@@ -46,6 +46,14 @@ std::vector<unsigned char> Rvba(const icone& image);
 // An RGB PNG in the screen's palette; false if the file cannot be written.
 bool EcrirePng(const icone& image, const std::string& chemin);
 
+// Sizes in the Windows program's icon (packaging/windows/alignix.ico).
+inline constexpr int ICO_SIZES[] = {16, 24, 32, 48, 64, 256};
+
+// A Windows icon file holding `dessin` at every ICO_SIZES size, each as IconeTaille draws
+// it: 256 as a PNG, as Windows keeps its largest size, the others as 32-bit bitmaps.
+std::vector<unsigned char> Ico(const icone& dessin);
+bool EcrireIco(const icone& dessin, const std::string& chemin);
+
 // A C++ source defining WINDOW_ICON_RGBA (window_icon.h) with the pixels of an image
 // WINDOW_ICON_SIDE pixels a side; false if the file cannot be written.
 bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin);

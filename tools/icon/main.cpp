@@ -3,6 +3,8 @@
 // (tools/icon/window_icon_pixels.inc, kept in the tree).
 // alignix-icon --page OUTDIR: writes the page's icons, OUTDIR/alignix-<n>.png and
 // OUTDIR/alignix-maskable-512.png.
+// alignix-icon --ico FILE: writes the Windows program's icon (packaging/windows/alignix.ico,
+// kept in the tree).
 #include "icon.h"
 #include "window_icon.h"
 
@@ -55,9 +57,10 @@ int EcrireIconesPage(const icone& dessin, const char* sortie) {
 int main(int argc, char** argv) {
     const bool fenetre = argc == 3 && std::strcmp(argv[1], "--window-icon") == 0;
     const bool page = argc == 3 && std::strcmp(argv[1], "--page") == 0;
-    if (argc != 2 && !fenetre && !page) {
+    const bool ico = argc == 3 && std::strcmp(argv[1], "--ico") == 0;
+    if (argc != 2 && !fenetre && !page && !ico) {
         std::fprintf(stderr, "usage: alignix-icon OUTDIR\n       alignix-icon --window-icon FILE\n"
-                             "       alignix-icon --page OUTDIR\n");
+                             "       alignix-icon --page OUTDIR\n       alignix-icon --ico FILE\n");
         return 2;
     }
     const icone dessin = DessinerIcone();
@@ -66,6 +69,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (page) return EcrireIconesPage(dessin, argv[2]);
+    if (ico) {
+        if (EcrireIco(dessin, argv[2])) return 0;
+        std::fprintf(stderr, "alignix-icon: cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (!fenetre) return EcrireIcones(dessin, argv[1]);
     if (!EcrireSourceIconeFenetre(IconeTaille(dessin, WINDOW_ICON_SIDE), argv[2])) {
         std::fprintf(stderr, "alignix-icon: cannot write %s\n", argv[2]);

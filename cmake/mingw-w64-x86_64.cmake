@@ -1,0 +1,13 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64. The posix thread model's
+# compilers, whose C++ library has std::thread (through winpthreads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(ALIGNIX_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${ALIGNIX_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ALIGNIX_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${ALIGNIX_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ALIGNIX_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
