@@ -379,7 +379,13 @@ class SdlBackend final : public Backend {
     }
 
     [[noreturn]] void quit() {
+#ifdef _WIN32
+        // There the close button only asks (WM_CLOSE): the window is still whole, and is
+        // taken down as "Quitter" does, so that no renderer thread outlives the program.
+        destroy();
+#else
         keep_state();
+#endif
         end_program_now();
     }
 

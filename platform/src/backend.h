@@ -42,7 +42,8 @@
 // - Before open and after close every call but open is still allowed: no buttons, no
 //   keys, key_waiting() false and read_key() -1 at once; delay() still pauses.
 // - A host request to quit (window closed) ends the program with exit status 0, from
-//   whichever call sees it, without tearing the host's window down (end_program_now).
+//   whichever call sees it, without tearing the host's window down (end_program_now);
+//   on Windows, whose close button only asks, once the backend has closed its window.
 
 #include <string>
 
@@ -67,7 +68,9 @@ class Backend {
 
 // The end of a run the host asked for: standard streams flushed, exit status 0, and
 // nothing of the host's window torn down (the system does that; a teardown racing a
-// window manager that already dropped the window can fail and change the status).
+// window manager that already dropped the window can fail and change the status). On
+// Windows the window is still whole at the request: the backend closes it first, so that
+// no renderer thread is left running as the process ends.
 [[noreturn]] void end_program_now();
 
 // Defined by the backend library; called once, on first use of platform_backend().

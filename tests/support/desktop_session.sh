@@ -112,14 +112,23 @@ desktop_start() { # seconds [screen size]
     return 1
 }
 
-# The game as ./dev/play starts it: the built binary from the project root.
+# The game as ./dev/play starts it: the built binary from the project root, its window
+# looked for during $window_wait seconds (10 unless the caller sets it).
 # The window it remembers is kept in the session's own folder, never the user's. Options
 # go to the game.
 start_game() {
     (cd "$desktop_root" && XDG_CONFIG_HOME="$work/config" exec timeout -k 5 "$game_timeout" "$game" "$@") \
         >"$work/out" 2>"$work/err" &
     game_pid=$!
-    wid=$(x xdotool search --sync --onlyvisible --name '^Alignix$' | head -n1)
+    local deadline=$((SECONDS + ${window_wait:-10}))
+    wid=
+    # A window that goes while the search looks at it (Wine makes and drops some at its
+    # start) ends the search with an X error: it looks again.
+    while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        wid=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name '^Alignix$' \
+            2>/dev/null | head -n1)
+        [ -n "$wid" ] || sleep 0.1
+    done
     [ -n "$wid" ] || { echo "FAIL: no window titled Alignix"; cat "$work/err"; return 1; }
     pid=$(x xdotool getwindowpid "$wid")
 }

@@ -1,0 +1,176 @@
+#!/bin/bash
+# The Windows program as a player meets it: alignix.exe under Wine in a virtual X server
+# with a window manager (openbox), driven by xdotool and looked at by screenshots, at
+# scale 2 (window pixel = 2 x screen pixel) as on Linux. One scratch Wine prefix for the
+# whole run.
+#
+#     wine_tests.sh <alignix.exe> [<alignix-tour>]
+#
+# --help, --version and a bad option from a console; the window's menu pixel for pixel as
+# the headless screen shows it (the tour's menu.png, drawn by the native alignix-tour
+# when given, else the README's copy in docs/); a right click's bubble; "Classique" and a
+# cross; "Quitter" and the close button end with status 0; the window's size is kept in
+# %APPDATA%\Alignix\alignix.conf and comes back; no display gives "Graphics error: ...".
+#
+# Exit 0 passed, 1 failed, 77 skipped (no Wine, Xvfb, xdotool, openbox, wmctrl or
+# ImageMagick). Every wait is bounded and the game runs under a timeout.
+# ALIGNIX_DESKTOP_SHOTS=DIR keeps the screenshot of each failure there.
+set -u
+
+exe=$1
+tour=${2:-}
+shot_prefix=windows-
+# The session starts "$game" "$@": Wine with the program as its first argument. A new
+# prefix's first start may be slow on a loaded machine.
+game=wine
+window_wait=60
+source "$(dirname "$0")/../support/desktop_session.sh"
+source "$(dirname "$0")/../support/classique_screen.sh"
+for tool in wine wineboot wineserver $desktop_tools; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
+done
+[ -f "$exe" ] || { echo "FAIL: no program at $exe"; exit 1; }
+
+# A prefix of the run's own, quiet, without the .NET and HTML engines Wine would offer to
+# fetch; its server ends with the run.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_cleanup() {
+    wineserver -k 2>/dev/null
+    desktop_cleanup
+}
+trap wine_cleanup EXIT
+
+desktop_start 300 1280x1024 || exit 1
+timeout 180 wineboot -i >"$work/wineboot.log" 2>&1 && timeout 60 wineserver -w ||
+    { echo "FAIL: the Wine prefix was not made"; cat "$work/wineboot.log"; exit 1; }
+
+# A console's view of what the program printed: Windows ends its lines with CR LF.
+run_console() { # out-file err-file arguments...
+    local out=$1 err=$2
+    shift 2
+    timeout 60 wine "$exe" "$@" >"$out" 2>"$err"
+    local status=$?
+    sed -i 's/\r$//' "$out" "$err"
+    return $status
+}
+
+part_console() {
+    local rc=0
+    run_console "$work/help" "$work/help.err" --help || rc=$?
+    [ "$rc" = 0 ] && [ "$(head -n1 "$work/help")" = "Usage: alignix [OPTION]..." ] &&
+        grep -qF '%APPDATA%\Alignix\alignix.conf' "$work/help" ||
+        fail "--help: status $rc: $(head -c 300 "$work/help") $(cat "$work/help.err")"
+    rc=0
+    run_console "$work/version" "$work/version.err" --version || rc=$?
+    [ "$rc" = 0 ] && [[ "$(cat "$work/version")" == "alignix "[0-9]* ]] ||
+        fail "--version: status $rc: $(cat "$work/version" "$work/version.err")"
+    rc=0
+    run_console "$work/bad" "$work/bad.err" --bogus || rc=$?
+    [ "$rc" = 2 ] && [ "$(cat "$work/bad.err")" = "alignix: unknown option '--bogus' (see alignix --help)" ] &&
+        [ ! -s "$work/bad" ] || fail "--bogus: status $rc, said: $(cat "$work/bad" "$work/bad.err")"
+    # Without a display no window can be made: the Linux program's message and status.
+    rc=0
+    (unset DISPLAY && run_console "$work/nodisplay" "$work/nodisplay.err") || rc=$?
+    [ "$rc" = 1 ] && [[ "$(cat "$work/nodisplay")" == "Graphics error: "* ]] ||
+        fail "without a display: status $rc, said: $(cat "$work/nodisplay" "$work/nodisplay.err")"
+}
+
+# The headless screen's menu, as the tour draws it.
+reference_menu() {
+    if [ -n "$tour" ]; then
+        "$tour" "$work/tour" >"$work/tour.log" 2>&1 || { cat "$work/tour.log"; return 1; }
+        cp "$work/tour/menu.png" "$work/menu.png"
+    else
+        echo "note: no alignix-tour given; the menu is compared with docs/menu.png"
+        cp "$desktop_root/docs/menu.png" "$work/menu.png"
+    fi
+    convert "$work/menu.png" -fill black -draw "$ARROW_BOX" "$work/reference.png"
+}
+
+# Where the clicks leave the pointer, (630, 470): its arrow is painted black in both
+# pictures, and the game draws nothing there.
+ARROW_BOX="rectangle 628,468 639,479"
+menu_as_headless() {
+    convert "$work/shot.png" -sample 50% -fill black -draw "$ARROW_BOX" "$work/window-menu.png" &&
+        [ "$(compare -metric AE "$work/window-menu.png" "$work/reference.png" null: 2>&1)" = 0 ]
+}
+bubble_shown() { [ "$(colours 220,45 220,65)" = "$WHITE $YELLOW " ]; }
+bubble_gone() { menu_shown && [ "$(colours 220,65)" = "$BLACK " ]; }
+YELLOW=FFFF55
+
+part_play() {
+    reference_menu || { fail "the headless menu could not be drawn"; return; }
+    local started ended
+    started=$(date +%s%N)
+    start_game "$exe" || exit 1
+    ended=$(date +%s%N)
+    echo "the window showed $(((ended - started) / 1000000)) ms after the start"
+    geometry
+    [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (scale 2)"
+    x xdotool mousemove --window "$wid" 1261 941
+    wait_for 100 menu_as_headless || {
+        fail "the window's menu is not the headless one: $(compare -metric AE "$work/window-menu.png" \
+            "$work/reference.png" null: 2>&1) pixels differ"
+        keep_shot menu
+        cp "$work/window-menu.png" "${ALIGNIX_DESKTOP_SHOTS:-$work}/windows-menu-sampled.png" 2>/dev/null
+    }
+
+    # A right click on "Quitter": its bubble, which goes once the pointer leaves it.
+    x xdotool mousemove --window "$wid" 401 91 click 3
+    wait_for 100 bubble_shown || { fail "a right click on Quitter opened no bubble"; keep_shot bubble; }
+    x xdotool mousemove --window "$wid" 1261 941
+    wait_for 100 bubble_gone || { fail "the bubble stayed once the pointer left"; keep_shot bubble-gone; }
+
+    # "Classique", then the player's cross on the first free cell.
+    if act Classique 50 14 first_turn && wait_for 100 players_turn; then
+        local cell
+        cell=$(first_free_cell "$(cells 3 3)")
+        act "cell $cell" "$(cell_x 3 3 "$cell")" "$(cell_y 3 3 "$cell")" cross_at 3 3 "$cell"
+    fi
+    wait_for 100 players_turn || wait_for 1 result_open ||
+        { fail "neither the player's turn nor a result after the cross: $(cells 3 3)"; keep_shot answer; }
+
+    # "Quitter" ends the game with status 0 (the window goes with the click).
+    x xdotool mousemove --window "$wid" 421 95 click 1
+    wait_end 20
+    local status=$?
+    [ "$status" = 0 ] || fail "Quitter ended the game with status $status, expected 0"
+}
+
+wait_size() { # width height: the window's, within 5 s
+    for _ in $(seq 25); do
+        geometry
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+part_window() {
+    local conf status
+    # A size of the player's own, kept on the close button, comes back at the next start.
+    start_game "$exe" || exit 1
+    wait_for 100 menu_shown || { fail "the menu is not shown"; keep_shot menu; }
+    x xdotool windowsize "$wid" 1000 800
+    wait_size 1000 800 || fail "the window did not take 1000 x 800: ${WIDTH}x${HEIGHT}"
+    x wmctrl -i -c "$wid"
+    wait_end 20
+    status=$?
+    [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+    conf=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Alignix/alignix.conf' | head -n1)
+    [ -n "$conf" ] && grep -q '^width = 1000' "$conf" && grep -q '^height = 800' "$conf" ||
+        fail "no window of 1000 x 800 kept under %APPDATA%\\Alignix: ${conf:-no file}"
+
+    start_game "$exe" || exit 1
+    wait_size 1000 800 || fail "restarted at ${WIDTH}x${HEIGHT}, not the 1000 x 800 it was left at"
+    x wmctrl -i -c "$wid"
+    wait_end 20
+    status=$?
+    [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+}
+
+part_console
+part_play
+part_window
+[ "$failed" = 0 ] && echo "PASS"
+exit "$failed"
