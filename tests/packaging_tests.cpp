@@ -235,7 +235,7 @@ TEST_F(Icone, TheWindowIconIsTheDrawingAt64) {
     const std::vector<unsigned char> voulu = Rvba(IconeTaille(DessinerIcone(), WINDOW_ICON_SIDE));
     ASSERT_EQ(voulu.size(), sizeof WINDOW_ICON_RGBA);
     EXPECT_TRUE(std::equal(voulu.begin(), voulu.end(), WINDOW_ICON_RGBA))
-        << "draw it again: alignix-icon --window-icon tools/icon/window_icon_pixels.inc";
+        << "draw it again: alignix-icon --window-icon platform/resources/window_icon_pixels.inc";
 
     icone image;
     image.cote = 2;

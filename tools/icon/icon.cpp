@@ -278,7 +278,7 @@ bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin) {
     if (f == nullptr) return false;
     std::fprintf(
         f, "// Drawn by alignix-icon from the game's board (alignix-icon --window-icon\n"
-           "// tools/icon/window_icon_pixels.inc); the packaging test checks that it is.\n"
+           "// platform/resources/window_icon_pixels.inc); the packaging test checks that it is.\n"
            "#include \"window_icon.h\"\n\n"
            "const unsigned char WINDOW_ICON_RGBA[WINDOW_ICON_SIDE * WINDOW_ICON_SIDE * 4] = {");
     const std::vector<unsigned char> octets = Rvba(image);

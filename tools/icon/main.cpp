@@ -1,6 +1,6 @@
 // alignix-icon OUTDIR: writes OUTDIR/<n>x<n>/apps/alignix.png for every icon size.
 // alignix-icon --window-icon FILE: writes the window's icon as C++ source
-// (tools/icon/window_icon_pixels.inc, kept in the tree).
+// (platform/resources/window_icon_pixels.inc, kept in the tree).
 // alignix-icon --page OUTDIR: writes the page's icons, OUTDIR/alignix-<n>.png and
 // OUTDIR/alignix-maskable-512.png.
 // alignix-icon --ico FILE: writes the Windows program's icon (packaging/windows/alignix.ico,
