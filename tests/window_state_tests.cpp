@@ -63,6 +63,8 @@ TEST(WindowStatePath, OnWindowsUnderAppData) {
         {"D:\\Profils\\Zo\xc3\xa9\\", "D:\\Profils\\Zo\xc3\xa9\\Alignix\\alignix.conf"},
         {"\\\\server\\home\\ann", "\\\\server\\home\\ann\\Alignix\\alignix.conf"},
         {"C:/Users/Ann", "C:/Users/Ann\\Alignix\\alignix.conf"},
+        {"C:\\", "C:\\Alignix\\alignix.conf"},
+        {"\\\\\\", ""},
         {"Users\\Ann", ""},
         {"C:", ""},
         {"", ""},

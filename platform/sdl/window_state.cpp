@@ -73,9 +73,10 @@ std::string appdata_config_path(const char* appdata) {
     // A folder on a drive (C:\Users\...) or on a network share (\\server\...).
     bool drive = folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) &&
                  folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
-    bool share = folder.size() >= 3 && folder[0] == '\\' && folder[1] == '\\';
+    bool share = folder.size() >= 3 && folder[0] == '\\' && folder[1] == '\\' &&
+                 folder[2] != '\\' && folder[2] != '/';
     if (!drive && !share) return "";
-    while (folder.back() == '\\' || folder.back() == '/')
+    while (folder.size() > 2 && (folder.back() == '\\' || folder.back() == '/'))
         folder.pop_back();
     return folder + "\\Alignix\\alignix.conf";
 }
