@@ -7,6 +7,8 @@
 #include "cell_set.h"
 #include "geometry.h"
 
+#include <type_traits>
+
 // What one side can still make of the windows (runs of nb cells) that hold no
 // stone of the other side. The search asks it at nearly every node.
 template <class E> struct Missing {
@@ -80,6 +82,46 @@ template <class E> class WindowScan {
 // once, by shifting the board along the direction and counting the empty cells of
 // each window in three bit planes.
 class ShiftScan {
+  private:
+    // f(std::integral_constant<int, NB>) for this board's line length, so that each copy
+    // of a loop over a window's cells knows its length.
+    template <class F> auto ByLength(F f) const {
+        switch (nb_) {
+        case 2:
+            return f(std::integral_constant<int, 2>{});
+        case 3:
+            return f(std::integral_constant<int, 3>{});
+        case 4:
+            return f(std::integral_constant<int, 4>{});
+        case 5:
+            return f(std::integral_constant<int, 5>{});
+        case 6:
+            return f(std::integral_constant<int, 6>{});
+        default:
+            return f(std::integral_constant<int, 7>{});
+        }
+    }
+
+    // The windows of direction d free of theirs (open, by first cell) and the count of
+    // their empty cells in three bit planes (c0 + 2 c1 + 4 c2).
+    struct Counts {
+        Cells64 open, c0, c1, c2;
+    };
+    template <int NB> Counts CountEmpties(int d, Cells64 theirs, Cells64 empties) const {
+        const int s = steps_[d];
+        Counts w{starts_[d], 0, 0, 0};
+        for (int k = 0; k < NB; k++) {
+            w.open &= ~(theirs >> (k * s));
+            const Cells64 b = empties >> (k * s);
+            const Cells64 r0 = w.c0 & b;
+            w.c0 ^= b;
+            const Cells64 r1 = w.c1 & r0;
+            w.c1 ^= r0;
+            w.c2 ^= r1;
+        }
+        return w;
+    }
+
   public:
     static bool fits(int lo, int la, int nb) { return lo * la <= 64 && nb <= 7; }
 
@@ -105,56 +147,19 @@ class ShiftScan {
 
     Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
         // One copy per line length, so that every loop over a window unrolls.
-        switch (nb_) {
-        case 2:
-            return Analyse<2>(mine, theirs, a, withForks);
-        case 3:
-            return Analyse<3>(mine, theirs, a, withForks);
-        case 4:
-            return Analyse<4>(mine, theirs, a, withForks);
-        case 5:
-            return Analyse<5>(mine, theirs, a, withForks);
-        case 6:
-            return Analyse<6>(mine, theirs, a, withForks);
-        default:
-            return Analyse<7>(mine, theirs, a, withForks);
-        }
+        return ByLength(
+            [&](auto nb) { return Analyse<decltype(nb)::value>(mine, theirs, a, withForks); });
     }
 
     // analyse(mine, theirs, 2, true) for its two and forks alone; the rest is left empty.
     Missing<Cells64> twosAndForks(Cells64 mine, Cells64 theirs) const {
-        switch (nb_) {
-        case 2:
-            return Analyse<2, false>(mine, theirs, 2, true);
-        case 3:
-            return Analyse<3, false>(mine, theirs, 2, true);
-        case 4:
-            return Analyse<4, false>(mine, theirs, 2, true);
-        case 5:
-            return Analyse<5, false>(mine, theirs, 2, true);
-        case 6:
-            return Analyse<6, false>(mine, theirs, 2, true);
-        default:
-            return Analyse<7, false>(mine, theirs, 2, true);
-        }
+        return ByLength(
+            [&](auto nb) { return Analyse<decltype(nb)::value, false>(mine, theirs, 2, true); });
     }
 
     // analyse(mine, theirs, 2, false).two alone.
     Cells64 twos(Cells64 mine, Cells64 theirs) const {
-        switch (nb_) {
-        case 2:
-            return Twos<2>(mine, theirs);
-        case 3:
-            return Twos<3>(mine, theirs);
-        case 4:
-            return Twos<4>(mine, theirs);
-        case 5:
-            return Twos<5>(mine, theirs);
-        case 6:
-            return Twos<6>(mine, theirs);
-        default:
-            return Twos<7>(mine, theirs);
-        }
+        return ByLength([&](auto nb) { return Twos<decltype(nb)::value>(mine, theirs); });
     }
 
     // On a board without a fork for mine, m its analysis: the cells of its windows
@@ -162,20 +167,7 @@ class ShiftScan {
     // a cell of m.two or sharing another cell it lacks with a second such window. Any
     // other move leaves no window lacking two with two partners.
     Cells64 forkMakers(const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) const {
-        switch (nb_) {
-        case 2:
-            return ForkMakers<2>(m, mine, theirs);
-        case 3:
-            return ForkMakers<3>(m, mine, theirs);
-        case 4:
-            return ForkMakers<4>(m, mine, theirs);
-        case 5:
-            return ForkMakers<5>(m, mine, theirs);
-        case 6:
-            return ForkMakers<6>(m, mine, theirs);
-        default:
-            return ForkMakers<7>(m, mine, theirs);
-        }
+        return ByLength([&](auto nb) { return ForkMakers<decltype(nb)::value>(m, mine, theirs); });
     }
 
   private:
@@ -215,17 +207,8 @@ class ShiftScan {
         Cells64 two = 0;
         for (int d = 0; d < directions_; d++) {
             const int s = steps_[d];
-            Cells64 open = starts_[d];
-            Cells64 c0 = 0, c1 = 0, c2 = 0;
-            for (int k = 0; k < NB; k++) {
-                open &= ~(theirs >> (k * s));
-                Cells64 b = empties >> (k * s);
-                Cells64 r0 = c0 & b;
-                c0 ^= b;
-                Cells64 r1 = c1 & r0;
-                c1 ^= r0;
-                c2 ^= r1;
-            }
+            const Counts w = CountEmpties<NB>(d, theirs, empties);
+            const Cells64 open = w.open, c0 = w.c0, c1 = w.c1, c2 = w.c2;
             two |= Spread<NB>(open & ~c0 & c1 & ~c2, s);
         }
         return two & empties;
@@ -239,17 +222,8 @@ class ShiftScan {
         Cells64 once = 0;
         for (int d = 0; d < directions_; d++) {
             const int s = steps_[d];
-            Cells64 open = starts_[d];
-            Cells64 c0 = 0, c1 = 0, c2 = 0;
-            for (int k = 0; k < NB; k++) {
-                open &= ~(theirs >> (k * s));
-                Cells64 b = empties >> (k * s);
-                Cells64 r0 = c0 & b;
-                c0 ^= b;
-                Cells64 r1 = c1 & r0;
-                c1 ^= r0;
-                c2 ^= r1;
-            }
+            const Counts w = CountEmpties<NB>(d, theirs, empties);
+            const Cells64 open = w.open, c0 = w.c0, c1 = w.c1, c2 = w.c2;
             const Cells64 s2 = open & ~c0 & c1 & ~c2;
             m.two |= Spread<NB>(s2, s) & empties;
             if (FULL) {
