@@ -8,6 +8,7 @@ import { chromium } from "playwright-core";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 
@@ -29,16 +30,14 @@ const lists = plain[2] ? fs.readFileSync(plain[2], "utf8") : null;
 const throttle = Number(value("--throttle", "1"));
 const options = { passes: 3, fresh: 10 };
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || "").split(path.delimiter))
-    for (const name of names) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {}
-    }
-  return null;
+// Debian's chromium, as the shell finds it.
+function chromiumPath() {
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"],
+                        { encoding: "utf8" }).trim();
+  } catch {
+    return null;
+  }
 }
 
 // The page and its scripts from two folders, on a port of the loopback.
@@ -71,7 +70,7 @@ async function inNode() {
 }
 
 async function inChromium() {
-  const executablePath = findOnPath(["chromium", "chromium-browser"]);
+  const executablePath = chromiumPath();
   if (!executablePath) throw new Error("no chromium on the PATH");
   const server = await serve();
   const browser = await chromium.launch({
