@@ -6,11 +6,12 @@
 #
 #     wine_tests.sh <alignix.exe> [<alignix-tour>]
 #
-# --help, --version and a bad option from a console; the window's menu pixel for pixel as
-# the headless screen shows it (the tour's menu.png, drawn by the native alignix-tour
-# when given, else the README's copy in docs/); a right click's bubble; "Classique" and a
-# cross; "Quitter" and the close button end with status 0; the window's size is kept in
-# %APPDATA%\Alignix\alignix.conf and comes back; no display gives "Graphics error: ...".
+# A window program needing no DLL of its own; --help, --version and a bad option from a
+# console; the window's menu pixel for pixel as the headless screen shows it (the tour's
+# menu.png, drawn by the native alignix-tour when given, else the README's copy in
+# docs/); a right click's bubble; "Classique" and a cross; "Quitter" and the close button
+# end with status 0; the window's size is kept in %APPDATA%\Alignix\alignix.conf and
+# comes back; no display gives "Graphics error: ...".
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Wine, Xvfb, xdotool, openbox, wmctrl or
 # ImageMagick). Every wait is bounded and the game runs under a timeout.
@@ -52,6 +53,19 @@ run_console() { # out-file err-file arguments...
     local status=$?
     sed -i 's/\r$//' "$out" "$err"
     return $status
+}
+
+# A window program (the PE header's subsystem 2, GUI) that needs no DLL beside it: it
+# imports the system's alone, no C++ runtime, threads library or SDL2.
+part_program() {
+    local pe subsystem dlls
+    pe=$(od -An -t u4 -j 60 -N 4 "$exe" | tr -d ' ')
+    subsystem=$(od -An -t u2 -j $((pe + 92)) -N 2 "$exe" | tr -d ' ')
+    [ "$subsystem" = 2 ] || fail "the program's subsystem is $subsystem, not 2 (a window program)"
+    command -v x86_64-w64-mingw32-objdump >/dev/null 2>&1 || return 0
+    dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
+    [ -n "$dlls" ] && ! grep -qiE '(^| )(lib[^ ]*|sdl[^ ]*)\.dll' <<<"$dlls" ||
+        fail "the program needs DLLs of its own: $dlls"
 }
 
 part_console() {
@@ -169,6 +183,7 @@ part_window() {
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
 }
 
+part_program
 part_console
 part_play
 part_window
