@@ -186,40 +186,40 @@ TEST(PointerInput, AProgramThatNeverReadsDoesNotGrowTheQueueWithoutBound) {
 }
 
 // A polling pass with a button held hides and shows the pointer every few microseconds.
-TEST(FramePacer, HidingAndShowingEveryPassGivesOneFrameADisplayFrameAlwaysWithTheArrow) {
+TEST(FramePacer, HidingAndShowingEveryPassGivesOnePictureADisplayFrameAlwaysWithTheArrow) {
     FramePacer pacer;
     pacer.set_refresh_rate(60);
     pacer.pointer_visible(true);
     pacer.presented(-100, 1);
-    int frames = 0;
+    int pictures = 0;
     int without_arrow = 0;
     for (double now = 0; now < 1000; now += 0.004) {
         pacer.pointer_visible(false);
         if (pacer.due(now, 1, false)) {
-            ++frames;
+            ++pictures;
             without_arrow += pacer.arrow_in_picture() ? 0 : 1;
             pacer.presented(now, 1);
         }
         pacer.pointer_visible(true);
         if (pacer.due(now, 1, false)) {
-            ++frames;
+            ++pictures;
             without_arrow += pacer.arrow_in_picture() ? 0 : 1;
             pacer.presented(now, 1);
         }
     }
-    EXPECT_LE(frames, 61);
-    EXPECT_GE(frames, 59);
+    EXPECT_LE(pictures, 61);
+    EXPECT_GE(pictures, 59);
     EXPECT_EQ(without_arrow, 0);
 }
 
 TEST(FramePacer, PresentsWhatChangedAtTheDisplaysRateButNeverWhileAPressIsDelivered) {
     FramePacer pacer;
     pacer.set_refresh_rate(50);
-    EXPECT_TRUE(pacer.due(0, 1, false)) << "the first frame";
+    EXPECT_TRUE(pacer.due(0, 1, false)) << "the first picture";
     EXPECT_FALSE(pacer.due(0, 1, true)) << "not while a press is delivered";
     pacer.presented(0, 1);
     EXPECT_FALSE(pacer.due(100, 1, false)) << "nothing changed";
-    EXPECT_FALSE(pacer.due(19.9, 2, false)) << "too soon after the last frame";
+    EXPECT_FALSE(pacer.due(19.9, 2, false)) << "too soon after the last picture";
     EXPECT_DOUBLE_EQ(pacer.until_due(15), 5);
     EXPECT_TRUE(pacer.due(20, 2, false));
     pacer.presented(20, 2);
@@ -230,7 +230,7 @@ TEST(FramePacer, PresentsWhatChangedAtTheDisplaysRateButNeverWhileAPressIsDelive
     EXPECT_TRUE(pacer.due(20 + FramePacer::DEFAULT_INTERVAL_MS, 2, false));
 }
 
-// After a pause the program draws a new screen: it is on show once its first frame was
+// After a pause the program draws a new screen: it is on show once its first picture was
 // presented a display frame ago, or at once when nothing new was drawn.
 TEST(FramePacer, TheScreenAfterAPauseIsOnShowADisplayFrameAfterItsFirstPresent) {
     FramePacer pacer;
@@ -238,26 +238,26 @@ TEST(FramePacer, TheScreenAfterAPauseIsOnShowADisplayFrameAfterItsFirstPresent) 
     EXPECT_TRUE(pacer.on_show(0, 1)) << "no pause yet";
     pacer.presented(0, 1);
     pacer.resume();
-    EXPECT_FALSE(pacer.on_show(19, 1)) << "the last frame is not a frame old";
+    EXPECT_FALSE(pacer.on_show(19, 1)) << "the last picture is not a display frame old";
     EXPECT_TRUE(pacer.on_show(20, 1)) << "nothing new to show";
     pacer.resume();
     EXPECT_FALSE(pacer.on_show(100, 2)) << "drawn, not presented";
     pacer.presented(100, 2);
     EXPECT_FALSE(pacer.on_show(119, 2));
-    pacer.changed(); // the arrow moves on: more frames, the first one counts
+    pacer.changed(); // the arrow moves on: more pictures, the first one counts
     pacer.presented(110, 2);
     EXPECT_TRUE(pacer.on_show(120, 2));
 }
 
-TEST(FramePacer, TheArrowStaysInTheFrameThatFollowsAMomentItWasVisible) {
+TEST(FramePacer, TheArrowStaysInThePictureThatFollowsAMomentItWasVisible) {
     FramePacer pacer;
     EXPECT_FALSE(pacer.arrow_in_picture());
     pacer.pointer_visible(true);
     pacer.pointer_visible(false);
-    EXPECT_TRUE(pacer.arrow_in_picture()) << "shown since the last frame";
+    EXPECT_TRUE(pacer.arrow_in_picture()) << "shown since the last picture";
     pacer.presented(0, 0);
-    EXPECT_FALSE(pacer.arrow_in_picture()) << "hidden through the whole frame that follows";
-    EXPECT_TRUE(pacer.pending(0)) << "that frame takes the arrow away";
+    EXPECT_FALSE(pacer.arrow_in_picture()) << "hidden through the whole display frame that follows";
+    EXPECT_TRUE(pacer.pending(0)) << "that picture takes the arrow away";
     pacer.presented(20, 0);
     EXPECT_FALSE(pacer.pending(0));
 

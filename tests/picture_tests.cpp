@@ -40,7 +40,7 @@ TEST_F(Compose, EveryPixelGoesThroughThePaletteWhileThePointerIsHidden) {
     EXPECT_EQ(argb(LIGHTRED), 0xFFFF5555u);
 }
 
-TEST_F(Compose, TheArrowIsLaidOverTheFrameWithItsTipOnThePointer) {
+TEST_F(Compose, TheArrowIsLaidOverThePictureWithItsTipOnThePointer) {
     std::vector<unsigned char> before = indices;
     const int px = 200, py = 100;
     picture::compose(indices.data(), out.data(), true, px, py);

@@ -222,7 +222,7 @@ TEST_F(SdlBackend, AClickBeforeTheScreenAfterAPauseIsPresentedNeverActsOnIt) {
         ++reads;
     }
     ASSERT_TRUE(shown()) << "the screen was never presented";
-    // The display shows a frame by the refresh after it is presented: a click until then
+    // The display shows a picture by the refresh after it is presented: a click until then
     // is made before the player could see it.
     auto frames_later = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     while (std::chrono::steady_clock::now() < frames_later)

@@ -255,18 +255,19 @@ TEST(WindowLayout, SharpEdgesAndMarginsMapToTheScreenEdge) {
     EXPECT_TRUE(corner.x >= 1193 && corner.x <= 1194 && corner.y >= 766 && corner.y <= 767);
 }
 
-TEST(WindowLayout, TheFrameRunsJustOutsideThePicture) {
+TEST(WindowLayout, TheBorderLineRunsJustOutsideThePicture) {
     struct Case {
         Layout layout;
-        Rect frame;
+        Rect border;
     } cases[] = {
         {window_layout::fit(1366, 768, Scaling::sharp), {170, -1, 1026, 770}},
         {window_layout::fit(1400, 1000), {59, 19, 1282, 962}},
         {window_layout::fit(1280, 960, Scaling::sharp), {-1, -1, 1282, 962}},
     };
     for (const Case& c : cases) {
-        Rect f = window_layout::frame(c.layout);
-        EXPECT_TRUE(f.x == c.frame.x && f.y == c.frame.y && f.w == c.frame.w && f.h == c.frame.h)
+        Rect f = window_layout::border_line(c.layout);
+        EXPECT_TRUE(f.x == c.border.x && f.y == c.border.y && f.w == c.border.w &&
+                    f.h == c.border.h)
             << f.x << "," << f.y << " " << f.w << "x" << f.h;
     }
 }

@@ -1,6 +1,6 @@
 // Where the window opens among the displays there are now: a remembered window checked
 // against every display's usable area (off every screen, larger than every screen, on a
-// monitor gone, across two monitors), the first window centred, the frame counted in.
+// monitor gone, across two monitors), the first window centred, the decorations counted in.
 #include "graphics.h"
 #include "window_place.h"
 
@@ -20,13 +20,13 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 
 namespace {
 
-using window_place::Frame;
+using window_place::Decorations;
 using window_place::Point;
 using window_place::Rect;
 
-// Openbox's frame: a one-pixel border, a 20-row title bar and a 5-row handle below.
-constexpr Frame OPENBOX{20, 1, 5, 1};
-constexpr Frame NONE{};
+// Openbox's decorations: a one-pixel border, a 20-row title bar and a 5-row handle below.
+constexpr Decorations OPENBOX{20, 1, 5, 1};
+constexpr Decorations NONE{};
 constexpr Point MIN_SIZE{SCREEN_WIDTH, SCREEN_HEIGHT};
 
 const std::vector<Rect> LAPTOP{{0, 0, 1366, 768}};
@@ -41,14 +41,14 @@ const std::vector<Rect> TOP_PANEL{{0, 27, 1366, 741}};
 TEST(WindowPlace, ARememberedWindowStaysWhereItFitsAndIsBroughtBackOtherwise) {
     struct Case {
         const char* what;
-        int x, y; // the frame's top left as remembered
+        int x, y; // the decorated window's top left as remembered
         Point size;
-        Frame frame;
+        Decorations decorations;
         std::vector<Rect> areas;
         Rect client;
     } cases[] = {
         {"fits", 100, 60, {1000, 700}, OPENBOX, FULL_HD, {101, 80, 1000, 700}},
-        {"fits, no frame", 100, 60, {1000, 700}, NONE, FULL_HD, {100, 60, 1000, 700}},
+        {"fits, no decorations", 100, 60, {1000, 700}, NONE, FULL_HD, {100, 60, 1000, 700}},
         {"off every screen", 30000, 30000, {1000, 700}, OPENBOX, LAPTOP, {365, 63, 1000, 700}},
         {"far left and above", -30000, -30000, {1000, 700}, OPENBOX, LAPTOP, {1, 20, 1000, 700}},
         {"larger than every screen", 600, 100, {2560, 1920}, OPENBOX, LAPTOP, {1, 20, 1364, 743}},
@@ -125,25 +125,25 @@ TEST(WindowPlace, ARememberedWindowStaysWhereItFitsAndIsBroughtBackOtherwise) {
          {0, 20, 640, 480}},
     };
     for (const Case& c : cases) {
-        Rect client = window_place::remembered(c.x, c.y, c.size, c.frame, c.areas, MIN_SIZE);
+        Rect client = window_place::remembered(c.x, c.y, c.size, c.decorations, c.areas, MIN_SIZE);
         EXPECT_EQ(client, c.client) << c.what;
         // Wherever it goes, it comes back there the next time.
-        Point at = window_place::frame_position(client, c.frame);
-        EXPECT_EQ(
-            window_place::remembered(at.x, at.y, {client.w, client.h}, c.frame, c.areas, MIN_SIZE),
-            client)
+        Point at = window_place::decorated_position(client, c.decorations);
+        EXPECT_EQ(window_place::remembered(at.x, at.y, {client.w, client.h}, c.decorations, c.areas,
+                                           MIN_SIZE),
+                  client)
             << c.what << ", again";
     }
 }
 
-TEST(WindowPlace, TheFirstWindowIsCentredFrameAndAll) {
+TEST(WindowPlace, TheFirstWindowIsCentredDecorationsAndAll) {
     struct Case {
         Point size;
-        Frame frame;
+        Decorations decorations;
         Rect area;
         Rect client;
     } cases[] = {
-        // The first windows of sharp scaling, 991 x 743 with the frame 993 x 768.
+        // The first windows of sharp scaling, 991 x 743 decorated 993 x 768.
         {{991, 743}, OPENBOX, {0, 0, 1024, 768}, {16, 20, 991, 743}},
         {{991, 743}, OPENBOX, {0, 0, 1366, 768}, {187, 20, 991, 743}},
         {{1280, 960}, OPENBOX, {0, 0, 1920, 1080}, {320, 67, 1280, 960}},
@@ -153,10 +153,10 @@ TEST(WindowPlace, TheFirstWindowIsCentredFrameAndAll) {
         {{991, 716}, OPENBOX, {0, 27, 1366, 741}, {187, 47, 991, 716}},
     };
     for (const Case& c : cases) {
-        Rect client = window_place::centred(c.size, c.frame, c.area);
+        Rect client = window_place::centred(c.size, c.decorations, c.area);
         EXPECT_EQ(client, c.client) << c.area;
-        Rect outer = window_place::outer(client, c.frame);
-        Rect needed = window_place::needed(client, c.frame);
+        Rect outer = window_place::outer(client, c.decorations);
+        Rect needed = window_place::needed(client, c.decorations);
         EXPECT_GE(needed.x, c.area.x) << c.area;
         EXPECT_GE(needed.y, c.area.y) << c.area;
         EXPECT_LE(needed.x + needed.w, c.area.x + c.area.w) << c.area;
@@ -164,7 +164,7 @@ TEST(WindowPlace, TheFirstWindowIsCentredFrameAndAll) {
     }
 }
 
-TEST(WindowPlace, ASizeTooLargeForItsDisplayShrinksToFitFrameAndAll) {
+TEST(WindowPlace, ASizeTooLargeForItsDisplayShrinksToFitDecorationsAndAll) {
     struct Case {
         Point size;
         Rect area;
@@ -199,7 +199,7 @@ TEST(WindowPlace, TheWindowOpensWithTheSizeAndPlaceItsDisplayAllows) {
         const char* what;
         State wanted;
         int whole_scale;
-        Frame frame;
+        Decorations decorations;
         std::vector<Rect> areas;
         int display;
         double ratio;
@@ -274,7 +274,7 @@ TEST(WindowPlace, TheWindowOpensWithTheSizeAndPlaceItsDisplayAllows) {
         {"a size without a place (Wayland) made to fit",
          size_only,
          0,
-         Frame{64, 0, 0, 0},
+         Decorations{64, 0, 0, 0},
          LAPTOP,
          0,
          1.0,
@@ -282,8 +282,8 @@ TEST(WindowPlace, TheWindowOpensWithTheSizeAndPlaceItsDisplayAllows) {
          0},
     };
     for (const Case& c : cases) {
-        window_place::Opening o = window_place::opening(c.wanted, c.whole_scale, c.frame, c.areas,
-                                                        c.display, c.ratio, c.ratio);
+        window_place::Opening o = window_place::opening(c.wanted, c.whole_scale, c.decorations,
+                                                        c.areas, c.display, c.ratio, c.ratio);
         EXPECT_EQ(o.client, c.client) << c.what;
         EXPECT_EQ(o.whole_scale, c.scale_used) << c.what;
     }

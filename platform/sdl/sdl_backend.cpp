@@ -45,7 +45,7 @@ constexpr double READ_KEY_WAIT_MS = 50.0;
 
 // Room for a title bar and a panel where the desktop tells neither: a common title bar
 // (about 35 rows) and top bar (about 30) together.
-constexpr int UNTOLD_FRAME_ROWS = 64;
+constexpr int UNTOLD_DECORATION_ROWS = 64;
 
 // The input tables carry SDL's numbers; these are the ones SDL's headers have.
 namespace map = sdl_input_map::sdl;
@@ -217,7 +217,7 @@ class SdlBackend final : public Backend {
         // a compositor that places windows itself (Wayland) places it by its first size.
         const window_state::State& wanted = program().state;
         window_place::Opening first = window_place::opening(
-            wanted, program().whole_scale, untold_frame(), usable_areas(), 0, 1.0, 1.0);
+            wanted, program().whole_scale, untold_decorations(), usable_areas(), 0, 1.0, 1.0);
         window_ = SDL_CreateWindow(
             "Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.client.w,
             first.client.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -232,7 +232,7 @@ class SdlBackend final : public Backend {
             return false;
         }
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        frame_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+        picture_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
 
         // Sizes count physical pixels: on a high-density display one window point is
         // several of them, and the window is sized so that the screen fills it.
@@ -240,13 +240,13 @@ class SdlBackend final : public Backend {
         relayout();
         SDL_SetWindowMinimumSize(window_, points(SCREEN_WIDTH, ratio_x_),
                                  points(SCREEN_HEIGHT, ratio_y_));
-        // The window manager tells its frame only once the window shows: placed first as
-        // if it had none, then again with it.
-        int whole_scale = place(wanted, untold_frame());
+        // The window manager tells the decorations' size only once the window shows: placed
+        // first as if there were none, then again with them.
+        int whole_scale = place(wanted, untold_decorations());
         set_icon();
         SDL_ShowWindow(window_);
-        window_place::Frame frame;
-        if (frame_size(frame)) whole_scale = place(wanted, frame);
+        window_place::Decorations decorations;
+        if (decoration_sizes(decorations)) whole_scale = place(wanted, decorations);
         if (whole_scale < program().whole_scale)
             std::fprintf(stderr, "alignix: --scale %d does not fit this display; using %d\n",
                          program().whole_scale, whole_scale);
@@ -283,26 +283,27 @@ class SdlBackend final : public Backend {
 
     // Sizes and places the window within the displays there are now (see window_place.h).
     // Returns the whole scale the first window has.
-    int place(const window_state::State& wanted, const window_place::Frame& frame) {
+    int place(const window_state::State& wanted, const window_place::Decorations& decorations) {
         window_place::Opening o =
-            window_place::opening(wanted, program().whole_scale, frame, usable_areas(),
+            window_place::opening(wanted, program().whole_scale, decorations, usable_areas(),
                                   SDL_GetWindowDisplayIndex(window_), ratio_x_, ratio_y_);
         SDL_SetWindowSize(window_, o.client.w, o.client.h);
         move_to(o.client.x, o.client.y);
         return o.whole_scale;
     }
 
-    // A desktop that neither tells a window its frame nor lets it choose its place
+    // A desktop that neither tells a window its decorations nor lets it choose its place
     // (Wayland) tells no panel either: room is left for a title bar and a panel.
-    static window_place::Frame untold_frame() {
-        if (positions_known()) return window_place::Frame{};
-        window_place::Frame f;
-        f.top = UNTOLD_FRAME_ROWS;
+    static window_place::Decorations untold_decorations() {
+        if (positions_known()) return window_place::Decorations{};
+        window_place::Decorations f;
+        f.top = UNTOLD_DECORATION_ROWS;
         return f;
     }
 
     // Moves the client area there and waits (briefly) until the desktop says it is: the
-    // window manager may first place the frame where the client was asked to go.
+    // window manager may first place the decorated window's top left where the client was asked to
+    // go.
     void move_to(int x, int y) {
         if (!positions_known()) return;
         for (int tries = 0; tries < 2; ++tries) {
@@ -324,14 +325,16 @@ class SdlBackend final : public Backend {
         return driver == nullptr || std::strcmp(driver, "wayland") != 0;
     }
 
-    // The window manager tells its frame a moment after the window shows, if at all.
-    bool frame_size(window_place::Frame& frame) {
+    // The window manager tells the decorations' size a moment after the window shows, if
+    // at all.
+    bool decoration_sizes(window_place::Decorations& decorations) {
         for (int tries = 0; tries < 20; ++tries) {
             SDL_PumpEvents();
-            if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
-                                         &frame.right) != 0)
+            if (SDL_GetWindowBordersSize(window_, &decorations.top, &decorations.left,
+                                         &decorations.bottom, &decorations.right) != 0)
                 return false; // this video driver never knows
-            if (frame.top + frame.left + frame.bottom + frame.right > 0) return true;
+            if (decorations.top + decorations.left + decorations.bottom + decorations.right > 0)
+                return true;
             SDL_Delay(10);
         }
         return false;
@@ -358,14 +361,14 @@ class SdlBackend final : public Backend {
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
         windowed_.has_position = positions_known();
         if (!windowed_.has_position) return;
-        // The frame's top left, which is where the next run puts it back.
+        // The decorated window's top left, which is where the next run puts it back.
         window_layout::Rect client{0, 0, windowed_.width, windowed_.height};
         SDL_GetWindowPosition(window_, &client.x, &client.y);
-        window_place::Frame frame;
-        if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
-                                     &frame.right) != 0)
-            frame = window_place::Frame{};
-        window_place::Point at = window_place::frame_position(client, frame);
+        window_place::Decorations decorations;
+        if (SDL_GetWindowBordersSize(window_, &decorations.top, &decorations.left,
+                                     &decorations.bottom, &decorations.right) != 0)
+            decorations = window_place::Decorations{};
+        window_place::Point at = window_place::decorated_position(client, decorations);
         windowed_.x = at.x;
         windowed_.y = at.y;
     }
@@ -439,7 +442,7 @@ class SdlBackend final : public Backend {
     // the window is stale (its button events carry the last motion's place, and no motion
     // comes): the pointer's place in the window moved as much as the window, the other
     // way, and the pointer goes to where it now lies on the screen. (A pointer outside,
-    // dragging the window by its frame, moves with it; it comes back with a motion.)
+    // dragging the window by its title bar, moves with it; it comes back with a motion.)
     void pointer_relaid() {
         if (window_ == nullptr) return;
         int wx = 0, wy = 0;
@@ -487,7 +490,7 @@ class SdlBackend final : public Backend {
     }
 
     // After a read that found nothing new, once quiet: wait briefly for an event, but
-    // not past the moment a pending frame is due, nor while a press is being delivered,
+    // not past the moment a pending picture is due, nor while a press is being delivered,
     // nor while the pointer is hidden.
     void idle_wait(bool events, double now) {
         if (!pacer_.pointer_shown()) return;
@@ -511,9 +514,9 @@ class SdlBackend final : public Backend {
     void present() {
         unsigned long version = fb::version;
         relayout();
-        picture::compose(fb::pixels, frame_.data(), pacer_.arrow_in_picture(), pacer_.arrow_x(),
+        picture::compose(fb::pixels, picture_.data(), pacer_.arrow_in_picture(), pacer_.arrow_x(),
                          pacer_.arrow_y());
-        SDL_UpdateTexture(texture_, nullptr, frame_.data(),
+        SDL_UpdateTexture(texture_, nullptr, picture_.data(),
                           SCREEN_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
         // Sharp scaling: each pixel enlarged by a whole number first, then the picture
         // smoothly to its size, so edges stay crisp and pixels even.
@@ -526,11 +529,11 @@ class SdlBackend final : public Backend {
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        window_layout::Rect f = window_layout::frame(layout_);
-        SDL_Rect frame{f.x, f.y, f.w, f.h};
-        SDL_SetRenderDrawColor(renderer_, window_layout::FRAME_GREY, window_layout::FRAME_GREY,
-                               window_layout::FRAME_GREY, 255);
-        SDL_RenderDrawRect(renderer_, &frame);
+        window_layout::Rect f = window_layout::border_line(layout_);
+        SDL_Rect border{f.x, f.y, f.w, f.h};
+        SDL_SetRenderDrawColor(renderer_, window_layout::BORDER_GREY, window_layout::BORDER_GREY,
+                               window_layout::BORDER_GREY, 255);
+        SDL_RenderDrawRect(renderer_, &border);
         window_layout::Rect d = window_layout::destination(layout_);
         SDL_Rect dst{d.x, d.y, d.w, d.h};
         SDL_RenderCopy(renderer_, picture, nullptr, &dst);
@@ -724,7 +727,7 @@ class SdlBackend final : public Backend {
     SDL_Texture* intermediate_ = nullptr;
     int intermediate_w_ = 0;
     int intermediate_h_ = 0;
-    std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> picture_;
     window_layout::Layout layout_;
     window_layout::PointerMap pointer_map_;
     window_layout::Scaling scaling_ = window_layout::Scaling::automatic;

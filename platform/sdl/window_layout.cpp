@@ -137,7 +137,7 @@ Rect destination(const Layout& layout) {
     return Rect{layout.x, layout.y, layout.width, layout.height};
 }
 
-Rect frame(const Layout& layout) {
+Rect border_line(const Layout& layout) {
     return Rect{layout.x - 1, layout.y - 1, layout.width + 2, layout.height + 2};
 }
 

@@ -37,8 +37,8 @@ struct Rect {
     int h = 0;
 };
 
-// The frame's red, green and blue: dark, but apart from the black margins.
-inline constexpr int FRAME_GREY = 0x40;
+// The border line's red, green and blue: dark, but apart from the black margins.
+inline constexpr int BORDER_GREY = 0x40;
 
 // The largest scale at which the whole screen fits in `width` x `height` pixels; 1 when
 // even the plain screen does not fit.
@@ -61,9 +61,9 @@ Point intermediate_size(const Layout& layout);
 // Where the picture goes in the drawable area.
 Rect destination(const Layout& layout);
 
-// The one-pixel frame just outside the picture. A side without a margin falls outside
+// The border line: one pixel just outside the picture. A side without a margin falls outside
 // the drawable area, where drawing it is clipped away.
-Rect frame(const Layout& layout);
+Rect border_line(const Layout& layout);
 
 // The screen pixel under a drawable pixel; from the margins, the nearest edge pixel.
 Point to_screen(const Layout& layout, int drawable_x, int drawable_y);

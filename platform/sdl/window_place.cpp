@@ -52,31 +52,33 @@ int place_axis(int wanted, int length, int need_from, int need_to, int area_star
     return std::clamp(wanted, low, high);
 }
 
-Rect place(int frame_x, int frame_y, Point size, const Frame& frame, const Rect& area) {
-    int outer_w = frame.left + size.x + frame.right;
-    int outer_h = frame.top + size.y + frame.bottom;
-    int x = place_axis(frame_x, outer_w, frame.left, frame.left + size.x, area.x, area.w);
-    int y = place_axis(frame_y, outer_h, 0, frame.top + size.y, area.y, area.h);
-    return Rect{x + frame.left, y + frame.top, size.x, size.y};
+Rect place(int outer_x, int outer_y, Point size, const Decorations& decorations, const Rect& area) {
+    int outer_w = decorations.left + size.x + decorations.right;
+    int outer_h = decorations.top + size.y + decorations.bottom;
+    int x =
+        place_axis(outer_x, outer_w, decorations.left, decorations.left + size.x, area.x, area.w);
+    int y = place_axis(outer_y, outer_h, 0, decorations.top + size.y, area.y, area.h);
+    return Rect{x + decorations.left, y + decorations.top, size.x, size.y};
 }
 
 } // namespace
 
-Rect outer(const Rect& client, const Frame& frame) {
-    return Rect{client.x - frame.left, client.y - frame.top, client.w + frame.left + frame.right,
-                client.h + frame.top + frame.bottom};
+Rect outer(const Rect& client, const Decorations& decorations) {
+    return Rect{client.x - decorations.left, client.y - decorations.top,
+                client.w + decorations.left + decorations.right,
+                client.h + decorations.top + decorations.bottom};
 }
 
-Rect needed(const Rect& client, const Frame& frame) {
-    return Rect{client.x, client.y - frame.top, client.w, client.h + frame.top};
+Rect needed(const Rect& client, const Decorations& decorations) {
+    return Rect{client.x, client.y - decorations.top, client.w, client.h + decorations.top};
 }
 
-Rect remembered(int frame_x, int frame_y, Point size, const Frame& frame,
+Rect remembered(int outer_x, int outer_y, Point size, const Decorations& decorations,
                 const std::vector<Rect>& areas, Point min_size) {
     size.x = std::max(size.x, min_size.x);
     size.y = std::max(size.y, min_size.y);
-    Rect client{frame_x + frame.left, frame_y + frame.top, size.x, size.y};
-    Rect need = needed(client, frame);
+    Rect client{outer_x + decorations.left, outer_y + decorations.top, size.x, size.y};
+    Rect need = needed(client, decorations);
     if (areas.empty() || covered(need, areas)) return client;
 
     const Rect* area = &areas.front();
@@ -88,24 +90,26 @@ Rect remembered(int frame_x, int frame_y, Point size, const Frame& frame,
             area = &a;
         }
     }
-    return place(frame_x, frame_y, fitted_size(size, frame, *area, min_size), frame, *area);
+    return place(outer_x, outer_y, fitted_size(size, decorations, *area, min_size), decorations,
+                 *area);
 }
 
-Point fitted_size(Point size, const Frame& frame, const Rect& area, Point min_size) {
-    if (size.x > area.w) size.x = std::max(min_size.x, area.w - frame.left - frame.right);
-    if (frame.top + size.y > area.h)
-        size.y = std::max(min_size.y, area.h - frame.top - frame.bottom);
+Point fitted_size(Point size, const Decorations& decorations, const Rect& area, Point min_size) {
+    if (size.x > area.w)
+        size.x = std::max(min_size.x, area.w - decorations.left - decorations.right);
+    if (decorations.top + size.y > area.h)
+        size.y = std::max(min_size.y, area.h - decorations.top - decorations.bottom);
     return size;
 }
 
-Rect centred(Point size, const Frame& frame, const Rect& area) {
-    int outer_w = frame.left + size.x + frame.right;
-    int outer_h = frame.top + size.y + frame.bottom;
-    return place(area.x + (area.w - outer_w) / 2, area.y + (area.h - outer_h) / 2, size, frame,
-                 area);
+Rect centred(Point size, const Decorations& decorations, const Rect& area) {
+    int outer_w = decorations.left + size.x + decorations.right;
+    int outer_h = decorations.top + size.y + decorations.bottom;
+    return place(area.x + (area.w - outer_w) / 2, area.y + (area.h - outer_h) / 2, size,
+                 decorations, area);
 }
 
-Opening opening(const window_state::State& wanted, int whole_scale, const Frame& frame,
+Opening opening(const window_state::State& wanted, int whole_scale, const Decorations& decorations,
                 const std::vector<Rect>& areas, int display, double ratio_x, double ratio_y) {
     auto points = [](int pixels, double ratio) {
         return static_cast<int>(std::ceil(pixels / ratio));
@@ -114,26 +118,28 @@ Opening opening(const window_state::State& wanted, int whole_scale, const Frame&
     Point size{wanted.width, wanted.height};
     bool has_size = size.x > 0 && size.y > 0;
     if (has_size && wanted.has_position)
-        return Opening{remembered(wanted.x, wanted.y, size, frame, areas, min_size), 0};
+        return Opening{remembered(wanted.x, wanted.y, size, decorations, areas, min_size), 0};
 
     Rect area{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     if (display >= 0 && display < static_cast<int>(areas.size()))
         area = areas[static_cast<std::size_t>(display)];
     else if (!areas.empty())
         area = areas.front();
-    if (has_size) return Opening{centred(fitted_size(size, frame, area, min_size), frame, area), 0};
+    if (has_size)
+        return Opening{centred(fitted_size(size, decorations, area, min_size), decorations, area),
+                       0};
     // The side borders, a pixel or two, may pass the screen's edges: losing a whole-number
     // scale to them would cost far more.
     Point drawable = window_layout::window_size(
         wanted.scaling, static_cast<int>(area.w * ratio_x),
-        static_cast<int>((area.h - frame.top - frame.bottom) * ratio_y), whole_scale);
+        static_cast<int>((area.h - decorations.top - decorations.bottom) * ratio_y), whole_scale);
     if (whole_scale > 0) whole_scale = drawable.x / SCREEN_WIDTH;
     size = Point{points(drawable.x, ratio_x), points(drawable.y, ratio_y)};
-    return Opening{centred(size, frame, area), whole_scale};
+    return Opening{centred(size, decorations, area), whole_scale};
 }
 
-Point frame_position(const Rect& client, const Frame& frame) {
-    return Point{client.x - frame.left, client.y - frame.top};
+Point decorated_position(const Rect& client, const Decorations& decorations) {
+    return Point{client.x - decorations.left, client.y - decorations.top};
 }
 
 } // namespace window_place

@@ -34,7 +34,7 @@ EM_JS(int, web_take_events, (int* records, int max), {
     HEAP32.set(taken, records >> 2);
     return taken.length / 4;
 });
-// Resolves once the browser has painted a frame and handled its input.
+// Resolves once the browser has painted a display frame and handled its input.
 EM_ASYNC_JS(void, web_next_frame, (), { await Module["alignixScreen"].nextFrame(); });
 // Resolves once the player does something, or after `ms` at the latest.
 EM_ASYNC_JS(void, web_wait_input, (int ms), { await Module["alignixScreen"].waitInput(ms); });
@@ -44,8 +44,8 @@ namespace {
 constexpr int RECORDS_PER_TAKE = 64;
 
 // While the program is busy (input or drawing lately) it runs this long between two
-// frames; once quiet, with nothing to show, every polling call waits for the player (or
-// IDLE_WAIT_MS at most), so an idle game costs the page almost nothing: no frames drawn,
+// display frames; once quiet, with nothing to show, every polling call waits for the player (or
+// IDLE_WAIT_MS at most), so an idle game costs the page almost nothing: no pictures drawn,
 // the program asleep.
 constexpr double BUSY_SLICE_MS = 8.0;
 constexpr double QUIET_AFTER_MS = 250.0;
@@ -63,7 +63,7 @@ class WebBackend final : public Backend {
         }
         open_ = true;
         arrow_waits_ = web_arrow_waits() != 0;
-        frame_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
+        picture_.assign(SCREEN_WIDTH * SCREEN_HEIGHT, 0);
         input_.clear();
         pacer_ = FramePacer{};
         present();
@@ -104,7 +104,7 @@ class WebBackend final : public Backend {
         // move just drawn before the computer thinks.
         if (!visible && open_ && fb::version != presented_version_ &&
             !pointer().holding(emscripten_get_now()))
-            frame();
+            display_frame();
     }
 
     bool key_waiting() override {
@@ -122,7 +122,7 @@ class WebBackend final : public Backend {
         }
         input_.drive().program_waits_for_key(true);
         while (!input_.key_waiting()) {
-            frame();
+            display_frame();
             pointer().settle();
         }
         input_.drive().program_waits_for_key(false);
@@ -130,7 +130,7 @@ class WebBackend final : public Backend {
         return input_.take_key();
     }
 
-    // The pause shows the pointer as it is, and keeps presenting while a frame is due.
+    // The pause shows the pointer as it is, and keeps presenting while a picture is due.
     void delay(unsigned milliseconds) override {
         pump();
         pointer().settle();
@@ -166,9 +166,9 @@ class WebBackend final : public Backend {
         // must not freeze the page.
         if (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS) return;
         if (now - last_activity_ < QUIET_AFTER_MS) {
-            if (now - slice_start_ >= BUSY_SLICE_MS) frame();
+            if (now - slice_start_ >= BUSY_SLICE_MS) display_frame();
         } else if (pacer_.pending(fb::version) || input_.drive().moving()) {
-            frame();
+            display_frame();
         } else {
             web_wait_input(IDLE_WAIT_MS);
             pump();
@@ -177,7 +177,7 @@ class WebBackend final : public Backend {
     }
 
     // The browser paints once a display frame, so presenting here is paced by it.
-    void frame() {
+    void display_frame() {
         present();
         web_next_frame();
         pump();
@@ -190,16 +190,16 @@ class WebBackend final : public Backend {
         double now = emscripten_get_now();
         last_activity_ = now;
         bool arrow = pacer_.arrow_in_picture() && (!arrow_waits_ || input_.pointer_used());
-        picture::compose(fb::pixels, frame_.data(), arrow, pacer_.arrow_x(), pacer_.arrow_y());
+        picture::compose(fb::pixels, picture_.data(), arrow, pacer_.arrow_x(), pacer_.arrow_y());
         // 0xAARRGGBB words to the canvas's bytes R, G, B, A.
-        for (std::uint32_t& p : frame_)
+        for (std::uint32_t& p : picture_)
             p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-        web_present(frame_.data(), static_cast<int>(frame_.size() * sizeof frame_[0]));
+        web_present(picture_.data(), static_cast<int>(picture_.size() * sizeof picture_[0]));
         pacer_.presented(now, version);
         presented_version_ = version;
     }
 
-    // Takes what the page collected since the last frame.
+    // Takes what the page collected since the last display frame.
     void pump() {
         int ints[RECORDS_PER_TAKE * web_input::RECORD_INTS];
         int n;
@@ -218,12 +218,12 @@ class WebBackend final : public Backend {
         } while (n == RECORDS_PER_TAKE);
         input_.drive().update(now);
         if (any || input_.drive().moving()) last_activity_ = now;
-        if (input_.pointer_used() != used) pacer_.changed(); // the arrow's first frame
+        if (input_.pointer_used() != used) pacer_.changed(); // the arrow's first picture
     }
 
     bool open_ = false;
     bool arrow_waits_ = false;
-    std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> picture_;
     FramePacer pacer_;
     unsigned long presented_version_ = 0;
     double slice_start_ = 0;
