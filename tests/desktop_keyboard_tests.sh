@@ -1,11 +1,11 @@
 #!/bin/bash
 # Alignix played without a mouse: the real game in its window under a virtual X server
 # with a window manager (openbox), driven by keys alone from xdotool and looked at by
-# screenshots, at scale 2. Ctrl+arrows jump from button to button, Space clicks, the
-# arrows move the pointer a pixel at a time.
+# screenshots, at scale 2. Ctrl with a direction key jumps from button to button, Space
+# clicks, the direction keys move the pointer a pixel at a time.
 #
 #     desktop_keyboard_tests.sh <alignix>   a whole Classique game to its result window
-#                                           and OK, the arrows' pixel steps, and
+#                                           and OK, the direction keys' pixel steps, and
 #                                           "Personnaliser": a list opened and an item
 #                                           chosen, a radio, OK
 #
@@ -25,7 +25,7 @@ done
 desktop_start 150 || exit 1
 
 keys() { x xdotool key --delay 20 "$@"; }
-# Ctrl+arrows jump to the next button that way: down and right as far as they go end on
+# Ctrl with a direction key jumps to the next button that way: down and right as far as they go end on
 # the board's bottom right cell, wherever the pointer was (on the menu, on the board).
 to_last_cell() { keys ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Right ctrl+Right ctrl+Right; }
 to_cell() { # i on 3 x 3
@@ -48,8 +48,8 @@ by_keys() { # what keys-command test...
 }
 
 # The keys' side of the Classique game: up and left as far as they go reach the menu's
-# first button, "Classique"; the result window's OK is its only target, so one Ctrl+arrow
-# reaches it from the last cell played, even the way no other target lies.
+# first button, "Classique"; the result window's OK is its only target, so one
+# Ctrl+direction key reaches it from the last cell played, even the way no other target lies.
 keys_on() { # what test...
     local what=$1
     shift
@@ -67,7 +67,7 @@ x xdotool windowactivate --sync "$wid" 2>/dev/null || x xdotool windowfocus --sy
 wait_for 50 menu_shown || { fail "the menu's light grey buttons are not shown"; keep_shot menu; }
 play_classique keys_on
 
-# The arrows: a pixel a tap, Shift too, from the top left corner where the new game put
+# The direction keys: a pixel a tap, Shift too, from the top left corner where the new game put
 # the pointer.
 by_keys "ten taps on Right and five on Down" "keys Right Right Right Right Right Right Right Right Right Right shift+Down shift+Down shift+Down shift+Down shift+Down" arrow_shown 10,5
 

@@ -133,7 +133,7 @@ TEST(GameSnapping, AWindowsTargetsGoWithIt) {
     EXPECT_EQ(back, board);
 }
 
-// "Personnaliser": its lists' arrows, its radios, OK and "Annuler"; a list open, its
+// "Personnaliser": its lists' arrow buttons, its radios, OK and "Annuler"; a list open, its
 // items and what it leaves uncovered; every target reached from every other by jumps.
 TEST(GameSnapping, TheDialogsControlsAndAnOpenListsItems) {
     struct Case {

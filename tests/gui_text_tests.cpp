@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{
             "DeleteAtEnd", "XXXX", "abc", {RIGHT, RIGHT, RIGHT, DEL}, "abc", {0, 1, 2, -1, -1}},
         EditCase{"DeleteInEmpty", "XXXX", "", {DEL, DEL}, "", {-1, -1, -1}},
-        EditCase{"ArrowsStopAtTheEnds",
+        EditCase{"DirectionKeysStopAtTheEnds",
                  "XXXX",
                  "abc",
                  {LEFT, RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"OtherScanCodes", "XXXX", "abc", {0x100 | 72, 0x100 | 13}, "abc", {0, 0, 0}},
         EditCase{"NoMaskPlaceStopsTyping", "X#X", "", typed("ab"), "a", {-1, -1, -1}},
         EditCase{
-            "RightArrowPassesFilledPlaces", "X#X", "abc", {RIGHT, RIGHT, 'z'}, "abz", {0, 1, 2, 2}},
+            "RightKeyPassesFilledPlaces", "X#X", "abc", {RIGHT, RIGHT, 'z'}, "abz", {0, 1, 2, 2}},
         EditCase{"FullTextReplacesItsLastPlace",
                  "99",
                  "12",

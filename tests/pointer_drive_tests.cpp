@@ -67,8 +67,8 @@ struct Driven {
     std::vector<Rect> live() const { return targets.live(screen.data()); }
 };
 
-// A held arrow key: one pixel at once, then faster and faster; Shift creeps.
-TEST(PointerDrive, ArrowKeyDistanceByHoldTime) {
+// A held direction key: one pixel at once, then faster and faster; Shift creeps.
+TEST(PointerDrive, DirectionKeyDistanceByHoldTime) {
     struct Case {
         double held_ms;
         int mods;
@@ -498,7 +498,7 @@ TEST_F(Snapping, JumpsToTheNextButtonThatWay) {
     }
 }
 
-// The d-pad snaps by default; without snapping it steps as the arrow keys do.
+// The d-pad snaps by default; without snapping it steps as the direction keys do.
 TEST_F(Snapping, PadDirections) {
     d.at(cx(cells[0]), cy(cells[0]));
     d.drive.pad_button(PadButton::RIGHT, true, d.now);

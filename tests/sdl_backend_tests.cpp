@@ -373,7 +373,7 @@ TEST_F(SdlBackend, KeysComeAsConsoleBytes) {
     EXPECT_FALSE(backend->key_waiting());
 }
 
-// While the program reads no keys, the arrows move the pointer its reads report and Space
+// While the program reads no keys, the direction keys move the pointer its reads report and Space
 // holds the left button; none of them reaches its keyboard reads. Once it polls for keys,
 // they are its own again.
 TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
@@ -415,7 +415,7 @@ TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
     EXPECT_EQ(backend->read_mouse().x, 101);
 }
 
-TEST_F(SdlBackend, AHeldArrowKeySpeedsUp) {
+TEST_F(SdlBackend, AHeldDirectionKeySpeedsUp) {
     backend->warp_mouse(0, 200);
     push_key(SDLK_RIGHT);
     BackendMouse m = backend->read_mouse();

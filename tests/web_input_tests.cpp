@@ -154,8 +154,8 @@ TEST(WebInput, LetGoReleasesEverythingHeld) {
         {"Ctrl+Space", {{KEY, 4, 1, 2}}},
         {"Enter", {{KEY, 5, 1, 0}}},
         {"Menu", {{KEY, 6, 1, 0}}},
-        {"an arrow key", {{KEY, 1, 1, 0}}},
-        {"two arrow keys and Space", {{KEY, 1, 1, 0}, {KEY, 3, 1, 0}, {KEY, 4, 1, 0}}},
+        {"a direction key", {{KEY, 1, 1, 0}}},
+        {"two direction keys and Space", {{KEY, 1, 1, 0}, {KEY, 3, 1, 0}, {KEY, 4, 1, 0}}},
         {"the pad's A", {{PAD, 1, 0, 0}}},
         {"the pad's B and its stick", {{PAD, 2, 1000, 0}}},
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The controls that snapping (Ctrl+arrows, a gamepad's d-pad) jumps to, named by the
+// The controls that snapping (Ctrl with a direction key, a gamepad's d-pad) jumps to, named by the
 // toolkit as it draws them. A control is a target while its outline is still shown as it
 // was drawn, so a control covered by a window or an open list is none until the screen
 // under it comes back. While a window is shown, only the controls drawn after it are

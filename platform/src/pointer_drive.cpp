@@ -12,7 +12,7 @@ namespace {
 constexpr int DX[4] = {-1, 1, 0, 0};
 constexpr int DY[4] = {0, 0, -1, 1};
 
-// How far a held arrow key has moved the pointer `held_ms` after it went down.
+// How far a held direction key has moved the pointer `held_ms` after it went down.
 double key_distance(double held_ms, bool fine) {
     double s = held_ms - KEY_HOLD_DELAY_MS;
     if (s <= 0) return 1;
@@ -26,7 +26,7 @@ double key_distance(double held_ms, bool fine) {
 int bit(Key k) { return 1 << static_cast<int>(k); }
 int bit(PadButton b) { return 1 << static_cast<int>(b); }
 
-Direction arrow_direction(Key k) {
+Direction key_direction(Key k) {
     switch (k) {
     case Key::LEFT:
         return LEFT;
@@ -130,7 +130,7 @@ void Drive::mouse_relaid(int x, int y) {
 }
 
 void Drive::let_go() {
-    keys_down_ = pad_down_ = pad_arrows_ = 0;
+    keys_down_ = pad_down_ = pad_directions_ = 0;
     mouse_held_ = key_held_ = pad_held_ = 0;
     for (Hold& h : holds_)
         h.on = false;
@@ -158,12 +158,12 @@ bool Drive::key(Key k, KeyState s, int mods, double now_ms) {
     bool mine = (keys_down_ & bit(k)) != 0;
     if (s == KeyState::REPEAT) return mine || !keys_for_program(now_ms);
     update(now_ms);
-    bool arrow = k == Key::LEFT || k == Key::RIGHT || k == Key::UP || k == Key::DOWN;
+    bool direction = k == Key::LEFT || k == Key::RIGHT || k == Key::UP || k == Key::DOWN;
     if (s == KeyState::UP) {
         if (!mine) return false;
         keys_down_ &= ~bit(k);
-        if (arrow)
-            holds_[arrow_direction(k)].on = false;
+        if (direction)
+            holds_[key_direction(k)].on = false;
         else
             key_buttons();
         return true;
@@ -171,11 +171,11 @@ bool Drive::key(Key k, KeyState s, int mods, double now_ms) {
     if (mine) return true;
     if (keys_for_program(now_ms)) return false;
     keys_down_ |= bit(k);
-    if (arrow) {
+    if (direction) {
         if ((mods & MOD_CTRL) != 0)
-            jump(arrow_direction(k));
+            jump(key_direction(k));
         else
-            this->arrow(arrow_direction(k), true, (mods & MOD_SHIFT) != 0, now_ms);
+            direction_key(key_direction(k), true, (mods & MOD_SHIFT) != 0, now_ms);
         return true;
     }
     if (k == Key::SPACE) right_space_ = (mods & MOD_CTRL) != 0;
@@ -183,7 +183,7 @@ bool Drive::key(Key k, KeyState s, int mods, double now_ms) {
     return true;
 }
 
-void Drive::arrow(Direction d, bool down, bool fine, double now_ms) {
+void Drive::direction_key(Direction d, bool down, bool fine, double now_ms) {
     Hold& h = holds_[d];
     if (!down) {
         update(now_ms);
@@ -221,13 +221,13 @@ void Drive::pad_button(PadButton b, bool down, double now_ms) {
         // A hold the d-pad started ends on its release, whatever snapping became meanwhile.
         Direction d = pad_direction(b);
         if (!down) {
-            if ((pad_arrows_ & 1 << d) != 0) arrow(d, false, false, now_ms);
-            pad_arrows_ &= ~(1 << d);
+            if ((pad_directions_ & 1 << d) != 0) direction_key(d, false, false, now_ms);
+            pad_directions_ &= ~(1 << d);
         } else if (pad_snapping_) {
             jump(d);
         } else {
-            arrow(d, true, false, now_ms);
-            pad_arrows_ |= 1 << d;
+            direction_key(d, true, false, now_ms);
+            pad_directions_ |= 1 << d;
         }
         break;
     }
@@ -283,7 +283,7 @@ void Drive::update(double now_ms) {
 }
 
 void Drive::clear() {
-    keys_down_ = pad_down_ = pad_arrows_ = 0;
+    keys_down_ = pad_down_ = pad_directions_ = 0;
     mouse_held_ = key_held_ = pad_held_ = 0;
     for (Hold& h : holds_)
         h.on = false;

@@ -4,7 +4,7 @@
 // program sees an ordinary mouse. The host's own mouse goes through here too, so the
 // two share one position and one set of buttons. Free of any host: tested natively.
 //
-// - An arrow key moves the pointer one pixel at once; held past KEY_HOLD_DELAY_MS it
+// - A direction key moves the pointer one pixel at once; held past KEY_HOLD_DELAY_MS it
 //   moves on, from KEY_START_SPEED up to KEY_TOP_SPEED over KEY_RAMP_MS, crossing the
 //   screen in about a second. With Shift it creeps at KEY_FINE_SPEED. With Ctrl it jumps
 //   to the next button that way (snapping, below).
@@ -17,11 +17,11 @@
 // - The gamepad's left stick moves the pointer past a dead zone, faster the further it
 //   leans (quadratic) and the longer it is held (STICK_RAMP_MS); A is the left button,
 //   B or X the right one; the d-pad jumps from button to button (snapping), or steps as
-//   the arrow keys do when snapping is off.
+//   the direction keys do when snapping is off.
 // - Snapping: the targets are the controls the toolkit named as it drew them and that
 //   the screen still shows (snap_targets.h): menu buttons and board cells, and while a
 //   window is open only its own controls (its buttons, a dialog's radios, its lists'
-//   arrows and open entries). The nearest within 45 degrees of the way is taken, or
+//   arrow buttons and open entries). The nearest within 45 degrees of the way is taken, or
 //   else the nearest on that side, or else the nearest of all (pressing towards the
 //   screen's edge from a control keeps the pointer on it).
 // The position stays on the screen, 0..639 x 0..479.
@@ -112,7 +112,7 @@ class Drive {
     void feed_position();
     void feed_buttons();
     void jump(Direction d);
-    void arrow(Direction d, bool down, bool fine, double now_ms);
+    void direction_key(Direction d, bool down, bool fine, double now_ms);
     void key_buttons();
 
     PointerInput& input_;
@@ -126,7 +126,7 @@ class Drive {
     int keys_down_ = 0;        // a bit per Key taken by the pointer and not yet let go
     bool right_space_ = false; // Space went down with Ctrl: the right button
     int pad_down_ = 0;         // a bit per PadButton held
-    int pad_arrows_ = 0;       // a bit per Direction whose hold the d-pad started
+    int pad_directions_ = 0;   // a bit per Direction whose hold the d-pad started
     Hold holds_[4];
     double stick_x_ = 0, stick_y_ = 0;
     bool stick_out_ = false;

@@ -50,7 +50,7 @@ game_screen::Point point_de(FuzzedDataProvider& d) {
                 d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
     }
     case 5: {
-        // The lists' arrows and items, and the radios.
+        // The lists' arrow buttons and items, and the radios.
         const int hauts[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
         const int haut = hauts[d.ConsumeIntegralInRange<int>(0, 2)];
         switch (d.ConsumeIntegralInRange<int>(0, 2)) {
