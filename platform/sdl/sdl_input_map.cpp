@@ -1,5 +1,7 @@
 #include "sdl_input_map.h"
 
+#include <cstddef>
+
 namespace sdl_input_map {
 
 namespace {
@@ -18,11 +20,22 @@ constexpr ConsoleKey CONSOLE_KEYS[] = {
     {sdl::KEY_RIGHT, 0, 77},  {sdl::KEY_DELETE, 0, 83},
 };
 
-struct PointerKey {
-    int key;
-    Key is;
+// SDL's number for a key or button, and what it is to us.
+template <typename T> struct Meaning {
+    int sdl;
+    T is;
 };
-constexpr PointerKey POINTER_KEYS[] = {
+
+template <typename T, std::size_t N> bool look_up(const Meaning<T> (&table)[N], int sdl, T& out) {
+    for (const Meaning<T>& m : table) {
+        if (m.sdl != sdl) continue;
+        out = m.is;
+        return true;
+    }
+    return false;
+}
+
+constexpr Meaning<Key> POINTER_KEYS[] = {
     {sdl::KEY_LEFT, Key::LEFT},      {sdl::KEY_RIGHT, Key::RIGHT},
     {sdl::KEY_UP, Key::UP},          {sdl::KEY_DOWN, Key::DOWN},
     {sdl::KEY_SPACE, Key::SPACE},    {sdl::KEY_RETURN, Key::ENTER},
@@ -30,11 +43,7 @@ constexpr PointerKey POINTER_KEYS[] = {
     {sdl::KEY_MENU, Key::MENU},
 };
 
-struct PadPart {
-    int button;
-    PadButton is;
-};
-constexpr PadPart PAD_BUTTONS[] = {
+constexpr Meaning<PadButton> PAD_BUTTONS[] = {
     {sdl::PAD_A, PadButton::A},
     {sdl::PAD_B, PadButton::B},
     {sdl::PAD_X, PadButton::X},
@@ -52,14 +61,7 @@ bool toggles_fullscreen(int key, int mods) {
     return key == sdl::KEY_F11 || (enter(key) && (mods & sdl::MOD_ALT) != 0);
 }
 
-bool pointer_key(int key, Key& out) {
-    for (const PointerKey& k : POINTER_KEYS) {
-        if (k.key != key) continue;
-        out = k.is;
-        return true;
-    }
-    return false;
-}
+bool pointer_key(int key, Key& out) { return look_up(POINTER_KEYS, key, out); }
 
 int pointer_mods(int mods) {
     int m = 0;
@@ -98,14 +100,7 @@ int button_bit(int button) {
     }
 }
 
-bool pad_button(int button, PadButton& out) {
-    for (const PadPart& p : PAD_BUTTONS) {
-        if (p.button != button) continue;
-        out = p.is;
-        return true;
-    }
-    return false;
-}
+bool pad_button(int button, PadButton& out) { return look_up(PAD_BUTTONS, button, out); }
 
 bool stick_axis(int axis, int& which) {
     if (axis != sdl::AXIS_LEFT_X && axis != sdl::AXIS_LEFT_Y) return false;
