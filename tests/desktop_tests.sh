@@ -311,13 +311,32 @@ xtest=${ALIGNIX_XTEST:-$(dirname "$game")/../../tests/xtest_pointer}
 
 # Grand: 6 x 6 cells, from (218, 158), 35 apart.
 grand_opened=0
-# The player's turn on Grand: no result window, and a ring for every cross (one more when
-# the computer opened).
+# The player's turn on Grand: no result window nor one coming, and a ring for every cross
+# (one more when the computer opened).
 grand_turn() {
     result_open && return 1
     local b
     b=$(cells 6 6)
-    [[ "$b" != *'?'* ]] && [ "$(count "$b" o)" = $(($(count "$b" x) + grand_opened)) ]
+    [[ "$b" != *'?'* ]] && ! grand_over "$b" && [ "$(count "$b" o)" = $(($(count "$b" x) + grand_opened)) ]
+}
+# A Grand board on which the game is over: full, or four in a row any way.
+grand_over() { # board
+    local b=$1 i k p r c dr dc rr cc line
+    [[ "$b" != *.* ]] && return 0
+    for ((i = 0; i < 36; i++)); do
+        p=${b:i:1}
+        [ "$p" = . ] && continue
+        r=$((i / 6)) c=$((i % 6))
+        for line in "0 1" "1 0" "1 1" "1 -1"; do
+            read -r dr dc <<<"$line"
+            for ((k = 1; k < 4; k++)); do
+                rr=$((r + k * dr)) cc=$((c + k * dc))
+                [ "$rr" -lt 6 ] && [ "$cc" -ge 0 ] && [ "$cc" -lt 6 ] && [ "${b:rr*6+cc:1}" = "$p" ] || break
+            done
+            [ "$k" = 4 ] && return 0
+        done
+    done
+    return 1
 }
 # Waits for the player's turn on Grand, closing a result window (the game was won or
 # lost) and waiting for the next game's first turn if need be; then `board` holds it.
