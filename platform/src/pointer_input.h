@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <deque>
 
-// The host's pointer events are queued in
-// the order they came, each with its own position, and the program's status reads take
-// them from the queue:
+// The host's pointer events are queued in the order they came, each with its own
+// position, and the program's status reads take them from the queue:
 // - A press is delivered by a read of its own, at the position where it was made; the
 //   events behind it wait for the reads that follow. Presses that follow each other with
 //   no motion nor release between them come as one chord.
@@ -22,9 +21,9 @@
 //   click made while the program was not looking is not delivered to the next screen.
 //   A button still held stays held, as the program's own reads of the button state
 //   would find it.
-// - A pause lasts, for the input, until the screen drawn after it is presented: a press
-//   made before that present never acts as a press on it (a button still held then is
-//   held, as above).
+// - A pause lasts, for the input, until the screen drawn after it is on show (its first
+//   frame presented a display frame ago, FramePacer::on_show): a press made before then
+//   never acts as a press on it (a button still held then is held, as above).
 // - One pointer: the keys, a gamepad and the program's warps move the pointer away from
 //   the host pointer, which then leaves it there until it is seen at another pixel; a
 //   host button event at the pixel where the host pointer was last seen acts at the
@@ -58,8 +57,8 @@ class PointerInput {
     // The program's pause is over, but what it draws next is not on show yet: presses
     // wait for presented().
     void resume();
-    // The screen as the program drew it is on show: a picture was presented, or there was
-    // nothing new to present.
+    // The screen drawn after the pause is on show (FramePacer::on_show): what is queued
+    // applies, and presses are delivered again.
     void presented();
     bool awaiting_present() const { return awaiting_present_; }
     // True while a press delivered less than QUICK_PRESS_MS ago may still be tested by
