@@ -754,9 +754,9 @@ async function offline(browser, site) {
   }
 }
 
-// A whole Classique game with the keyboard alone: Ctrl+arrows jump from button to button
-// (down and right as far as they go end on the bottom right cell), Space clicks, the
-// arrows step a pixel.
+// A whole Classique game with the keyboard alone: Ctrl+direction keys jump from button to
+// button (down and right as far as they go end on the bottom right cell), Space clicks, the
+// direction keys step a pixel.
 async function withKeyboard(browser, url) {
   const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
   try {
@@ -824,7 +824,7 @@ async function withKeyboard(browser, url) {
     await opening(g);
     check(await board() !== "" && !await resultOpen(), "OK: a new game");
 
-    step = "the arrows' pixel steps";
+    step = "the direction keys' pixel steps";
     await keys(...Array(10).fill("ArrowRight"), ...Array(5).fill("Shift+ArrowDown"));
     await g.waitAll(arrowBody([10, 5]), WHITE);
     check(await g.countAt(arrowBody([0, 0]), WHITE) < arrowBody([0, 0]).length,
