@@ -7,7 +7,7 @@
 // - A direction key moves the pointer one pixel at once; held past KEY_HOLD_DELAY_MS it
 //   moves on, from KEY_START_SPEED up to KEY_TOP_SPEED over KEY_RAMP_MS, crossing the
 //   screen in about a second. With Shift it creeps at KEY_FINE_SPEED. With Ctrl it jumps
-//   to the next button that way (snapping, below).
+//   to the next control that way (snapping, below).
 // - Space or Enter is the left button and Menu or Ctrl+Space the right one, held while
 //   the key is.
 // - The program's keys come first: while it waits for a key (read_key) or has polled
@@ -16,14 +16,14 @@
 //   its keyboard reads.
 // - The gamepad's left stick moves the pointer past a dead zone, faster the further it
 //   leans (quadratic) and the longer it is held (STICK_RAMP_MS); A is the left button,
-//   B or X the right one; the d-pad jumps from button to button (snapping), or steps as
-//   the direction keys do when snapping is off.
+//   B or X the right one; the d-pad jumps from control to control (snapping), or steps
+//   as the direction keys do when snapping is off.
 // - Snapping: the targets are the controls the toolkit named as it drew them and that
 //   the screen still shows (snap_targets.h): menu buttons and board cells, and while a
 //   window is open only its own controls (its buttons, a dialog's radios, its lists'
-//   arrow buttons and open entries). The nearest within 45 degrees of the way is taken, or
-//   else the nearest on that side, or else the nearest of all (pressing towards the
-//   screen's edge from a control keeps the pointer on it).
+//   arrow buttons and an open list's items). The nearest within 45 degrees of the way is
+//   taken, or else the nearest on that side, or else the nearest of all (pressing
+//   towards the screen's edge from a control keeps the pointer on it).
 // The position stays on the screen, 0..639 x 0..479.
 #include "pointer_input.h"
 #include "snap_targets.h"
