@@ -63,6 +63,9 @@ free_display() {
     for n in $(seq 20 199); do
         [ -e "/tmp/.X$n-lock" ] && continue
         grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+        # A server still starting (a session that does not share the lock below) has
+        # neither a lock file (-displayfd makes none) nor a socket yet.
+        pgrep -f "Xvfb :$n( |\$)" >/dev/null 2>&1 && continue
         echo "$n"
         return 0
     done
