@@ -353,7 +353,25 @@ var Module = (function () {
   const waitFor = (start) => new Promise((resolve) => {
     wake = resolve;
     start(++waitId);
+    queueWarmUp();
   });
+
+  // While the program waits, the search is played on a few positions, a step a task
+  // (web/search_warm_up.cpp), so that the computer's first turn runs code the browser has
+  // already optimised; then nothing more is queued.
+  let warmStep = 0; // the next step, -1 once done
+  let warmQueued = false;
+  function queueWarmUp() {
+    if (warmStep < 0 || warmQueued) return;
+    warmQueued = true;
+    setTimeout(warmUp, 0);
+  }
+  function warmUp() {
+    warmQueued = false;
+    if (warmStep < 0 || !wake || typeof page._alignix_warm_up !== "function") return;
+    if (page._alignix_warm_up(warmStep++) === 0) warmStep = -1;
+    else queueWarmUp();
+  }
   function inputCame() {
     if (!forInput) return;
     forInput = false;
@@ -464,7 +482,7 @@ var Module = (function () {
 
   let printed = ""; // the program's last line, the reason when it stops on a failure
   loadScript();
-  return {
+  const page = {
     alignixScreen: screen,
     instantiateWasm: (imports, done) => {
       scriptRan = true;
@@ -488,4 +506,5 @@ var Module = (function () {
       setState("error", "Alignix s'est arr\u00eat\u00e9 sur une erreur.", "Rejouer", replay);
     },
   };
+  return page;
 })();

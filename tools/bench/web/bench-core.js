@@ -1,8 +1,12 @@
 // The measurement of web-bench, the same in Node.js and in the page: every position of a
 // corpus timed as one computer turn in the WebAssembly build, each turn its own task.
 //   warm: the fastest of `passes` runs, after one pass to warm the code up;
-//   cold: the first pass, right after the module was made;
-//   fresh: the slowest positions again, each the first turn of a module compiled anew.
+//   cold: the first pass, right after the module was made and warmed up as the page
+//         warms it while the menu shows (web/search_warm_up.cpp, a step a task), then
+//         left alone for `settle` ms;
+//   fresh: the slowest positions again, each the first turn of a module compiled anew
+//         and warmed up the same way, as a player meets it;
+//   unwarmed: the same, the module not warmed up.
 // Every list is held to the expected one when a list file is given.
 /* exported alignixWebBench */
 async function alignixWebBench(makeModule, corpusText, listsText, options) {
@@ -29,9 +33,22 @@ async function alignixWebBench(makeModule, corpusText, listsText, options) {
     return now() - start;
   };
 
+  // As the page does it: one step a task, until the search says it is done.
+  const warmSteps = [];
+  const warmUp = async (mod) => {
+    for (let step = 0, more = 1; more; step++) {
+      const start = now();
+      more = mod._alignix_warm_up(step);
+      warmSteps.push(now() - start);
+      await nextTask();
+    }
+    await new Promise((resolve) => setTimeout(resolve, options.settle || 0));
+  };
+
   const made = now();
   const mod = await makeModule();
   const loadMs = now() - made;
+  await warmUp(mod);
   const cold = [];
   const warm = positions.map(() => Infinity);
   const playStart = now();
@@ -49,9 +66,14 @@ async function alignixWebBench(makeModule, corpusText, listsText, options) {
   const playEnd = now();
   const slowest = positions.map((p, k) => k).sort((a, b) => warm[b] - warm[a]).slice(0, freshCount);
   const fresh = [];
+  const unwarmed = [];
   for (const k of slowest) {
     const m = await makeModule();
-    fresh.push({ k, ms: turn(m, positions[k]) });
+    unwarmed.push({ k, ms: turn(m, positions[k]) });
+    await nextTask();
+    const w = await makeModule();
+    await warmUp(w);
+    fresh.push({ k, ms: turn(w, positions[k]) });
     await nextTask();
   }
 
@@ -79,8 +101,12 @@ async function alignixWebBench(makeModule, corpusText, listsText, options) {
     warmWorst: Math.max(...warm),
     coldWorst: Math.max(...cold),
     freshWorst: Math.max(...fresh.map((f) => f.ms)),
+    unwarmedWorst: Math.max(...unwarmed.map((f) => f.ms)),
+    warmUpSteps: warmSteps.length / (1 + slowest.length),
+    warmUpStepWorst: Math.max(...warmSteps),
     slowest: slowest.map((k) => ({ name: positions[k].name, warm: warm[k], cold: cold[k],
-                                   fresh: fresh.find((f) => f.k === k).ms })),
+                                   fresh: fresh.find((f) => f.k === k).ms,
+                                   unwarmed: unwarmed.find((f) => f.k === k).ms })),
     settings,
   };
 }

@@ -28,7 +28,9 @@ const moduleDir = path.resolve(plain[0]);
 const corpus = fs.readFileSync(plain[1], "utf8");
 const lists = plain[2] ? fs.readFileSync(plain[2], "utf8") : null;
 const throttle = Number(value("--throttle", "1"));
-const options = { passes: 3, fresh: 10 };
+// The warm-up is followed by a second of nothing, the least a player takes to start a game
+// and play a first move, during which the browser finishes optimising in the background.
+const options = { passes: 3, fresh: 10, settle: 1000 };
 
 // Debian's chromium, as the shell finds it.
 function chromiumPath() {
@@ -102,7 +104,11 @@ for (const s of result.settings)
   console.log(`${s.name.padEnd(12)}${String(s.positions).padStart(9)}${ms(s.warmMedian).padStart(13)}` +
               `${ms(s.warmWorst).padStart(12)}${ms(s.coldWorst).padStart(12)}`);
 console.log(`worst turn: warm ${ms(result.warmWorst)} ms, cold ${ms(result.coldWorst)} ms,` +
-            ` first turn of a fresh module ${ms(result.freshWorst)} ms (the ${result.slowest.length} slowest)`);
+            ` first turn of a fresh module ${ms(result.freshWorst)} ms (the ${result.slowest.length} slowest),` +
+            ` not warmed up ${ms(result.unwarmedWorst)} ms`);
+console.log(`warm-up: ${result.warmUpSteps} steps, a task each, the longest ${ms(result.warmUpStepWorst)} ms`);
+console.log("slowest, warm / cold / fresh / not warmed up (ms): " +
+            result.slowest.map((s) => [s.warm, s.cold, s.fresh, s.unwarmed].map(ms).join(" / ")).join(", "));
 if (longTasks !== null)
   console.log(`main-thread tasks over 50 ms while the computer played: ${longTasks.length}` +
               (longTasks.length ? ` (longest ${ms(Math.max(...longTasks))} ms)` : ""));
