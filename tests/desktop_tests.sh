@@ -487,15 +487,6 @@ close_game() {
     local status=$?
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
 }
-wait_size() { # width height: the window's, within 5 s
-    for _ in $(seq 25); do
-        geometry
-        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 part_window() {
     local out rc=0
     out=$(XDG_CONFIG_HOME="$work/config" x "$game" --help) || rc=$?

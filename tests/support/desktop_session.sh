@@ -159,6 +159,15 @@ geometry() {
     eval "$(x xdotool getwindowgeometry --shell "$wid")"
 }
 
+wait_size() { # width height: the window's, within 5 s
+    for _ in $(seq 25); do
+        geometry
+        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The window manager's frame around the window, as the desktop has it: FRAME_X, FRAME_Y
 # its top left, FRAME_W x FRAME_H its size, frame and title bar included; CLIENT_X and
 # CLIENT_W the window's own left and width.

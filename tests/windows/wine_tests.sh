@@ -151,15 +151,6 @@ part_play() {
     [ "$status" = 0 ] || fail "Quitter ended the game with status $status, expected 0"
 }
 
-wait_size() { # width height: the window's, within 5 s
-    for _ in $(seq 25); do
-        geometry
-        [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
 part_window() {
     local conf status
     # A size of the player's own, kept on the close button, comes back at the next start.
