@@ -101,9 +101,20 @@ xvfb_start() { # seconds [screen size, 1280x1024 by default]
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_RENDER_DRIVER SESSION_MANAGER
 }
 
-# Xvfb with openbox on it, ready once it answers as the window manager.
+# Says whether the session's X server still runs, with what it wrote, when a start fails.
+xvfb_report() {
+    echo "Xvfb on $DISPLAY: $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)"
+    cat "$work/xvfb.log"
+}
+
+# Xvfb with openbox on it, ready once it answers as the window manager. openbox is
+# started once the server answers a client, not only once it has named its display.
 desktop_start() { # seconds [screen size]
     xvfb_start "$@" || return 1
+    for _ in $(seq 100); do
+        x xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     timeout "$1" openbox --sm-disable >"$work/wm.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
@@ -112,6 +123,7 @@ desktop_start() { # seconds [screen size]
     done
     echo "FAIL: openbox did not start"
     cat "$work/wm.log"
+    xvfb_report
     return 1
 }
 
