@@ -41,7 +41,9 @@ wine_cleanup() {
 }
 trap wine_cleanup EXIT
 
-desktop_start 300 1280x1024 || exit 1
+# A screen with room round a window at scale 2: on 1280 x 1024 the decorated window is
+# wider than the screen, and how the window manager and Wine settle that depends on timing.
+desktop_start 300 1600x1200 || exit 1
 timeout 180 wineboot -i >"$work/wineboot.log" 2>&1 && timeout 60 wineserver -w ||
     { echo "FAIL: the Wine prefix was not made"; cat "$work/wineboot.log"; exit 1; }
 
