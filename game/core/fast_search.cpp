@@ -58,8 +58,8 @@ template <class E, class A> class Search {
             for (signed char& t : q)
                 t = -1;
         for (auto& q : replies_)
-            for (auto& d : q)
-                for (signed char& t : d)
+            for (auto& byDepth : q)
+                for (signed char& t : byDepth)
                     t = -1;
     }
 
@@ -82,13 +82,17 @@ template <class E, class A> class Search {
 
     // The side to move plays x, which makes no line; the other side is then to move.
     Node<E> Play(const Node<E>& n, int x) const {
-        E cx = Cell<E>(x);
-        E mine = n.mine | cx;
+        return Play(n, x, ThreatsThrough(g_, n.mine | Cell<E>(x), n.theirs, x));
+    }
+
+    // The same, given the threats of the windows through x once x is played.
+    Node<E> Play(const Node<E>& n, int x, E threatsThrough) const {
+        const E cx = Cell<E>(x);
         return {n.theirs,
-                mine,
+                n.mine | cx,
                 n.near | g_.neighbours[x],
                 n.theirThreats & ~cx,
-                (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx,
+                (n.myThreats | threatsThrough) & ~cx,
                 x};
     }
 
@@ -119,74 +123,18 @@ template <class E, class A> class Search {
         if (a == 2) return !Empty(analysis_.twosAndForks(n.mine, n.theirs).forks & choices);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
         if (known >= 0) return known == 1;
-        Missing<E> m = analysis_.analyse(n.mine, n.theirs, a, a <= 3);
-        if (!m.possible) return false;
-        bool r = false;
-        if (a == 3 && !Empty(m.forks & choices))
-            r = true;
-        else if (a == 3 && Empty(n.theirThreats))
-            choices &= Relevant(n, m, choices);
-        E theirTwos{};
-        bool theirTwosKnown = false;
-        if (!r && Empty(n.theirThreats)) {
-            // A move that neither threatens nor spoils a fork the other side has at
-            // hand lets it play the fork, which wins first.
-            const Missing<E> d = analysis_.twosAndForks(n.theirs, n.mine);
-            theirTwos = d.two;
-            theirTwosKnown = true;
-            if (!Empty(d.forks & Candidates(n))) choices &= m.two | d.two;
+        Attack attack(n, a, analysis_.analyse(n.mine, n.theirs, a, a <= 3));
+        if (!attack.m.possible) return false;
+        // A fork at hand wins within three moves.
+        if (a == 3 && !Empty(attack.m.forks & choices)) {
+            Remember(n, PositionTable<E>::Wins, a, true, -1);
+            return true;
         }
-        // With no fork anywhere, a quiet first move (no threat) of three wins only
-        // if it makes a fork appear.
-        const bool noFork = a == 3 && Empty(m.forks);
-        E order[3] = {choices & m.two, choices & m.three & ~m.two, choices & ~(m.two | m.three)};
-        if (noFork && Several(WithoutLowest(order[1] | order[2]))) {
-            // The quiet moves that cannot make a fork, all at once when there are a few.
-            const E makers = analysis_.forkMakers(m, n.mine, n.theirs);
-            order[1] &= makers;
-            order[2] &= makers;
-        }
-        Partners<E> partners;
-        // Without a window lacking three, a fourth-last move leaves the defender safe
-        // unless a window through it then lacks three at most.
-        const bool far = a == 4 && Empty(m.one | m.two | m.three);
-        auto attempt = [&](int x, int t) {
-            if (far && !AtMostThreeThrough(n.mine | Cell<E>(x), n.theirs, x)) return false;
-            if (a > 3) return Loses(Play(n, x), a - 1);
-            WindowsThrough<E> p;
-            Sweep(n.mine | Cell<E>(x), n.theirs, x, p);
-            // On a board without a fork, a fork after x needs a new window lacking two
-            // through x and a second window with another partner: an old one (cells
-            // in m.two) or another new one.
-            if (t > 0 && noFork && Empty((p.seen & m.two) | p.twice)) return false;
-            // Every fork after x then lies on a new window, and an answer that all the
-            // new windows lack spoils them all: no fork is left.
-            if (t > 0 && noFork &&
-                !Empty(p.common & (n.near | g_.neighbours[x]) & ~(n.mine | n.theirs | Cell<E>(x))))
-                return false;
-            if (!theirTwosKnown) {
-                theirTwos = analysis_.twos(n.theirs, n.mine);
-                theirTwosKnown = true;
-            }
-            return LosesInTwoAfter(n, x, m, theirTwos, p, partners);
-        };
-        int winner = -1;
-        E tried{};
-        int first =
-            r ? -1 : KillerAmong(order[0] | order[1] | order[2], PositionTable<E>::Wins, a, n.last);
-        if (first >= 0) {
-            tried = Cell<E>(first);
-            r = attempt(first, Tier(order, first));
-            if (r) winner = first;
-        }
-        for (int t = 0; t < 3 && !r; t++)
-            for (E rest = order[t] & ~tried; !Empty(rest) && !r; rest = WithoutLowest(rest)) {
-                int x = Lowest(rest);
-                r = attempt(x, t);
-                if (r) winner = x;
-            }
-        Remember(n, PositionTable<E>::Wins, a, r, winner);
-        return r;
+        if (Empty(n.theirThreats)) choices = Unforced(attack, choices);
+        SortMoves(attack, choices);
+        const int winner = WinningMove(attack);
+        Remember(n, PositionTable<E>::Wins, a, winner >= 0, winner);
+        return winner >= 0;
     }
 
     // Does the other side make a line within a moves of its own whatever the side to
@@ -216,19 +164,11 @@ template <class E, class A> class Search {
         // lacking two (on the fork or spoiling it) or a threat of its own can hold: any
         // other leaves the fork, which wins.
         if (!Empty(m.forks & candidates)) candidates &= m.two | analysis_.twos(n.mine, n.theirs);
-        bool r = true;
-        E order[3] = {candidates & m.two, candidates & m.three & ~m.two,
-                      candidates & ~(m.two | m.three)};
-        int holder = -1;
-        const E tried = first >= 0 ? Cell<E>(first) : E{};
-        for (int t = 0; t < 3 && r; t++)
-            for (E rest = order[t] & ~tried; !Empty(rest) && r; rest = WithoutLowest(rest)) {
-                int y = Lowest(rest);
-                r = Wins(Play(n, y), a);
-                if (!r) holder = y;
-            }
-        Remember(n, PositionTable<E>::Loses, a, r, holder);
-        return r;
+        const E tiers[3] = {candidates & m.two, candidates & m.three & ~m.two,
+                            candidates & ~(m.two | m.three)};
+        const int holder = HoldingAnswer(n, a, tiers, first >= 0 ? Cell<E>(first) : E{});
+        Remember(n, PositionTable<E>::Loses, a, holder < 0, holder);
+        return holder < 0;
     }
 
   private:
@@ -237,6 +177,100 @@ template <class E, class A> class Search {
     // Replies are kept for the depths of the game's horizons (at most 8 moves: 4 of
     // each side), so that a turn clears little; deeper ones use the killers alone.
     static const int REPLY_DEPTHS = 5;
+
+    // A question of Wins with three moves or more, once the board is analysed: the
+    // mover's windows, its moves by tier and what the attempts share.
+    struct Attack {
+        Attack(const Node<E>& i_n, int i_a, const Missing<E>& i_m) : n(i_n), a(i_a), m(i_m) {}
+        const Node<E>& n;
+        const int a;
+        const Missing<E> m; // the mover's windows on n
+        // The moves to try: into windows lacking two, then three, then the rest.
+        E tiers[3]{};
+        bool noFork = false; // three moves and no fork on the board
+        bool far = false;    // four moves and no window lacking three cells or fewer
+        // The cells of the other side's windows lacking two, once theirTwosKnown.
+        E theirTwos{};
+        bool theirTwosKnown = false;
+        Partners<E> partners;
+    };
+
+    // The moves worth trying when the other side has no threat to block.
+    E Unforced(Attack& attack, E choices) const {
+        const Node<E>& n = attack.n;
+        if (attack.a == 3) choices &= Relevant(n, attack.m, choices);
+        // A move that neither threatens nor spoils a fork the other side has at
+        // hand lets it play the fork, which wins first.
+        const Missing<E> defence = analysis_.twosAndForks(n.theirs, n.mine);
+        attack.theirTwos = defence.two;
+        attack.theirTwosKnown = true;
+        if (!Empty(defence.forks & Candidates(n))) choices &= attack.m.two | defence.two;
+        return choices;
+    }
+
+    // The choices into the tiers, and what the attempts may then take for granted.
+    void SortMoves(Attack& attack, E choices) const {
+        const Missing<E>& m = attack.m;
+        E* tiers = attack.tiers;
+        tiers[0] = choices & m.two;
+        tiers[1] = choices & m.three & ~m.two;
+        tiers[2] = choices & ~(m.two | m.three);
+        // With no fork anywhere, a quiet first move (no threat) of three wins only
+        // if it makes a fork appear.
+        attack.noFork = attack.a == 3 && Empty(m.forks);
+        if (attack.noFork && Several(WithoutLowest(tiers[1] | tiers[2]))) {
+            // The quiet moves that cannot make a fork, all at once when there are a few.
+            const E makers = analysis_.forkMakers(m, attack.n.mine, attack.n.theirs);
+            tiers[1] &= makers;
+            tiers[2] &= makers;
+        }
+        // Without a window lacking three, a fourth-last move leaves the defender safe
+        // unless a window through it then lacks three at most.
+        attack.far = attack.a == 4 && Empty(m.one | m.two | m.three);
+    }
+
+    // The first move that wins, the killer first, then tier by tier; -1 when none does.
+    int WinningMove(Attack& attack) {
+        const E* tiers = attack.tiers;
+        const int first = KillerAmong(tiers[0] | tiers[1] | tiers[2], PositionTable<E>::Wins,
+                                      attack.a, attack.n.last);
+        E tried{};
+        if (first >= 0) {
+            if (Attempt(attack, first, Tier(attack.tiers, first))) return first;
+            tried = Cell<E>(first);
+        }
+        for (int tier = 0; tier < 3; tier++)
+            for (E rest = tiers[tier] & ~tried; !Empty(rest); rest = WithoutLowest(rest)) {
+                const int x = Lowest(rest);
+                if (Attempt(attack, x, tier)) return x;
+            }
+        return -1;
+    }
+
+    // Does the move x, of the given tier, win?
+    bool Attempt(Attack& attack, int x, int tier) {
+        const Node<E>& n = attack.n;
+        const E mine = n.mine | Cell<E>(x);
+        if (attack.far && !AtMostThreeThrough(mine, n.theirs, x)) return false;
+        if (attack.a > 3) return Loses(Play(n, x), attack.a - 1);
+        WindowsThrough<E> through;
+        Sweep(mine, n.theirs, x, through);
+        const Missing<E>& m = attack.m;
+        const bool quiet = tier > 0 && attack.noFork;
+        // On a board without a fork, a fork after x needs a new window lacking two
+        // through x and a second window with another partner: an old one (cells
+        // in m.two) or another new one.
+        if (quiet && Empty((through.seen & m.two) | through.twice)) return false;
+        // Every fork after x then lies on a new window, and an answer that all the
+        // new windows lack spoils them all: no fork is left.
+        if (quiet && !Empty(through.common & (n.near | g_.neighbours[x]) & ~(mine | n.theirs)))
+            return false;
+        if (!attack.theirTwosKnown) {
+            attack.theirTwos = analysis_.twos(n.theirs, n.mine);
+            attack.theirTwosKnown = true;
+        }
+        return LosesInTwoAfter(n, x, m, attack.theirTwos, through, attack.partners);
+    }
 
     // The move that settled the same question at the same depth last this turn after
     // the same move of the other side, else the one that settled it last after any
@@ -299,36 +333,31 @@ template <class E, class A> class Search {
     // lacking two after x are among those of n, and a larger set only sends more
     // answers to the exact test of ForkHolds.
     bool LosesInTwoAfter(const Node<E>& n, int x, const Missing<E>& m, E theirTwos,
-                         const WindowsThrough<E>& p, Partners<E>& old) {
+                         const WindowsThrough<E>& through, Partners<E>& old) {
         questionsAsked++;
-        const E cx = Cell<E>(x);
-        const Node<E> c{n.theirs,
-                        n.mine | cx,
-                        n.near | g_.neighbours[x],
-                        n.theirThreats & ~cx,
-                        (n.myThreats | p.threats) & ~cx,
-                        x};
-        E candidates = Candidates(c);
-        if (!Empty(c.myThreats) || Empty(candidates)) return false;
-        if (Several(c.theirThreats)) return true;
-        const E seen = p.seen;
-        const E doubtful = (seen & m.two) | p.twice;
-        if (!Empty(c.theirThreats)) {
+        const Node<E> next = Play(n, x, through.threats);
+        E candidates = Candidates(next);
+        if (!Empty(next.myThreats) || Empty(candidates)) return false;
+        if (Several(next.theirThreats)) return true;
+        const E seen = through.seen;
+        const E doubtful = (seen & m.two) | through.twice;
+        if (!Empty(next.theirThreats)) {
             // The block, then Wins(.., 2): a fork of the mover that survives it.
             // The block threatens only from the defender's windows lacking two.
-            int t = Lowest(c.theirThreats);
-            const E ct = Cell<E>(t);
+            const int block = Lowest(next.theirThreats);
+            const E cb = Cell<E>(block);
             questionsAsked++;
-            const E defender = c.mine | ct;
+            const E defender = next.mine | cb;
             const E threats =
-                Empty(theirTwos & ct) ? E{} : ThreatsThrough(g_, defender, c.theirs, t);
+                Empty(theirTwos & cb) ? E{} : ThreatsThrough(g_, defender, next.theirs, block);
             if (Several(threats)) return false;
-            E choices =
-                Empty(threats) ? (c.near | g_.neighbours[t]) & ~(defender | c.theirs) : threats;
+            E choices = Empty(threats)
+                            ? (next.near | g_.neighbours[block]) & ~(defender | next.theirs)
+                            : threats;
             for (E rest = (m.forks | doubtful) & choices; !Empty(rest);
                  rest = WithoutLowest(rest)) {
                 int f = Lowest(rest);
-                if (Several(ThreatsThrough(g_, c.theirs | Cell<E>(f), defender, f))) return true;
+                if (Several(ThreatsThrough(g_, next.theirs | Cell<E>(f), defender, f))) return true;
             }
             return false;
         }
@@ -339,8 +368,8 @@ template <class E, class A> class Search {
             const int f = Lowest(rest);
             const E cf = Cell<E>(f);
             E partners{};
-            for (int i = 0; i < p.pairCount; i++)
-                if (!Empty(p.pairs[i] & cf)) partners |= p.pairs[i];
+            for (int i = 0; i < through.pairCount; i++)
+                if (!Empty(through.pairs[i] & cf)) partners |= through.pairs[i];
             partners &= ~cf;
             if (!Empty(m.two & cf)) {
                 if (Empty(old.known & cf)) {
@@ -353,7 +382,18 @@ template <class E, class A> class Search {
         }
         // A single fork is taken by the answer on it.
         if (Empty(forks) || (Single(forks) && !Empty(forks & candidates))) return false;
-        return ForkHolds(c, candidates, forks, m.two | seen, theirTwos);
+        return ForkHolds(next, candidates, forks, m.two | seen, theirTwos);
+    }
+
+    // The first answer, tier by tier and but those tried, after which the other side
+    // cannot make its line within a moves; -1 when there is none.
+    int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], E tried) {
+        for (int tier = 0; tier < 3; tier++)
+            for (E rest = tiers[tier] & ~tried; !Empty(rest); rest = WithoutLowest(rest)) {
+                const int y = Lowest(rest);
+                if (!Wins(Play(n, y), a)) return y;
+            }
+        return -1;
     }
 
     // Does a window through x, free of theirs, lack at most three cells of mine?
@@ -457,8 +497,8 @@ template <class E, class A> Context<E, A>& Prepare(int lo, int la, int nb, int b
 
 template <class E, class A>
 void Build(const int* T, int lo, int la, int nb, int joueur, int deg, liste** L, int bits) {
-    Context<E, A>& c = Prepare<E, A>(lo, la, nb, bits);
-    Search<E, A> search(c.geometry, c.analysis, c.table);
+    Context<E, A>& context = Prepare<E, A>(lo, la, nb, bits);
+    Search<E, A> search(context.geometry, context.analysis, context.table);
     // A line already on the board decides every score without a search.
     bool lineMine = Victoire(T, lo, la, nb, joueur) != 0;
     bool lineTheirs = Victoire(T, lo, la, nb, -joueur) != 0;
@@ -504,8 +544,8 @@ float Evaluate(const int* T, int lo, int la, int nb, int joueur, int deg, int bi
         if (!anyCandidate) return 0.0f;
         return deg > 1 ? static_cast<float>(-joueur) : 0.5f;
     }
-    Context<E, A>& c = Prepare<E, A>(lo, la, nb, bits);
-    Search<E, A> search(c.geometry, c.analysis, c.table);
+    Context<E, A>& context = Prepare<E, A>(lo, la, nb, bits);
+    Search<E, A> search(context.geometry, context.analysis, context.table);
     return search.Score(search.Root(T, joueur), joueur, deg);
 }
 
