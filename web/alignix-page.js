@@ -71,6 +71,23 @@ var Module = (function () {
   }
   const replay = () => location.reload();
 
+  // What the game and the page's controls say to screen readers, in the page's language
+  // (the <html> element's lang): a known event's words, or a text as it is. Each is a new
+  // node of the live region, so that the same words twice are said twice.
+  const said = document.getElementById("said");
+  const SAYINGS = {
+    won: { fr: "Vous avez gagn\u00e9 !", en: "You won!" },
+    drawn: { fr: "Partie nulle.", en: "A draw." },
+    lost: { fr: "Perdu : l'ordinateur a align\u00e9 ses ronds.", en: "You lost: the computer lined up its rings." },
+  };
+  function say(what) {
+    const words = SAYINGS[what];
+    const lang = document.documentElement.lang.startsWith("en") ? "en" : "fr";
+    const span = document.createElement("span");
+    span.textContent = words ? words[lang] : what;
+    said.replaceChildren(span);
+  }
+
   function show() {
     if (context) context.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
@@ -484,6 +501,7 @@ var Module = (function () {
   loadScript();
   const page = {
     alignixScreen: screen,
+    alignixSay: say,
     instantiateWasm: (imports, done) => {
       scriptRan = true;
       instantiate = { imports, done };

@@ -61,13 +61,16 @@ function findOnPath(names) {
   return null;
 }
 
-// Serves the site as a static server does, with validators (an ETag, the file's time)
+// The policy a careful site sends: the page must work and fill its view under it.
+const STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'";
+
+// Serves the site as a static server does, under the strict policy, with validators (an ETag, the file's time)
 // that let a browser revalidate its copy: 304, nothing downloaded. `change(pathname,
 // data)` may give other contents for a file; `server.downloads` counts, for each path,
 // the answers that carried the file.
 function serve(root, change = (pathname, data) => data) {
   const types = {
-    ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+    ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
     ".png": "image/png", ".webmanifest": "application/manifest+json",
   };
   const downloads = {};
@@ -85,7 +88,8 @@ function serve(root, change = (pathname, data) => data) {
       }
       const body = change(url.pathname, data);
       const etag = `"${crypto.createHash("sha256").update(body).digest("hex").slice(0, 16)}"`;
-      const headers = { ETag: etag, "Last-Modified": fs.statSync(file).mtime.toUTCString() };
+      const headers = { ETag: etag, "Last-Modified": fs.statSync(file).mtime.toUTCString(),
+                        "Content-Security-Policy": STRICT_POLICY };
       if (req.headers["if-none-match"] === etag) {
         res.writeHead(304, headers).end();
         return;
@@ -106,6 +110,10 @@ function serve(root, change = (pathname, data) => data) {
 // at the listed points, in screen pixels (the canvas may hold the screen enlarged a whole
 // number of times); and a log of the pointer records the program takes.
 function installHelpers() {
+  window.policyViolations = [];
+  document.addEventListener("securitypolicyviolation", (e) => {
+    window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`);
+  });
   const same = (d, i, rgb) => d[i] === rgb[0] && d[i + 1] === rgb[1] && d[i + 2] === rgb[2];
   const read = ([x1, y1, x2, y2]) => {
     const canvas = document.getElementById("screen");
@@ -258,22 +266,31 @@ async function waitAnswer(g, opened) {
 
 async function checkPage(page) {
   step = "the page around the screen";
-  const p = await page.evaluate(() => {
+  const p = await page.evaluate(async () => {
     const screen = document.getElementById("screen");
+    const html = new DOMParser().parseFromString(await (await fetch("./")).text(), "text/html");
+    const unscripted = html.getElementById("status");
     return {
       title: document.title,
       heading: document.querySelector("main h1")?.textContent,
       howTo: document.getElementById("how-to")?.textContent.replace(/\s+/g, " ") || "",
       inMain: screen.closest("main") !== null,
       label: screen.getAttribute("aria-label") || "",
-      noscript: document.querySelector("noscript")?.textContent || "",
+      // What the page says before its script runs, and for good without it.
+      unscripted: unscripted?.textContent.replace(/\s+/g, " ") || "",
+      reload: unscripted?.querySelector("a")?.getAttribute("href"),
+      inline: html.querySelectorAll("style, script:not([src]), [style]").length,
+      violations: window.policyViolations,
     };
   });
   check(p.title === "Alignix" && p.heading === "Alignix", "title and heading");
   check(/clic gauche/i.test(p.howTo) && /clic droit/i.test(p.howTo) && /menu/.test(p.howTo),
         `how to play: "${p.howTo}"`);
   check(p.inMain && p.label !== "", `the screen in <main>, labelled "${p.label}"`);
-  check(p.noscript.includes("JavaScript"), "a message without JavaScript");
+  check(/JavaScript/.test(p.unscripted) && /rechargez la page/.test(p.unscripted) && p.reload === "./",
+        `without its script, the page says: "${p.unscripted}"`);
+  check(p.inline === 0 && p.violations.length === 0,
+        `no inline script or style, nothing refused by the strict policy${p.violations.map((v) => ": " + v).join("")}`);
 
   step = "the manifest";
   const m = await page.evaluate(async () => {
@@ -702,7 +719,7 @@ async function offline(browser, site) {
     const missing = (await (await context.newCDPSession(page)).send("Page.getInstallabilityErrors"))
       .installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito");
     check(missing.length === 0, `installable${missing.map((id) => ": " + id).join("")}`);
-    const wanted = ["/", "/alignix-page.js", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
+    const wanted = ["/", "/alignix-page.js", "/alignix-page.css", "/alignix.js", "/alignix.wasm", "/manifest.webmanifest",
                     "/icons/alignix-192.png", "/icons/alignix-512.png", "/icons/alignix-maskable-512.png"];
     check(wanted.every((p) => first.paths.includes(p)), `kept: ${first.paths.join(" ")}`);
     // The worker keeps the copies the page has just downloaded: revalidated, not again.
