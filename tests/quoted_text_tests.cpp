@@ -31,10 +31,14 @@ TEST(QuotedText, ControlsAndBrokenBytesAreWrittenOutAndTextKept) {
          "\"\\xE2\\x80\\xAEtxt\""}, // right-to-left override
         {"a\xe2\x80\xa8"
          "b",
-         "\"a\\xE2\\x80\\xA8b\""},               // line separator
-        {"\xc0\x9b", "\"\\xC0\\x9B\""},          // overlong ESC
-        {"\xed\xa0\x80", "\"\\xED\\xA0\\x80\""}, // a surrogate
-        {"\xe2\x82", "\"\\xE2\\x82\""},          // cut short
+         "\"a\\xE2\\x80\\xA8b\""},                        // line separator
+        {"\xc0\x9b", "\"\\xC0\\x9B\""},                   // overlong ESC
+        {"\xe0\x82\xa9", "\"\\xE0\\x82\\xA9\""},          // overlong copyright sign
+        {"\xf0\x80\x81\x81", "\"\\xF0\\x80\\x81\\x81\""}, // overlong A
+        {"\xf4\x90\x80\x80", "\"\\xF4\\x90\\x80\\x80\""}, // past U+10FFFF
+        {"\xf4\x8f\xbf\xbd", "\"\xf4\x8f\xbf\xbd\""},     // the last character kept
+        {"\xed\xa0\x80", "\"\\xED\\xA0\\x80\""},          // a surrogate
+        {"\xe2\x82", "\"\\xE2\\x82\""},                   // cut short
         {"\xff\xfe", "\"\\xFF\\xFE\""},
     };
     for (const Case& c : cases)

@@ -8,13 +8,12 @@ namespace quoted_text {
 
 namespace {
 
-// The controls, what is not a character (surrogates, past U+10FFFF), and characters
-// that print nothing but change how the rest of the line reads: the bidi controls,
-// zero-width marks and the Unicode line and paragraph separators.
+// The controls, and characters that print nothing but change how the rest of the line
+// reads: the bidi controls, zero-width marks and the Unicode line and paragraph
+// separators. Surrogates and code points past U+10FFFF never decode.
 bool unsafe(unsigned long cp) {
-    return cp < 0xA0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF || cp == 0x061C ||
-           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
-           (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
+    return cp < 0xA0 || cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
 std::string hex(unsigned char byte) {

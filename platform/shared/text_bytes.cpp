@@ -26,6 +26,9 @@ int byte_for(unsigned long code_point) {
 } // namespace
 
 int utf8_sequence(const unsigned char* p, unsigned long& code_point) {
+    // The smallest code point each length may carry: anything below it is an over-long
+    // form, which would let a byte such as ESC or '/' pass as a letter.
+    static constexpr unsigned long SMALLEST[] = {0, 0x80, 0x800, 0x10000};
     unsigned long cp;
     int extra;
     if (*p < 0x80) {
@@ -47,6 +50,7 @@ int utf8_sequence(const unsigned char* p, unsigned long& code_point) {
         if ((p[i] & 0xC0) != 0x80) return 0;
         cp = cp << 6 | (p[i] & 0x3F);
     }
+    if (cp < SMALLEST[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
     code_point = cp;
     return extra + 1;
 }

@@ -10,8 +10,9 @@ namespace text_bytes {
 std::string from_utf8(const char* text);
 
 // The length of the whole UTF-8 sequence at `p` (1 to 4, its code point in `code_point`),
-// or 0 for a stray or invalid byte or a sequence cut short. Reads no further than a
-// byte that ends it, so a terminating zero stops it.
+// or 0 for a stray or invalid byte, a sequence cut short, an over-long form, a surrogate
+// or a code point past U+10FFFF. Reads no further than a byte that ends it, so a
+// terminating zero stops it.
 int utf8_sequence(const unsigned char* p, unsigned long& code_point);
 
 } // namespace text_bytes
