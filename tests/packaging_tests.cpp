@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -229,6 +234,73 @@ TEST_F(Icone, TheMaskableIconKeepsTheBoardInsideTheSafeCircle) {
             for (int x = 0; x < grand.cote; x++)
                 ASSERT_EQ(image.pixel(x + marge, y + marge), grand.pixel(x, y)) << cote;
     }
+}
+
+// A drawing too large for the circle at its own size is scaled down into it, never
+// written past the image; a smaller one is enlarged the largest whole number of times.
+TEST_F(Icone, TheMaskableIconFitsAnyDrawingInsideTheSafeCircle) {
+    struct Case {
+        int dessin, cote, grand;
+    } cases[] = {
+        {66, 512, 264}, {66, 192, 66}, {66, 64, 36}, {600, 512, 289}, {4, 20, 8}, {5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        icone dessin;
+        dessin.cote = c.dessin;
+        dessin.pixels.assign(static_cast<std::size_t>(c.dessin) * c.dessin, LIGHTGRAY);
+        const icone image = IconeMasquable(dessin, c.cote);
+        ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(c.cote) * c.cote) << c.dessin;
+        const auto gris = std::count(image.pixels.begin(), image.pixels.end(), LIGHTGRAY);
+        EXPECT_EQ(gris, c.grand * c.grand) << c.dessin << " into " << c.cote;
+        for (int y = 0; y < c.cote; y++)
+            for (int x = 0; x < c.cote; x++) {
+                if (image.pixel(x, y) == BLACK) continue;
+                const double dx = x + 0.5 - c.cote / 2.0, dy = y + 0.5 - c.cote / 2.0;
+                ASSERT_LE(dx * dx + dy * dy, 0.16 * c.cote * c.cote) << c.dessin << ": " << x;
+            }
+    }
+}
+
+// A write cut short (here by a file size limit, as a full disk would) leaves the file that
+// was there whole, and no temporary file beside it.
+TEST_F(Icone, AFailedWriteKeepsTheOldFile) {
+    const ScratchDir scratch;
+    const icone dessin = DessinerIcone();
+    const std::string ancien = "the icon kept in the tree";
+    struct Case {
+        const char* nom;
+        bool (*ecrire)(const icone&, const std::string&);
+    } cases[] = {
+        {"alignix.ico", EcrireIco},
+        {"alignix.png", [](const icone& d, const std::string& c) { return EcrirePng(d, c); }},
+        {"window_icon.inc",
+         [](const icone& d, const std::string& c) { return EcrireSourceIconeFenetre(d, c); }},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        const std::string chemin = scratch.path(c.nom);
+        ASSERT_TRUE(ReplaceFile(chemin, ancien.data(), ancien.size()));
+        rlimit avant{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &avant), 0);
+        rlimit petit = avant;
+        petit.rlim_cur = 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petit), 0);
+        const bool ecrit = c.ecrire(IconeTaille(dessin, 64), chemin);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &avant), 0);
+        EXPECT_FALSE(ecrit) << c.nom;
+        std::ifstream lu(chemin, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), ancien) << c.nom;
+        const auto fichiers = std::distance(std::filesystem::directory_iterator(scratch.dir()),
+                                            std::filesystem::directory_iterator());
+        EXPECT_EQ(fichiers, &c - cases + 1) << c.nom << ": a temporary file was left";
+
+        EXPECT_TRUE(c.ecrire(IconeTaille(dessin, 64), chemin)) << c.nom;
+        EXPECT_EQ(std::filesystem::status(chemin).permissions() &
+                      std::filesystem::perms::others_read,
+                  std::filesystem::perms::others_read)
+            << c.nom;
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST_F(Icone, TheWindowIconIsTheDrawingAt64) {

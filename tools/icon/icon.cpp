@@ -7,6 +7,12 @@
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -201,19 +207,32 @@ icone IconeTaille(const icone& dessin, int cote) {
 
 icone IconeMasquable(const icone& dessin, int cote) {
     icone image;
-    image.cote = cote;
-    image.pixels.assign(static_cast<std::size_t>(cote) * cote, BLACK);
+    image.cote = cote < 0 ? 0 : cote;
+    image.pixels.assign(static_cast<std::size_t>(image.cote) * image.cote, BLACK);
     // A square fits in the circle of radius 0.4 x cote while its side is at most
     // 0.8 x cote / sqrt(2).
-    int fois = 1;
-    while (2 * ((fois + 1) * dessin.cote) * ((fois + 1) * dessin.cote) <=
-           (8 * cote / 10) * (8 * cote / 10))
-        fois++;
-    const icone grand = Redimensionner(dessin, fois * dessin.cote);
-    const int marge = (cote - grand.cote) / 2;
+    const long long diametre = 8LL * image.cote / 10;
+    const auto tient = [diametre](long long c) { return 2 * c * c <= diametre * diametre; };
+    long long grand_cote = dessin.cote;
+    if (dessin.cote <= 0) {
+        grand_cote = 0;
+    } else if (tient(grand_cote)) {
+        while (tient(grand_cote + dessin.cote))
+            grand_cote += dessin.cote;
+    } else {
+        // Too large for the circle even as it is: scaled down to the largest side it holds.
+        grand_cote = static_cast<long long>(std::sqrt(diametre * diametre / 2.0));
+        while (grand_cote > 0 && !tient(grand_cote))
+            grand_cote--;
+        while (tient(grand_cote + 1))
+            grand_cote++;
+    }
+    if (grand_cote == 0) return image;
+    const icone grand = Redimensionner(dessin, static_cast<int>(grand_cote));
+    const int marge = (image.cote - grand.cote) / 2;
     for (int y = 0; y < grand.cote; y++)
         for (int x = 0; x < grand.cote; x++)
-            image.pixels[static_cast<std::size_t>(y + marge) * cote + x + marge] =
+            image.pixels[static_cast<std::size_t>(y + marge) * image.cote + x + marge] =
                 static_cast<unsigned char>(grand.pixel(x, y));
     return image;
 }
@@ -229,11 +248,8 @@ std::vector<unsigned char> Rvba(const icone& image) {
 }
 
 bool EcrirePng(const icone& image, const std::string& chemin) {
-    const std::vector<unsigned char> rgb = RgbOctets(image);
-    png_image png = EnTetePng(image);
-    const int ok = png_image_write_to_file(&png, chemin.c_str(), 0, rgb.data(), 0, nullptr);
-    png_image_free(&png);
-    return ok != 0;
+    const std::vector<unsigned char> octets = PngEnMemoire(image);
+    return !octets.empty() && ReplaceFile(chemin, octets.data(), octets.size());
 }
 
 std::vector<unsigned char> Ico(const icone& dessin) {
@@ -266,25 +282,40 @@ std::vector<unsigned char> Ico(const icone& dessin) {
 
 bool EcrireIco(const icone& dessin, const std::string& chemin) {
     const std::vector<unsigned char> octets = Ico(dessin);
-    if (octets.empty()) return false;
-    std::FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-    return std::fclose(f) == 0 && ok;
+    return !octets.empty() && ReplaceFile(chemin, octets.data(), octets.size());
 }
 
 bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin) {
-    std::FILE* f = std::fopen(chemin.c_str(), "w");
-    if (f == nullptr) return false;
-    std::fprintf(
-        f, "// Drawn by alignix-icon from the game's board (alignix-icon --window-icon\n"
-           "// platform/resources/window_icon_pixels.inc); the packaging test checks that it is.\n"
-           "#include \"window_icon.h\"\n\n"
-           "const unsigned char WINDOW_ICON_RGBA[WINDOW_ICON_SIDE * WINDOW_ICON_SIDE * 4] = {");
+    std::string source =
+        "// Drawn by alignix-icon from the game's board (alignix-icon --window-icon\n"
+        "// platform/resources/window_icon_pixels.inc); the packaging test checks that it is.\n"
+        "#include \"window_icon.h\"\n\n"
+        "const unsigned char WINDOW_ICON_RGBA[WINDOW_ICON_SIDE * WINDOW_ICON_SIDE * 4] = {";
     const std::vector<unsigned char> octets = Rvba(image);
     for (std::size_t i = 0; i < octets.size(); i++)
-        std::fprintf(f, "%s%u,", i % 16 == 0 ? "\n    " : "", octets[i]);
-    std::fprintf(f, "\n};\n");
-    const bool ok = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && ok;
+        source += (i % 16 == 0 ? "\n    " : "") + std::to_string(octets[i]) + ",";
+    source += "\n};\n";
+    return ReplaceFile(chemin, source.data(), source.size());
+}
+
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file for its owner alone; an icon is for everyone to read.
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) unlink(temporary.c_str());
+    return ok;
 }

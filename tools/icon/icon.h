@@ -2,6 +2,7 @@
 // The program's icon: board cells drawn by the game's own operations on the headless
 // screen, cut out and scaled to the sizes a desktop asks for; the smallest sizes have a
 // drawing of their own, pixel by pixel.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,15 @@ inline constexpr int COTE_ICONE_MASQUABLE = 512;
 
 // The icon a system may cut to its own shape (a circle, a rounded square): black, with
 // the drawing enlarged a whole number of times, as large as fits inside the central
-// circle of 40 % of the side that every such shape keeps.
+// circle of 40 % of the side that every such shape keeps (a drawing larger than that
+// circle is scaled down into it).
 icone IconeMasquable(const icone& dessin, int cote);
 
 // Red, green, blue and alpha bytes in the screen's palette, row by row.
 std::vector<unsigned char> Rvba(const icone& image);
+
+// Every writer below writes a temporary file beside its target and renames it over the
+// target once whole: a write that fails (a full disk) leaves the old file as it was.
 
 // An RGB PNG in the screen's palette; false if the file cannot be written.
 bool EcrirePng(const icone& image, const std::string& chemin);
@@ -57,3 +62,6 @@ bool EcrireIco(const icone& dessin, const std::string& chemin);
 // A C++ source defining WINDOW_ICON_RGBA (window_icon.h) with the pixels of an image
 // WINDOW_ICON_SIDE pixels a side; false if the file cannot be written.
 bool EcrireSourceIconeFenetre(const icone& image, const std::string& chemin);
+
+// `size` bytes at `data` put in place of the file at `path`, whole or not at all.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
