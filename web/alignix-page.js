@@ -499,9 +499,14 @@ var Module = (function () {
 
   let printed = ""; // the program's last line, the reason when it stops on a failure
   loadScript();
+  // For the page's controls: console bytes to the game as if typed on its screen (an
+  // extended key is 0 then its scan code); false while the game is not running.
+  const sendKey = (first, second = -1) => push(KEY_BYTES, first, second, -1);
+
   const page = {
     alignixScreen: screen,
     alignixSay: say,
+    alignixSendKey: sendKey,
     instantiateWasm: (imports, done) => {
       scriptRan = true;
       instantiate = { imports, done };

@@ -154,6 +154,7 @@ function installHelpers() {
       for (let i = 0; i < taken.length; i += 4) {
         if (taken[i] === 1) window.pointerRecords.push(taken.slice(i + 1, i + 4));
         if (taken[i] === 6) window.letGoTaken = (window.letGoTaken || 0) + 1;
+        if (taken[i] === 2) (window.keyRecords ??= []).push(taken.slice(i + 1, i + 4));
       }
       return taken;
     };
@@ -840,6 +841,12 @@ async function withKeyboard(browser, url) {
                                [LIGHTGRAY], { polling: 50 });
     await opening(g);
     check(await board() !== "" && !await resultOpen(), "OK: a new game");
+
+    step = "a key sent by the page's controls";
+    check(await page.evaluate(() => Module.alignixSendKey(26)), "the page's controls may send a key");
+    await page.waitForFunction(() => JSON.stringify(window.keyRecords?.at(-1)) === "[26,-1,-1]",
+                               null, { polling: 20 });
+    check(true, "the game took it as a console byte");
 
     step = "the direction keys' pixel steps";
     await keys(...Array(10).fill("ArrowRight"), ...Array(5).fill("Shift+ArrowDown"));
