@@ -18,34 +18,34 @@
 
 namespace {
 
-int EcrireIcones(const icone& dessin, const char* sortie) {
-    for (int cote : TAILLES_ICONE) {
-        const std::string taille = std::to_string(cote) + "x" + std::to_string(cote);
-        const std::filesystem::path dossier = std::filesystem::path(sortie) / taille / "apps";
-        std::error_code erreur;
-        std::filesystem::create_directories(dossier, erreur);
-        const std::string chemin = (dossier / "alignix.png").string();
-        if (erreur || !EcrirePng(IconeTaille(dessin, cote), chemin)) {
-            std::fprintf(stderr, "alignix-icon: cannot write %s\n", chemin.c_str());
+int WriteIcons(const Icon& drawing, const char* out_dir) {
+    for (int side : ICON_SIZES) {
+        const std::string size_name = std::to_string(side) + "x" + std::to_string(side);
+        const std::filesystem::path folder = std::filesystem::path(out_dir) / size_name / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string path = (folder / "alignix.png").string();
+        if (error || !WritePng(IconAtSize(drawing, side), path)) {
+            std::fprintf(stderr, "alignix-icon: cannot write %s\n", path.c_str());
             return 1;
         }
     }
     return 0;
 }
 
-int EcrireIconesPage(const icone& dessin, const char* sortie) {
-    std::error_code erreur;
-    std::filesystem::create_directories(sortie, erreur);
-    const std::filesystem::path dossier(sortie);
-    std::vector<std::pair<icone, std::string>> icones;
-    for (int cote : TAILLES_ICONE_PAGE)
-        icones.emplace_back(IconeTaille(dessin, cote), "alignix-" + std::to_string(cote) + ".png");
-    icones.emplace_back(IconeMasquable(dessin, COTE_ICONE_MASQUABLE),
-                        "alignix-maskable-" + std::to_string(COTE_ICONE_MASQUABLE) + ".png");
-    for (const auto& [image, nom] : icones) {
-        const std::string chemin = (dossier / nom).string();
-        if (erreur || !EcrirePng(image, chemin)) {
-            std::fprintf(stderr, "alignix-icon: cannot write %s\n", chemin.c_str());
+int WritePageIcons(const Icon& drawing, const char* out_dir) {
+    std::error_code error;
+    std::filesystem::create_directories(out_dir, error);
+    const std::filesystem::path folder(out_dir);
+    std::vector<std::pair<Icon, std::string>> icons;
+    for (int side : PAGE_ICON_SIZES)
+        icons.emplace_back(IconAtSize(drawing, side), "alignix-" + std::to_string(side) + ".png");
+    icons.emplace_back(MaskableIcon(drawing, MASKABLE_ICON_SIDE),
+                       "alignix-maskable-" + std::to_string(MASKABLE_ICON_SIDE) + ".png");
+    for (const auto& [image, name] : icons) {
+        const std::string path = (folder / name).string();
+        if (error || !WritePng(image, path)) {
+            std::fprintf(stderr, "alignix-icon: cannot write %s\n", path.c_str());
             return 1;
         }
     }
@@ -55,27 +55,27 @@ int EcrireIconesPage(const icone& dessin, const char* sortie) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool fenetre = argc == 3 && std::strcmp(argv[1], "--window-icon") == 0;
+    const bool window_icon = argc == 3 && std::strcmp(argv[1], "--window-icon") == 0;
     const bool page = argc == 3 && std::strcmp(argv[1], "--page") == 0;
     const bool ico = argc == 3 && std::strcmp(argv[1], "--ico") == 0;
-    if (argc != 2 && !fenetre && !page && !ico) {
+    if (argc != 2 && !window_icon && !page && !ico) {
         std::fprintf(stderr, "usage: alignix-icon OUTDIR\n       alignix-icon --window-icon FILE\n"
                              "       alignix-icon --page OUTDIR\n       alignix-icon --ico FILE\n");
         return 2;
     }
-    const icone dessin = DessinerIcone();
-    if (dessin.cote == 0) {
+    const Icon drawing = DrawIcon();
+    if (drawing.side == 0) {
         std::fprintf(stderr, "alignix-icon: the headless screen did not open\n");
         return 1;
     }
-    if (page) return EcrireIconesPage(dessin, argv[2]);
+    if (page) return WritePageIcons(drawing, argv[2]);
     if (ico) {
-        if (EcrireIco(dessin, argv[2])) return 0;
+        if (WriteIco(drawing, argv[2])) return 0;
         std::fprintf(stderr, "alignix-icon: cannot write %s\n", argv[2]);
         return 1;
     }
-    if (!fenetre) return EcrireIcones(dessin, argv[1]);
-    if (!EcrireSourceIconeFenetre(IconeTaille(dessin, WINDOW_ICON_SIDE), argv[2])) {
+    if (!window_icon) return WriteIcons(drawing, argv[1]);
+    if (!WriteWindowIconSource(IconAtSize(drawing, WINDOW_ICON_SIDE), argv[2])) {
         std::fprintf(stderr, "alignix-icon: cannot write %s\n", argv[2]);
         return 1;
     }
