@@ -228,3 +228,25 @@ TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells) {
 }
 
 } // namespace
+
+// The sanitized build keeps the assertions: a board larger than the array, or a cell
+// off the board, stops the program where it is asked for.
+TEST(RulesDeathTest, PreconditionsStopTheProgramWhereAssertionsRun) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "this build drops the assertions (NDEBUG)";
+#else
+    static int T[100];
+    const struct {
+        const char* nom;
+        void (*appel)();
+    } kCas[] = {
+        {"board beyond the array", [] { InitTab(T, 11, 10); }},
+        {"copy beyond the array", [] { copie(T, T, 10, 11); }},
+        {"line on a board beyond the array", [] { Victoire(T, 20, 20, 3, 1); }},
+        {"neighbours of a cell after the last", [] { Voisin(T, 9, 3, 3); }},
+        {"neighbours of a negative cell", [] { Voisin(T, -1, 3, 3); }},
+    };
+    for (const auto& c : kCas)
+        EXPECT_DEATH(c.appel(), "Assertion") << c.nom;
+#endif
+}

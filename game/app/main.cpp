@@ -11,6 +11,8 @@
 #include "regles.h"
 #include "sauvegarde.h"
 
+#include <cassert>
+
 int main() {
     int T[100];
     int lo = 0, la = 0, nb = 0, deg = 0;
@@ -68,6 +70,7 @@ int main() {
                 ConstructionListe(T, lo, la, nb, joueur, deg, &L);
                 NbFilsListe(L, &nbfils, &valeur);
                 chx = IemeFilsListe(L, valeur, random_below(nbfils) + 1);
+                assert(chx >= 0 && chx < lo * la && T[chx] == 0);
                 T[chx] = joueur;
                 TuerListe(&L);
                 InitListe(&L);

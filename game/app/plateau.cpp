@@ -6,6 +6,8 @@
 #include "objet.h"
 #include "regles.h"
 
+#include <cassert>
+
 bords_grille BordsGrille(int longueur, int largeur) {
     const int w = ((largeur - 1) * CELL_PITCH + CELL_SIDE) / 2;
     const int h = ((longueur - 1) * CELL_PITCH + CELL_SIDE) / 2;
@@ -59,6 +61,7 @@ int Joueur2(int* T, int longueur, int largeur) {
         const int X = (position_x - b.d1) / CELL_PITCH;
         const int Y = (position_y - b.d2) / CELL_PITCH;
         const int i = CalculXY(X, Y, largeur);
+        assert(i >= 0 && i < longueur * largeur);
         if (T[i] == 0) {
             resultat = i;
             T[i] = -1;

@@ -3,6 +3,7 @@
 // Sets of cells, one bit per cell index. The boards the menu offers (at most 64
 // cells) fit one word; Cells128 carries the larger boards up to 100 cells.
 
+#include <cassert>
 #include <cstdint>
 
 using Cells64 = std::uint64_t;
@@ -21,8 +22,12 @@ inline bool operator==(Cells128 a, Cells128 b) { return a.low == b.low && a.high
 inline bool operator!=(Cells128 a, Cells128 b) { return !(a == b); }
 
 template <class E> E Cell(int i);
-template <> inline Cells64 Cell<Cells64>(int i) { return Cells64{1} << i; }
+template <> inline Cells64 Cell<Cells64>(int i) {
+    assert(i >= 0 && i < 64);
+    return Cells64{1} << i;
+}
 template <> inline Cells128 Cell<Cells128>(int i) {
+    assert(i >= 0 && i < 128);
     return i < 64 ? Cells128{std::uint64_t{1} << i, 0} : Cells128{0, std::uint64_t{1} << (i - 64)};
 }
 
@@ -63,7 +68,11 @@ template <> inline Cells128 Mask<Cells128>(bool b) {
 }
 
 // The lowest cell index of a set that is not empty.
-inline int Lowest(Cells64 e) { return __builtin_ctzll(e); }
+inline int Lowest(Cells64 e) {
+    assert(!Empty(e));
+    return __builtin_ctzll(e);
+}
 inline int Lowest(Cells128 e) {
+    assert(!Empty(e));
     return e.low != 0 ? __builtin_ctzll(e.low) : 64 + __builtin_ctzll(e.high);
 }

@@ -6,6 +6,8 @@
 #include "recherche.h"
 #include "regles.h"
 
+#include <cassert>
+
 namespace {
 
 long questionsAsked = 0; // since the start, for Questions()
@@ -75,6 +77,7 @@ template <class E, class A> class Search {
         }
         n.myThreats = analysis_.analyse(n.mine, n.theirs, 1, false).one;
         n.theirThreats = analysis_.analyse(n.theirs, n.mine, 1, false).one;
+        assert(!HoldsLine(n.mine) && !HoldsLine(n.theirs));
         return n;
     }
 
@@ -87,7 +90,9 @@ template <class E, class A> class Search {
 
     // The same, given the threats of the windows through x once x is played.
     Node<E> Play(const Node<E>& n, int x, E threatsThrough) const {
+        assert(x >= 0 && x < g_.n);
         const E cx = Cell<E>(x);
+        assert(Empty((n.mine | n.theirs) & cx) && Empty(n.myThreats & cx));
         return {n.theirs,
                 n.mine | cx,
                 n.near | g_.neighbours[x],
@@ -396,6 +401,13 @@ template <class E, class A> class Search {
         return -1;
     }
 
+    // Does a window lie wholly among these stones?
+    bool HoldsLine(E stones) const {
+        for (const E& f : g_.windows)
+            if ((f & stones) == f) return true;
+        return false;
+    }
+
     // Does a window through x, free of theirs, lack at most three cells of mine?
     bool AtMostThreeThrough(E mine, E theirs, int x) const {
         for (int w = g_.start[x]; w < g_.start[x + 1]; w++) {
@@ -414,6 +426,7 @@ template <class E, class A> class Search {
             if (Single(e)) {
                 p.threats |= e;
             } else if (Pair(e)) {
+                assert(p.pairCount < WindowsThrough<E>::MAX);
                 p.twice |= p.seen & e;
                 p.seen |= e;
                 p.common &= e;

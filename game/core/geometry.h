@@ -6,6 +6,8 @@
 #include "cell_set.h"
 #include "search_buffer.h"
 
+#include <cassert>
+
 template <class E> struct Geometry {
     int lo = 0;
     int la = 0;
@@ -24,6 +26,8 @@ template <class E> struct Geometry {
     }
 
     void init(int i_lo, int i_la, int i_nb) {
+        assert(i_lo >= 1 && i_la >= 1 && i_lo * i_la <= 100 && i_nb >= 1);
+        assert(i_lo * i_la <= static_cast<int>(8 * sizeof(E)));
         lo = i_lo;
         la = i_la;
         nb = i_nb;

@@ -1,11 +1,20 @@
 #include "regles.h"
 
+#include <cassert>
+
+// The board's cells fit the array of 100.
+[[maybe_unused]] static bool Fits(int lo, int la) {
+    return lo >= 0 && la >= 0 && lo <= 100 && la <= 100 && lo * la <= 100;
+}
+
 void InitTab(int* T, int lo, int la) {
+    assert(Fits(lo, la));
     for (int k = 0; k < lo * la; k++)
         T[k] = 0;
 }
 
 void copie(const int* source, int* dest, int lo, int la) {
+    assert(Fits(lo, la));
     for (int k = 0; k < lo * la; k++)
         dest[k] = source[k];
 }
@@ -25,6 +34,7 @@ int EstPresent(const int* T, int ind, int lo, int la) {
 }
 
 int Voisin(const int* T, int i, int lo, int la) {
+    assert(Fits(lo, la) && i >= 0 && i < lo * la);
     if (la == 1) return (EstPresent(T, i - 1, lo, la) || EstPresent(T, i + 1, lo, la)) ? 1 : 0;
 
     // The column picks the side offsets so that no neighbour wraps to another row.
@@ -50,6 +60,7 @@ int milieu(int lo, int la) { return ((lo - 1) / 2) * la + (la - 1) / 2; }
 
 // Counts the run along one line from (i, j), stepping by (di, dj) while on the board.
 static int Run(const int* T, int lo, int la, int nb, int joueur, int i, int j, int di, int dj) {
+    assert(Fits(lo, la));
     int counter = 0;
     while (IndiceValide(i, j, lo, la)) {
         if (T[CalculXY(i, j, la)] == joueur) {
