@@ -4,12 +4,15 @@
 #include "host.h"
 #include "jeu.h"
 #include "liste.h"
+#include "marks.h"
 #include "menu.h"
 #include "mouse_v2.h"
 #include "plateau.h"
+#include "play_options.h"
 #include "recherche.h"
 #include "regles.h"
 #include "sauvegarde.h"
+#include "score_keeper.h"
 
 #include <cassert>
 
@@ -29,6 +32,7 @@ int main() {
     unsigned size;
 
     InitialisationJeu(&joueur, &L);
+    load_scores();
     sauvj = joueur;
     AfficheMouse();
     while (statut == 0)
@@ -45,10 +49,13 @@ int main() {
         TraceGrille(lo, la);
         InitTab(T, lo, la);
         PlateauCourant(T, lo, la);
+        forget_marks();
+        const bool deux_joueurs = two_players_on();
+        show_score({lo, la, nb, deg});
         cpt = 0;
         joueur = sauvj;
         statut = 2;
-        if (joueur == 1) {
+        if (joueur == 1 && !deux_joueurs) {
             T[milieu(lo, la)] = 1;
             joueur = InverseJoueur(joueur);
             cpt = 1;
@@ -58,13 +65,16 @@ int main() {
         AfficheMouse();
 
         while (statut == 2) {
-            if (joueur == -1) {
+            // With two players the rings are played by hand too.
+            if (joueur == -1 || deux_joueurs) {
                 chx = -1;
                 while (statut == 2 && chx == -1) {
                     AttenteBouton(&statut, &fin, &lo, &la, &nb, &deg);
                     chx = Joueur2(T, lo, la);
                 }
                 if (statut != 2) break;
+                T[chx] = joueur;
+                if (joueur == -1) clear_last_move();
             } else {
                 CacheMouse();
                 ConstructionListe(T, lo, la, nb, joueur, deg, &L);
@@ -77,6 +87,7 @@ int main() {
                 AfficheMouse();
             }
             TraceCase(T, chx, lo, la);
+            mark_last_move(T, chx, lo, la);
             cpt = cpt + 1;
             joueur = InverseJoueur(joueur);
             if (FinPartie(T, lo, la, nb, cpt, InverseJoueur(joueur)) == 1) statut = 3;
@@ -85,15 +96,27 @@ int main() {
         CacheMouse();
 
         if (statut == 3) {
+            // A last move that fills the board and completes a line wins: the count
+            // decides only when the side that moved last has no line.
+            const bool nulle =
+                cpt == lo * la && Victoire(T, lo, la, nb, InverseJoueur(joueur)) == 0;
+            if (!deux_joueurs) {
+                count_game({lo, la, nb, deg}, nulle         ? scores::Outcome::drawn
+                                              : joueur == 1 ? scores::Outcome::won
+                                                            : scores::Outcome::lost);
+                show_score({lo, la, nb, deg});
+            }
+            const bool ligne = !nulle && mark_winning_line(T, lo, la, nb, InverseJoueur(joueur));
             arrow = SauveZone(RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2, &size);
-            delay(RESULT_PAUSE_MS);
+            delay(ligne ? LINE_SHOWN_MS : RESULT_PAUSE_MS);
             win.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2,
                      RESULT_Y2);
             win.tracer();
-            // A last move that fills the board and completes a line wins: the count
-            // decides only when the side that moved last has no line.
-            if (cpt == lo * la && Victoire(T, lo, la, nb, InverseJoueur(joueur)) == 0) {
+            if (nulle) {
                 outtextxy(190, 200, "Partie nulle ! ");
+            } else if (deux_joueurs) {
+                outtextxy(190, 200,
+                          joueur == 1 ? "Les croix ont gagne !" : "Les ronds ont gagne !");
             } else if (joueur == 1) {
                 outtextxy(190, 200, "Felicitations.");
                 outtextxy(190, 210, "Vous avez gagne ! ");

@@ -6,6 +6,7 @@
 #include "headless.h"
 #include "mouse_driver.h"
 #include "test_hooks.h"
+#include "window_title.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,7 @@ struct Script {
     bool pointer_visible = false;
     bool open = false;
     std::string open_failure;
+    std::string title = DEFAULT_WINDOW_TITLE;
 };
 
 Script script;
@@ -147,6 +149,8 @@ class HeadlessBackend final : public Backend {
     }
 
     void delay(unsigned milliseconds) override { script.delayed_ms += milliseconds; }
+
+    void set_title(const std::string& title) override { script.title = title; }
 };
 
 } // namespace
@@ -208,6 +212,7 @@ DriverState driver_state() {
 
 void set_open_failure(const std::string& reason) { script.open_failure = reason; }
 bool screen_open() { return script.open; }
+std::string window_title() { return script.title; }
 
 void reset() {
     script.mouse.reset();

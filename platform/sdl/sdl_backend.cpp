@@ -13,6 +13,7 @@
 #include "window_layout.h"
 #include "window_place.h"
 #include "window_state.h"
+#include "window_title.h"
 
 #include <SDL.h>
 
@@ -211,6 +212,11 @@ class SdlBackend final : public Backend {
         last_activity_ms_ = now_ms();
     }
 
+    void set_title(const std::string& title) override {
+        title_ = title;
+        if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+    }
+
   private:
     bool create_window(std::string& error) {
         // Made at the size it opens with, as far as it is known before there is a window:
@@ -219,7 +225,7 @@ class SdlBackend final : public Backend {
         window_place::Opening first = window_place::opening(
             wanted, program().whole_scale, untold_decorations(), usable_areas(), 0, 1.0, 1.0);
         window_ = SDL_CreateWindow(
-            "Alignix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.client.w,
+            title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, first.client.w,
             first.client.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (window_ != nullptr && renderer_ == nullptr)
@@ -722,6 +728,7 @@ class SdlBackend final : public Backend {
     }
 
     SDL_Window* window_ = nullptr;
+    std::string title_ = DEFAULT_WINDOW_TITLE;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* intermediate_ = nullptr;

@@ -41,6 +41,9 @@
 //   presented, at FramePacer::resume and on_show).
 // - Before open and after close every call but open is still allowed: no buttons, no
 //   keys, key_waiting() false and read_key() -1 at once; delay() still pauses.
+// - set_title(title): the game's title, UTF-8, for the player to see outside the 640 x
+//   480 screen: the window's title bar, the page's words beside the game. Kept across
+//   close and open; until the first call it is "Alignix".
 // - A host request to quit (window closed) ends the program with exit status 0, from
 //   whichever call sees it, without tearing the host's window down (end_program_now);
 //   on Windows, whose close button only asks, once the backend has closed its window.
@@ -64,6 +67,7 @@ class Backend {
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;
     virtual void delay(unsigned milliseconds) = 0;
+    virtual void set_title(const std::string& title) = 0;
 };
 
 // The end of a run the host asked for: standard streams flushed, exit status 0, and

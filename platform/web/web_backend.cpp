@@ -38,6 +38,11 @@ EM_JS(int, web_take_events, (int* records, int max), {
 EM_ASYNC_JS(void, web_next_frame, (), { await Module["alignixScreen"].nextFrame(); });
 // Resolves once the player does something, or after `ms` at the latest.
 EM_ASYNC_JS(void, web_wait_input, (int ms), { await Module["alignixScreen"].waitInput(ms); });
+// The game's title, for the page to show beside the game.
+EM_JS(void, web_set_title, (const char* title), {
+    var screen = Module["alignixScreen"];
+    if (screen && screen.title) screen.title(UTF8ToString(title));
+});
 
 namespace {
 
@@ -152,6 +157,8 @@ class WebBackend final : public Backend {
         follow_arrow();
         slice_start_ = emscripten_get_now();
     }
+
+    void set_title(const std::string& title) override { web_set_title(title.c_str()); }
 
   private:
     PointerInput& pointer() { return input_.pointer(); }

@@ -60,6 +60,9 @@ DriverState driver_state();
 void set_open_failure(const std::string& reason);
 bool screen_open();
 
+// The title the program last set (window_title.h).
+std::string window_title();
+
 // Back to a fresh state: no script, blank screen, graphics closed, driver reset, heap
 // failures off. The random generator keeps its state.
 void reset();
