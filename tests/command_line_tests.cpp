@@ -78,6 +78,13 @@ TEST(CommandLine, FaultsEndWithOneLineAndStatusTwo) {
         {{"--scale="}, ""},
         {{"--scale", "Sharp"}, ""},
         {{"--scale", "99999999999999999999"}, ""},
+        {{"--lang"}, "alignix: --lang needs a value: fr or en\n"},
+        {{"--lang", "de"}, "alignix: bad value 'de' for --lang: fr or en\n"},
+        {{"--lang=or"}, ""},
+        {{"--lang="}, ""},
+        {{"--lang", "fr en"}, ""},
+        {{"--lang", "FR"}, ""},
+        {{"--lang", "en,"}, ""},
         // What the terminal would take as controls is written out, a long value cut.
         {{"--\x1b[2J\nx"}, "alignix: unknown option '--\\x1B[2J\\x0Ax' (see alignix --help)\n"},
         {{"it's"}, "alignix: unexpected argument 'it\\'s' (see alignix --help)\n"},
@@ -102,6 +109,29 @@ TEST(CommandLine, FaultsEndWithOneLineAndStatusTwo) {
         }
         EXPECT_EQ(p.error.find('\n'), p.error.size() - 1) << args;
     }
+}
+
+TEST(CommandLine, SettingsOptionsGiveTheSettingTheirValue) {
+    struct Case {
+        std::vector<std::string> args;
+        window_state::Settings settings;
+    } cases[] = {
+        {{}, {}},
+        {{"--lang", "en"}, {{"lang", "en"}}},
+        {{"--lang=fr"}, {{"lang", "fr"}}},
+        {{"--lang", "en", "--window", "--lang", "fr"}, {{"lang", "fr"}}},
+    };
+    for (const Case& c : cases) {
+        Parsed p = command_line::parse(c.args);
+        ASSERT_FALSE(p.exit) << p.error;
+        EXPECT_EQ(p.options.settings, c.settings);
+    }
+    // Laid over the remembered ones, the others kept.
+    Options english = command_line::parse({"--lang", "en"}).options;
+    window_state::Settings remembered{{"lang", "fr"}, {"marks", "on"}};
+    EXPECT_EQ(command_line::starting_settings(remembered, english),
+              (window_state::Settings{{"lang", "en"}, {"marks", "on"}}));
+    EXPECT_EQ(command_line::starting_settings(remembered, Options{}), remembered);
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {

@@ -127,6 +127,43 @@ TEST(WindowStateText, AWrittenStateReadsBackTheSame) {
     }
 }
 
+TEST(WindowStateText, SettingsAreGameLinesBesideTheWindow) {
+    using window_state::Settings;
+    struct Case {
+        std::string text;
+        Settings settings;
+        bool problem;
+    } cases[] = {
+        {"game.lang = en\nwidth = 800\nheight = 600\n", {{"lang", "en"}}, false},
+        {"game.lang=fr\ngame.score.5x5 = 3 1 0\n", {{"lang", "fr"}, {"score.5x5", "3 1 0"}}, false},
+        {"game.empty =\n", {{"empty", ""}}, false},
+        {"game.Lang = en\ngame. = x\ngame.lang = \x01\ngame.lang = \xc3\xa9\n", {}, true},
+        {"lang = en\n", {}, true},
+        {"game.lang = en\nno pair\n", {}, true},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        Settings settings{{"left", "over"}};
+        window_state::parse(c.text, problem, &settings);
+        EXPECT_EQ(settings, c.settings) << c.text;
+        EXPECT_EQ(!problem.empty(), c.problem) << c.text << ": " << problem;
+        // Without a place for them, they are read all the same and left out.
+        EXPECT_EQ(window_state::parse(c.text, problem).width,
+                  window_state::parse(c.text, problem, &settings).width);
+    }
+    const Settings some{{"lang", "en"}, {"two_players", "on"}, {"score.3x3", "1 2 3"}};
+    const State s{700, 500, true, 0, -1, false, Scaling::integer};
+    std::string problem;
+    Settings back;
+    State read = window_state::parse(window_state::format(s, some), problem, &back);
+    EXPECT_TRUE(same(read, s));
+    EXPECT_EQ(back, some);
+    EXPECT_EQ(problem, "");
+    // What could not be read back is not written.
+    EXPECT_EQ(window_state::format(s, {{"bad name", "x"}, {"lang", "en\nwidth = 1"}}),
+              window_state::format(s));
+}
+
 class WindowStateFile : public ::testing::Test {
   protected:
     void write(const fs::path& file, const std::string& text) {
@@ -221,6 +258,25 @@ TEST_F(WindowStateFile, AFaultyOrUnreadableFileIsIgnoredWithOneLine) {
         EXPECT_TRUE(same(load(p, said), State{})) << p;
         EXPECT_EQ(said, "alignix: " + p.string() + ": not a regular file; ignored\n");
     }
+}
+
+TEST_F(WindowStateFile, TheGamesChangesKeepTheWindowAndAreSilent) {
+    fs::path file = dir / "alignix" / "alignix.conf";
+    const State s{1366, 740, true, 12, 34, true, Scaling::sharp};
+    std::string said;
+    ASSERT_TRUE(save(file, s, said));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(window_state::save_settings(file.string(), {{"lang", "en"}}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    window_state::Settings settings;
+    EXPECT_TRUE(same(window_state::load(file.string(), &settings), s));
+    EXPECT_EQ(settings, (window_state::Settings{{"lang", "en"}}));
+    // A file that cannot be written keeps nothing, without a word; no path, likewise.
+    write(dir / "file", "not a folder");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(window_state::save_settings((dir / "file" / "a.conf").string(), settings));
+    EXPECT_FALSE(window_state::save_settings("", settings));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 // Messages show what a file holds safely: its controls written out, long values cut.

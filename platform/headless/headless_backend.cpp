@@ -5,6 +5,7 @@
 #include "framebuffer.h"
 #include "headless.h"
 #include "mouse_driver.h"
+#include "settings_keeper.h"
 #include "test_hooks.h"
 #include "window_title.h"
 
@@ -157,6 +158,9 @@ class HeadlessBackend final : public Backend {
 
 Backend* platform_create_backend() { return new HeadlessBackend; }
 
+// Tests set the settings they need; nothing outlives the process.
+SettingsKeeper* platform_settings_keeper() { return nullptr; }
+
 namespace headless {
 
 void set_mouse_source(MouseSource source) {
@@ -224,6 +228,7 @@ void reset() {
     ++fb::version;
     mouse_driver::power_on();
     test_hooks::heap_fail_after(-1);
+    settings_forget();
 }
 
 } // namespace headless

@@ -26,9 +26,6 @@ const char* const REMEMBERED_IN = "$XDG_CONFIG_HOME/alignix/alignix.conf (by def
                                   "See alignix(6) for more.\n";
 #endif
 
-const std::string SCALE_VALUES =
-    "integer, sharp, auto or a whole number from 1 to " + std::to_string(MAX_WHOLE_SCALE);
-
 Parsed fault(const std::string& what) {
     Parsed p;
     p.exit = true;
@@ -77,6 +74,15 @@ std::string options_help() {
     return text;
 }
 
+// Whether `value` is one of the words of an accepted values' text ("a, b or c").
+bool one_of(const std::string& value, const char* accepted) {
+    std::string words = std::string(" ") + accepted + " ";
+    for (std::size_t at; (at = words.find(',')) != std::string::npos;)
+        words[at] = ' ';
+    return !value.empty() && value != "or" && value.find(' ') == std::string::npos &&
+           words.find(" " + value + " ") != std::string::npos;
+}
+
 const OptionEntry* find_option(const std::string& name) {
     for (const OptionEntry& o : OPTIONS)
         if (name == o.name) return &o;
@@ -103,7 +109,8 @@ std::string help_text() {
            "its d-pad jumps between buttons, A is the left button and B or X the right\n"
            "one.\n"
            "\n"
-           "The window's size, position, full screen and scaling are remembered in\n" +
+           "The window's size, position, full screen and scaling, and the language, are\n"
+           "remembered in " +
            std::string(REMEMBERED_IN);
 }
 
@@ -129,8 +136,16 @@ Parsed parse(const std::vector<std::string>& arguments) {
         }
         if (option->value == nullptr && value) return fault(name + " takes no value");
         if (option->value != nullptr && !value) {
-            if (i + 1 == arguments.size()) return fault(name + " needs a value: " + SCALE_VALUES);
+            if (i + 1 == arguments.size())
+                return fault(name + " needs a value: " + option->accepted);
             value = arguments[++i];
+        }
+        if (option->setting != nullptr) {
+            if (!one_of(*value, option->accepted))
+                return fault("bad value " + quote(*value) + " for " + name + ": " +
+                             option->accepted);
+            o.settings[option->setting] = *value;
+            continue;
         }
         switch (option->option) {
         case Option::FULLSCREEN:
@@ -145,10 +160,12 @@ Parsed parse(const std::vector<std::string>& arguments) {
             } else if (parse_whole_scale(*value, o.whole_scale)) {
                 o.scaling = window_layout::Scaling::integer;
             } else {
-                return fault("bad value " + quote(*value) + " for --scale: " + SCALE_VALUES);
+                return fault("bad value " + quote(*value) + " for --scale: " + option->accepted);
             }
             break;
         }
+        case Option::SETTING: // taken above
+            break;
         case Option::HELP:
             return answer(help_text());
         case Option::VERSION:
@@ -183,6 +200,13 @@ window_state::State starting_state(window_state::State remembered, const Options
     }
     if (options.fullscreen) s.fullscreen = *options.fullscreen;
     return s;
+}
+
+window_state::Settings starting_settings(window_state::Settings remembered,
+                                         const Options& options) {
+    for (const auto& [name, value] : options.settings)
+        remembered[name] = value;
+    return remembered;
 }
 
 } // namespace command_line

@@ -4,6 +4,7 @@
 #include "window_layout.h"
 #include "window_state.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +15,26 @@ namespace command_line {
 inline constexpr int MAX_WHOLE_SCALE = 16;
 
 // Every option the program takes, in the order --help lists them. The parser, --help, the
-// manual page's check and the tests all read this table: an option is added here, then
-// to Options and parse() for what it does, and to the manual page.
-enum class Option { FULLSCREEN, WINDOW, SCALE, HELP, VERSION };
+// manual page's check and the tests all read this table. An option that sets one of the
+// game's settings (settings.h) is a row here and an entry in the manual page: the value
+// given must be one of the words of `accepted`, and the game reads it by the setting's
+// name. Any other option is also added to Options and parse() for what it does.
+// SETTING: every option that sets a setting, all read the same way.
+enum class Option { FULLSCREEN, WINDOW, SCALE, SETTING, HELP, VERSION };
 struct OptionEntry {
     Option option;
-    const char* name;  // as typed: "--scale"
-    const char* value; // the value it takes, as --help names it ("MODE"); nullptr for none
-    const char* help;  // --help's words for it; each further line as it stands under the first
+    const char* name;     // as typed: "--scale"
+    const char* value;    // the value it takes, as --help names it ("MODE"); nullptr for none
+    const char* accepted; // the values it takes, as its error lines say; nullptr for none
+    const char* setting;  // the setting it sets; nullptr for none
+    const char* help;     // --help's words for it; each further line as it stands under the first
 };
+static_assert(MAX_WHOLE_SCALE == 16, "--scale's accepted values name the largest scale");
 inline constexpr OptionEntry OPTIONS[] = {
-    {Option::FULLSCREEN, "--fullscreen", nullptr, "start in full screen"},
-    {Option::WINDOW, "--window", nullptr, "start in a window"},
-    {Option::SCALE, "--scale", "MODE",
+    {Option::FULLSCREEN, "--fullscreen", nullptr, nullptr, nullptr, "start in full screen"},
+    {Option::WINDOW, "--window", nullptr, nullptr, nullptr, "start in a window"},
+    {Option::SCALE, "--scale", "MODE", "integer, sharp, auto or a whole number from 1 to 16",
+     nullptr,
      "how the 640 x 480 screen is shown:\n"
      "  integer  the largest whole-number scale that fits, in\n"
      "           black margins\n"
@@ -34,14 +42,18 @@ inline constexpr OptionEntry OPTIONS[] = {
      "           number, then smoothly for the last fraction\n"
      "  auto     integer when twice the screen fits, else sharp\n"
      "  N        a window N times the screen's size, integer"},
-    {Option::HELP, "--help", nullptr, "show this help and exit"},
-    {Option::VERSION, "--version", nullptr, "show the version and exit"},
+    {Option::SETTING, "--lang", "LANG", "fr or en", "lang",
+     "the language of the game's texts: fr (French, the\n"
+     "default) or en (English)"},
+    {Option::HELP, "--help", nullptr, nullptr, nullptr, "show this help and exit"},
+    {Option::VERSION, "--version", nullptr, nullptr, nullptr, "show the version and exit"},
 };
 
 struct Options {
     std::optional<bool> fullscreen;                // --fullscreen, --window
     std::optional<window_layout::Scaling> scaling; // --scale MODE (integer for --scale N)
     int whole_scale = 0;                           // --scale N; 0 when not given
+    window_state::Settings settings;               // the settings' options, by setting name
 };
 
 struct Parsed {
@@ -65,6 +77,8 @@ Options parse_or_exit(int argc, const char* const* argv);
 // size (the window is sized from the scale) and, unless --fullscreen is given, opens a
 // window.
 window_state::State starting_state(window_state::State remembered, const Options& options);
+// The remembered settings with the options' laid over them.
+window_state::Settings starting_settings(window_state::Settings remembered, const Options& options);
 
 std::string help_text();
 std::string version_text();

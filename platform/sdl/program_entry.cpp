@@ -1,5 +1,5 @@
-// The window program's entry: the command line and the remembered window, then the
-// game's own main, which takes no arguments (compiled as alignix_main).
+// The window program's entry: the command line, the remembered window and settings, then
+// the game's own main, which takes no arguments (compiled as alignix_main).
 #include "command_line.h"
 #include "sdl_program.h"
 #include "window_state.h"
@@ -9,8 +9,6 @@
 #ifdef _WIN32
 #include "windows_console.h"
 #endif
-
-int alignix_main();
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -23,7 +21,10 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.alignix.Alignix", 0);
 #endif
     std::string path = window_state::config_path();
-    window_state::State state = command_line::starting_state(window_state::load(path), options);
-    sdl_program::start_with(state, options.whole_scale, path);
+    window_state::Settings settings;
+    window_state::State state = window_state::load(path, &settings);
+    sdl_program::start_with(command_line::starting_state(state, options),
+                            command_line::starting_settings(settings, options), options.whole_scale,
+                            path);
     return alignix_main();
 }

@@ -8,6 +8,7 @@
 #include "pointer_drive.h"
 #include "sdl_input_map.h"
 #include "sdl_program.h"
+#include "settings_keeper.h"
 #include "text_bytes.h"
 #include "window_icon.h"
 #include "window_layout.h"
@@ -75,6 +76,7 @@ static_assert(map::AXIS_LEFT_X == SDL_CONTROLLER_AXIS_LEFTX &&
 struct Program {
     bool started = false;
     window_state::State state;
+    window_state::Settings settings;
     int whole_scale = 0;
     std::string config_path;
 };
@@ -384,7 +386,7 @@ class SdlBackend final : public Backend {
         window_state::State s = windowed_;
         s.fullscreen = fullscreen_;
         s.scaling = program().state.scaling;
-        window_state::save(program().config_path, s);
+        window_state::save(program().config_path, s, program().settings);
     }
 
     [[noreturn]] void quit() {
@@ -765,10 +767,12 @@ class SdlBackend final : public Backend {
 
 namespace sdl_program {
 
-void start_with(const window_state::State& state, int whole_scale, const std::string& config_path) {
+void start_with(const window_state::State& state, const window_state::Settings& settings,
+                int whole_scale, const std::string& config_path) {
     Program& p = program();
     p.started = true;
     p.state = state;
+    p.settings = settings;
     p.whole_scale = whole_scale;
     p.config_path = config_path;
 }
@@ -776,3 +780,19 @@ void start_with(const window_state::State& state, int whole_scale, const std::st
 } // namespace sdl_program
 
 Backend* platform_create_backend() { return new SdlBackend; }
+
+// The settings live in the window's file: those the entry read there (with the command
+// line's laid over) at start, every change written over the file's at once.
+class FileSettings final : public SettingsKeeper {
+  public:
+    SettingValues load() override { return program().settings; }
+    void keep(const SettingValues& values) override {
+        program().settings = values;
+        window_state::save_settings(program().config_path, values);
+    }
+};
+
+SettingsKeeper* platform_settings_keeper() {
+    static FileSettings keeper;
+    return &keeper;
+}

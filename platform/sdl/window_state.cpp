@@ -2,6 +2,7 @@
 
 #include "config_file.h"
 #include "quoted_text.h"
+#include "settings.h"
 
 #include <cctype>
 #include <charconv>
@@ -83,8 +84,9 @@ std::string appdata_config_path(const char* appdata) {
 
 std::string config_path() { return config_file::default_path(); }
 
-State parse(const std::string& text, std::string& problem) {
+State parse(const std::string& text, std::string& problem, Settings* settings) {
     problem.clear();
+    if (settings != nullptr) settings->clear();
     if (text.find('\0') != std::string::npos) {
         problem = "not a text file; ignored";
         return State{};
@@ -104,6 +106,7 @@ State parse(const std::string& text, std::string& problem) {
         std::string key = equals == std::string::npos ? "" : trim(line.substr(0, equals));
         if (key.empty()) {
             problem = where + " is not \"key = value\"; the file is ignored";
+            if (settings != nullptr) settings->clear();
             return State{};
         }
         std::string value = trim(line.substr(equals + 1));
@@ -122,6 +125,10 @@ State parse(const std::string& text, std::string& problem) {
             good = parse_bool(value, s.fullscreen);
         } else if (key == "scaling") {
             good = window_layout::parse_scaling(value, s.scaling);
+        } else if (key.rfind(SETTING_PREFIX, 0) == 0) {
+            std::string name = key.substr(sizeof SETTING_PREFIX - 1);
+            good = settings::valid_name(name) && settings::valid_value(value);
+            if (good && settings != nullptr) (*settings)[name] = value;
         } else {
             problems.add(where + ": unknown key " + quoted_text::quoted(key) + " ignored");
             continue;
@@ -141,8 +148,9 @@ State parse(const std::string& text, std::string& problem) {
     return s;
 }
 
-std::string format(const State& state) {
-    std::string text = "# The Alignix window as it was last left; see alignix(6).\n";
+std::string format(const State& state, const Settings& settings) {
+    std::string text =
+        "# The Alignix window as it was last left, and the game's settings; see alignix(6).\n";
     if (state.width > 0 && state.height > 0) {
         text += "width = " + std::to_string(state.width) + "\n";
         text += "height = " + std::to_string(state.height) + "\n";
@@ -153,10 +161,26 @@ std::string format(const State& state) {
     }
     text += std::string("fullscreen = ") + (state.fullscreen ? "true" : "false") + "\n";
     text += std::string("scaling = ") + window_layout::scaling_name(state.scaling) + "\n";
+    for (const auto& [name, value] : settings)
+        if (settings::valid_name(name) && settings::valid_value(value))
+            text += SETTING_PREFIX + name + " = " + value + "\n";
     return text;
 }
 
-State load(const std::string& path) {
+namespace {
+
+// The file's state without a word on a fault; the defaults when it cannot be read.
+State read_quietly(const std::string& path) {
+    std::string text, error, problem;
+    if (config_file::read(path, MAX_FILE_SIZE, text, error) != config_file::Read::ok)
+        return State{};
+    return parse(text, problem);
+}
+
+} // namespace
+
+State load(const std::string& path, Settings* settings) {
+    if (settings != nullptr) settings->clear();
     if (path.empty()) return State{};
     std::string text, error;
     switch (config_file::read(path, MAX_FILE_SIZE, text, error)) {
@@ -175,15 +199,21 @@ State load(const std::string& path) {
         break;
     }
     std::string problem;
-    State s = parse(text, problem);
+    State s = parse(text, problem, settings);
     if (!problem.empty()) warn(path, problem);
     return s;
 }
 
-bool save(const std::string& path, const State& state) {
+bool save_settings(const std::string& path, const Settings& settings) {
+    if (path.empty()) return false;
+    std::string error;
+    return config_file::replace(path, format(read_quietly(path), settings), error);
+}
+
+bool save(const std::string& path, const State& state, const Settings& settings) {
     if (path.empty()) return true;
     std::string error;
-    if (config_file::replace(path, format(state), error)) return true;
+    if (config_file::replace(path, format(state, settings), error)) return true;
     warn(path, "cannot save the window state: " + error);
     return false;
 }

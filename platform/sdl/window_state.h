@@ -1,8 +1,10 @@
 #pragma once
-// The window as it was left, kept between runs in a small `key = value` text file under
-// the user's configuration folder. No SDL here, so it is tested on its own.
+// The window as it was left, and the game's settings (settings.h), kept between runs in a
+// small `key = value` text file under the user's configuration folder. No SDL here, so
+// it is tested on its own.
 #include "window_layout.h"
 
+#include <map>
 #include <string>
 
 namespace window_state {
@@ -19,6 +21,10 @@ struct State {
     window_layout::Scaling scaling = window_layout::Scaling::automatic;
 };
 
+// The game's settings by name, kept as `game.NAME = value` lines.
+using Settings = std::map<std::string, std::string>;
+inline constexpr char SETTING_PREFIX[] = "game.";
+
 // The sizes and positions a file may hold; anything outside is a bad value.
 inline constexpr int MIN_SIZE = 1;
 inline constexpr int MAX_SIZE = 16384;
@@ -34,19 +40,24 @@ std::string appdata_config_path(const char* appdata);
 
 // The state a text describes. Lines that are not `key = value`, comments (#) or blank
 // make the whole text corrupt: the defaults are returned. Unknown keys and bad values
-// are skipped. `problem` gets the first fault found, empty when there is none.
-State parse(const std::string& text, std::string& problem);
+// are skipped. `problem` gets the first fault found, empty when there is none. The
+// settings go to `settings` when given.
+State parse(const std::string& text, std::string& problem, Settings* settings = nullptr);
 
-// The file's text for a state.
-std::string format(const State& state);
+// The file's text for a state and the settings.
+std::string format(const State& state, const Settings& settings = {});
 
-// The remembered state; the defaults when the path is empty or the file is missing.
-// An unreadable or faulty file prints one line on stderr.
-State load(const std::string& path);
+// The remembered state (and settings, when asked); the defaults when the path is empty
+// or the file is missing. An unreadable or faulty file prints one line on stderr.
+State load(const std::string& path, Settings* settings = nullptr);
 
-// Writes the state through a temporary file in the same folder, put in the old one's
-// place, creating the folders (private to the user) if missing. Nothing for an empty
-// path; a failure prints one line on stderr and returns false.
-bool save(const std::string& path, const State& state);
+// Writes the state and settings through a temporary file in the same folder, put in the
+// old one's place, creating the folders (private to the user) if missing. Nothing for an
+// empty path; a failure prints one line on stderr and returns false.
+bool save(const std::string& path, const State& state, const Settings& settings = {});
+
+// The settings written over those of the file, its window state kept as it is there:
+// for the game's changes while it runs. Silent; false when nothing could be written.
+bool save_settings(const std::string& path, const Settings& settings);
 
 } // namespace window_state

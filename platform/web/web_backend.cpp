@@ -6,6 +6,7 @@
 #include "framebuffer.h"
 #include "graphics.h"
 #include "picture.h"
+#include "settings_keeper.h"
 #include "web_input.h"
 
 #include <emscripten.h>
@@ -242,3 +243,61 @@ class WebBackend final : public Backend {
 } // namespace
 
 Backend* platform_create_backend() { return new WebBackend; }
+
+// The settings live in the browser's storage as "alignix.NAME", where the page's own
+// switches read and write them too; a browser that refuses storage keeps nothing.
+EM_JS(int, web_load_settings, (char* text, int size), {
+    var lines = "";
+    try {
+        for (var i = 0; i < localStorage.length; i++) {
+            var key = localStorage.key(i);
+            if (key.indexOf("alignix.") == 0)
+                lines += key.substring(8) + "\n" + localStorage.getItem(key) + "\n";
+        }
+    } catch (e) {
+    }
+    return stringToUTF8(lines, text, size);
+});
+EM_JS(void, web_keep_setting, (const char* name, const char* value), {
+    try {
+        localStorage.setItem("alignix." + UTF8ToString(name), UTF8ToString(value));
+    } catch (e) {
+    }
+});
+
+namespace {
+
+// Far more than the few short values the game keeps.
+constexpr int SETTINGS_TEXT_SIZE = 16384;
+
+class BrowserSettings final : public SettingsKeeper {
+  public:
+    SettingValues load() override {
+        std::vector<char> text(SETTINGS_TEXT_SIZE);
+        web_load_settings(text.data(), SETTINGS_TEXT_SIZE);
+        // Name and value lines by pairs; a pair cut by the buffer's end lacks its newline.
+        SettingValues values;
+        std::string all = text.data();
+        for (std::size_t at = 0;;) {
+            std::size_t name_end = all.find('\n', at);
+            if (name_end == std::string::npos) break;
+            std::size_t value_end = all.find('\n', name_end + 1);
+            if (value_end == std::string::npos) break;
+            values[all.substr(at, name_end - at)] =
+                all.substr(name_end + 1, value_end - name_end - 1);
+            at = value_end + 1;
+        }
+        return values;
+    }
+    void keep(const SettingValues& values) override {
+        for (const auto& [name, value] : values)
+            web_keep_setting(name.c_str(), value.c_str());
+    }
+};
+
+} // namespace
+
+SettingsKeeper* platform_settings_keeper() {
+    static BrowserSettings keeper;
+    return &keeper;
+}

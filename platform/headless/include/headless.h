@@ -64,7 +64,7 @@ bool screen_open();
 std::string window_title();
 
 // Back to a fresh state: no script, blank screen, graphics closed, driver reset, heap
-// failures off. The random generator keeps its state.
+// failures off, no settings (settings.h). The random generator keeps its state.
 void reset();
 
 } // namespace headless
