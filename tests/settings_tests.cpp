@@ -50,7 +50,9 @@ TEST_F(Settings, OnlyNamesAndValuesAFileCanHoldAreTaken) {
     for (const Case& c : cases) {
         ASSERT_TRUE(settings::set("lang", "kept"));
         EXPECT_EQ(settings::set(c.name, c.value), c.taken) << c.name << " = " << c.value;
-        EXPECT_EQ(settings::get(c.name, "none"), c.taken ? c.value : c.name == "lang" ? "kept" : "none")
+        EXPECT_EQ(settings::get(c.name, "none"), c.taken            ? c.value
+                                                 : c.name == "lang" ? "kept"
+                                                                    : "none")
             << c.name;
     }
 }
