@@ -83,12 +83,12 @@ TEST_F(GameBoard, SymbolsRingAndCross) {
     T[8] = -1;
     TraceCase(T, 0, 3, 3);
     TraceCase(T, 8, 3, 3);
-    EXPECT_EQ(screen::pixel(270 + 28, 210 + 15), LIGHTRED);
-    EXPECT_EQ(screen::pixel(270 + 27, 210 + 15), LIGHTRED);
+    EXPECT_EQ(screen::pixel(270 + 28, 210 + 15), RING_COLOUR);
+    EXPECT_EQ(screen::pixel(270 + 27, 210 + 15), RING_COLOUR);
     EXPECT_EQ(screen::pixel(270 + 15, 210 + 15), LIGHTGRAY);
     for (int d : {2, 15, 28}) {
-        EXPECT_EQ(screen::pixel(340 + d, 280 + d), BLACK);
-        EXPECT_EQ(screen::pixel(340 + d, 280 + 30 - d), BLACK);
+        EXPECT_EQ(screen::pixel(340 + d, 280 + d), CROSS_COLOUR);
+        EXPECT_EQ(screen::pixel(340 + d, 280 + 30 - d), CROSS_COLOUR);
     }
     EXPECT_EQ(screen::pixel(340 + 15, 280 + 5), LIGHTGRAY);
     EXPECT_EQ(CACHE_MOUSE, -1) << "TraceCase hides and shows the pointer in pairs";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics.h"
+#include "plateau.h"
 #include "tour.h"
 
 #include "support/scratch_dir.h"
@@ -149,8 +150,8 @@ TEST_F(GameTour, GameInProgressTwoMovesEach) {
     int crosses = 0, rings = 0;
     for (int y : {210, 245, 280})
         for (int x : {270, 305, 340}) {
-            crosses += s.at(x + 15, y + 15) == BLACK;
-            rings += s.at(x + 28, y + 15) == LIGHTRED;
+            crosses += s.at(x + 15, y + 15) == CROSS_COLOUR;
+            rings += s.at(x + 28, y + 15) == RING_COLOUR;
         }
     EXPECT_EQ(crosses, 2);
     EXPECT_EQ(rings, 2);

@@ -4,6 +4,7 @@
 #include "headless.h"
 #include "icon.h"
 #include "palette.h"
+#include "plateau.h"
 #include "window_icon.h"
 
 #include "support/scratch_dir.h"
@@ -57,19 +58,19 @@ TEST_F(IconTest, CrossesAndRingsOnTheGameCells) {
             {30, 0, BLACK}, {30, 30, BLACK}, {0, 30, BLACK}, {15, 30, BLACK}, {15, 1, LIGHTGRAY},
         };
         if (c.ring) {
-            probes.insert(probes.end(), {{28, 15, LIGHTRED},
-                                         {27, 15, LIGHTRED},
-                                         {2, 15, LIGHTRED},
-                                         {15, 3, LIGHTRED},
-                                         {15, 27, LIGHTRED},
+            probes.insert(probes.end(), {{28, 15, RING_COLOUR},
+                                         {27, 15, RING_COLOUR},
+                                         {2, 15, RING_COLOUR},
+                                         {15, 3, RING_COLOUR},
+                                         {15, 27, RING_COLOUR},
                                          {26, 15, LIGHTGRAY},
                                          {15, 15, LIGHTGRAY}});
         } else {
-            probes.insert(probes.end(), {{2, 2, BLACK},
-                                         {28, 28, BLACK},
-                                         {2, 28, BLACK},
-                                         {28, 2, BLACK},
-                                         {15, 15, BLACK},
+            probes.insert(probes.end(), {{2, 2, CROSS_COLOUR},
+                                         {28, 28, CROSS_COLOUR},
+                                         {2, 28, CROSS_COLOUR},
+                                         {28, 2, CROSS_COLOUR},
+                                         {15, 15, CROSS_COLOUR},
                                          {1, 1, LIGHTGRAY},
                                          {29, 29, LIGHTGRAY},
                                          {15, 5, LIGHTGRAY}});
@@ -98,7 +99,7 @@ TEST_F(IconTest, EverySizeShowsACrossAndARingOnTheCells) {
         ASSERT_EQ(image.side, side);
         ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(side) * side);
         const std::set<int> colours = Colours(image);
-        for (int c : {BLACK, LIGHTGRAY, LIGHTRED})
+        for (int c : {BLACK, LIGHTGRAY, RING_COLOUR})
             EXPECT_EQ(colours.count(c), 1u) << side << ": " << c;
     }
 }
@@ -194,11 +195,11 @@ TEST_F(IconTest, SmallSizesAreDrawnForTheirSize) {
                         EXPECT_EQ(c, cell_pixel(cx, cy, edge + end - x, y)) << p.side << ": " << x;
                         EXPECT_EQ(c, cell_pixel(cx, cy, x, edge + end - y)) << p.side << ": " << y;
                     }
-                EXPECT_EQ(colours, (std::set<int>{LIGHTGRAY, cross ? BLACK : LIGHTRED}))
+                EXPECT_EQ(colours, (std::set<int>{LIGHTGRAY, cross ? CROSS_COLOUR : RING_COLOUR}))
                     << p.side << ": cell " << cx << "," << cy;
                 // A cross meets in the middle, a ring is open there; both keep off the
                 // cell's edge.
-                EXPECT_EQ(cell_pixel(cx, cy, middle, middle), cross ? BLACK : LIGHTGRAY);
+                EXPECT_EQ(cell_pixel(cx, cy, middle, middle), cross ? CROSS_COLOUR : LIGHTGRAY);
                 EXPECT_EQ(cell_pixel(cx, cy, edge, middle), LIGHTGRAY) << p.side;
                 EXPECT_EQ(cell_pixel(cx, cy, middle, edge), LIGHTGRAY) << p.side;
             }

@@ -43,11 +43,11 @@ void TraceCase(int* tab, int i, int longueur, int largeur) {
     // Both symbols fill the cell's 31 pixels but a margin: a ring of two circles round its
     // centre, a cross from corner to corner 2 pixels in.
     if (tab[i] == 1) {
-        setcolor(LIGHTRED);
+        setcolor(RING_COLOUR);
         circle(x + 15, y + 15, 13);
         circle(x + 15, y + 15, 12);
     } else {
-        setcolor(BLACK);
+        setcolor(CROSS_COLOUR);
         line(x + 2, y + 2, x + 28, y + 28);
         line(x + 2, y + 28, x + 28, y + 2);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The board on the screen: one button per cell around (320, 260), a checkered frame,
 // the symbols, and the player's click turned into a cell.
+#include "graphics.h"
 
 // The board's cells stand CELL_PITCH pixels apart, each a button CELL_SIDE + 1 pixels
 // wide, the whole centred on (BOARD_CENTRE_X, BOARD_CENTRE_Y). Its "Alignix " label has
@@ -11,6 +12,10 @@ constexpr int BOARD_CENTRE_X = 320;
 constexpr int BOARD_CENTRE_Y = 260;
 constexpr int LABEL_LEFT = 3;
 constexpr int LABEL_ABOVE = 26;
+
+// The symbols' colours: the player's crosses and the computer's rings.
+constexpr colors CROSS_COLOUR = BLACK;
+constexpr colors RING_COLOUR = LIGHTRED;
 
 void TraceGrille(int longueur, int largeur);
 void TraceCase(int* tab, int i, int longueur, int largeur);

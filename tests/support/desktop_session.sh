@@ -230,6 +230,8 @@ colours() {
     convert "$work/shot.png" -format "$format" info: 2>/dev/null
 }
 GREY=AAAAAA BLACK=000000 WHITE=FFFFFF LIGHTRED=FF5555 CYAN=00AAAA
+# The symbols' colours, as the game names them (CROSS_COLOUR, RING_COLOUR).
+CROSS_COLOUR=$BLACK RING_COLOUR=$LIGHTRED
 
 # A left click at (x, y); then at once the pointer rests at (630, 470), where the game
 # draws nothing, so that it covers no pixel that is looked at (the game takes a click
@@ -319,9 +321,9 @@ cells() { # lo la
     local words out=''
     words=($(colours "${points[@]}"))
     for ((i = 0; i < ${#words[@]}; i += 2)); do
-        if [ "${words[i]}" = "$BLACK" ]; then
+        if [ "${words[i]}" = "$CROSS_COLOUR" ]; then
             out+=x
-        elif [ "${words[i + 1]}" = "$LIGHTRED" ]; then
+        elif [ "${words[i + 1]}" = "$RING_COLOUR" ]; then
             out+=o
         elif [ "${words[i]}" = "$GREY" ]; then
             out+=.

@@ -59,8 +59,8 @@ inline Point centre(const objet& o) { return {(o.x1 + o.x2) / 2, (o.y1 + o.y2) /
 inline int cell_on_screen(int i, int lo, int la) {
     const int left = cell_left(i, lo, la);
     const int top = cell_top(i, lo, la);
-    if (screen::pixel(left + 15, top + 15) == BLACK) return -1;
-    if (screen::pixel(left + 28, top + 15) == LIGHTRED) return 1;
+    if (screen::pixel(left + 15, top + 15) == CROSS_COLOUR) return -1;
+    if (screen::pixel(left + 28, top + 15) == RING_COLOUR) return 1;
     return 0;
 }
 

@@ -18,6 +18,9 @@ const BLACK = [0x00, 0x00, 0x00];
 const LIGHTRED = [0xff, 0x55, 0x55];
 const YELLOW = [0xff, 0xff, 0x55];
 const WHITE = [0xff, 0xff, 0xff];
+// The symbols' colours, as the game names them (CROSS_COLOUR, RING_COLOUR).
+const CROSS_COLOUR = BLACK;
+const RING_COLOUR = LIGHTRED;
 
 // The 3 x 3 board: cells of 31 pixels from these corners.
 const CELL_X = [270, 305, 340];
@@ -219,7 +222,7 @@ async function gameOn(page, errors) {
     },
     rings: async () => {
       let n = 0;
-      for (let i = 0; i < 9; ++i) if (await g.count(cellRect(i), LIGHTRED) > 40) ++n;
+      for (let i = 0; i < 9; ++i) if (await g.count(cellRect(i), RING_COLOUR) > 40) ++n;
       return n;
     },
   };
@@ -253,7 +256,7 @@ async function opening(g) {
     return performance.now() - window.arrowSince >= 50;
   }, [[arrowBody([0, 0]), arrowBody(AWAY), arrowBody(TOP_LEFT_CELL)], WHITE], { polling: 10 });
   const opened = await g.rings();
-  check(opened === 0 || (opened === 1 && await g.count(cellRect(4), LIGHTRED) > 40),
+  check(opened === 0 || (opened === 1 && await g.count(cellRect(4), RING_COLOUR) > 40),
         `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
   return opened;
 }
@@ -382,11 +385,11 @@ async function withMouse(browser, url) {
     const opened = await opening(g);
 
     step = "playing the top left cell";
-    check(await g.countAt(CROSS, BLACK) === 0, "top left cell empty");
+    check(await g.countAt(CROSS, CROSS_COLOUR) === 0, "top left cell empty");
     await page.mouse.move(...client(TOP_LEFT_CELL));
     await page.mouse.click(...client(TOP_LEFT_CELL));
     await page.mouse.move(...client(AWAY));
-    await g.waitAll(CROSS, BLACK);
+    await g.waitAll(CROSS, CROSS_COLOUR);
     check(true, "black cross in the cell played");
     const played = await g.waitRecord([...AWAY, 0]);
     const at = played.findIndex((r) => same(r, [...TOP_LEFT_CELL, 1]));
@@ -560,7 +563,7 @@ async function withTouch(browser, url) {
     step = "a tap on the top left cell";
     await page.touchscreen.tap(...client(TOP_LEFT_CELL));
     // The arrow stays where the finger was.
-    await g.waitAll(besideArrow(CROSS, TOP_LEFT_CELL), BLACK);
+    await g.waitAll(besideArrow(CROSS, TOP_LEFT_CELL), CROSS_COLOUR);
     check(true, "black cross in the cell tapped");
     await waitAnswer(g, opened);
 
@@ -578,7 +581,7 @@ async function withTouch(browser, url) {
     await page.waitForFunction((c) => window.countIn([0, 0, 639, 479], c) === 0, YELLOW,
                                { polling: 50 });
     check(await g.count(LEFT_BAR, LIGHTGRAY) >= 11 * 150 * 0.4 &&
-          await g.countAt(besideArrow(CROSS, TOP_LEFT_CELL), BLACK) > 0,
+          await g.countAt(besideArrow(CROSS, TOP_LEFT_CELL), CROSS_COLOUR) > 0,
           "bubble gone, the same game on");
 
     step = "a finger that moves";
@@ -763,7 +766,7 @@ async function offline(browser, site) {
     await page.mouse.move(...g.client(TOP_LEFT_CELL));
     await page.mouse.click(...g.client(TOP_LEFT_CELL));
     await page.mouse.move(...g.client(AWAY));
-    await g.waitAll(CROSS, BLACK);
+    await g.waitAll(CROSS, CROSS_COLOUR);
     check(true, "black cross in the cell played, offline");
     check(errors.length === 0, `no page errors${errors.length ? ": " + errors.join("; ") : ""}`);
   } finally {
@@ -794,7 +797,7 @@ async function withKeyboard(browser, url) {
       for (let i = 0; i < 9; ++i) {
         const [x, y] = cellRect(i);
         if (await g.countAt([[x + 15, y + 15]], BLACK) === 1) b += "x";
-        else if (await g.count(cellRect(i), LIGHTRED) > 40) b += "o";
+        else if (await g.count(cellRect(i), RING_COLOUR) > 40) b += "o";
         else b += ".";
       }
       return b;

@@ -23,7 +23,7 @@ constexpr int COLUMNS = 2;
 constexpr int DRAWING_SIDE = 35 + 31;
 
 // A small size's board: two cells of `cell` pixels a gap apart, each with a symbol
-// centred in it ('X' black cross, 'R' light red ring, '.' the cell's grey).
+// centred in it ('X' a cross, 'R' a ring, in the game's colours, '.' the cell's grey).
 struct SmallIcon {
     int side;
     int cell;
@@ -132,9 +132,9 @@ int CellColour(const SmallIcon& p, const char* const* symbol, int x, int y) {
     if (sx < 0 || sy < 0 || sx >= symbol_side || sy >= symbol_side) return LIGHTGRAY;
     switch (symbol[sy][sx]) {
     case 'X':
-        return BLACK;
+        return CROSS_COLOUR;
     case 'R':
-        return LIGHTRED;
+        return RING_COLOUR;
     default:
         return LIGHTGRAY;
     }
