@@ -34,6 +34,11 @@
 #                                                the screen or larger than it opens
 #                                                wholly on it; a FIFO as the file does
 #                                                not hold the start
+#     desktop_tests.sh <alignix> saved           at 1366 x 768, what the window was left
+#                                                as comes back: resized past what a file
+#                                                may say, maximised; a file saved with a
+#                                                byte-order mark read; saves killed midway
+#                                                leave no temporary file for long
 #     desktop_tests.sh <alignix> monitor-gone    a window left on the right of a 2560 x
 #                                                1024 screen opens wholly on the 1280 x
 #                                                1024 one that follows
@@ -58,7 +63,7 @@ for tool in $desktop_tools; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
 done
 case "$part" in
-sharp | remembered) screen=1366x768 ;;
+sharp | remembered | saved) screen=1366x768 ;;
 restarts) screen=1920x1080 ;;
 first-window) screen=1024x768 ;;
 monitor-gone) screen=2560x1024 ;;
@@ -653,6 +658,62 @@ part_remembered() {
     close_game
 }
 
+maximised() { [[ "$(x xprop -id "$wid" _NET_WM_STATE 2>/dev/null)" == *_NET_WM_STATE_MAXIMIZED_VERT*_NET_WM_STATE_MAXIMIZED_HORZ* ]]; }
+temporaries() { find "$work/config/alignix" -name 'alignix.conf.*' | wc -l; }
+
+part_saved() {
+    # Larger than a file may say: saved as the largest it may, and the next start takes
+    # its own file without a word.
+    start_game || exit 1
+    wait_for 50 menu_in_window || { fail "the menu is not shown"; keep_shot menu; }
+    x xdotool windowsize "$wid" 30000 30000
+    wait_until 50 eval 'geometry; [ "$WIDTH" -gt 16384 ]' || echo "note: the desktop made it ${WIDTH}x${HEIGHT}"
+    close_game
+    local w h
+    w=$(saved width) h=$(saved height)
+    [ "$w" -le 16384 ] && [ "$h" -le 16384 ] || fail "a ${WIDTH}x${HEIGHT} window saved as ${w}x$h"
+    start_game || exit 1
+    wait_for 50 menu_in_window || { fail "after the large window: no menu"; keep_shot large; }
+    [ -s "$work/err" ] && fail "after a ${w}x$h save the next start said: $(cat "$work/err")"
+    close_game
+
+    # A file edited and saved with a byte-order mark, as Windows Notepad does.
+    remember '\xef\xbb\xbfwidth = 800\r\nheight = 600\r\n'
+    start_game || exit 1
+    wait_size 800 600 || fail "a file with a byte-order mark: ${WIDTH}x${HEIGHT}, not 800 x 600"
+    [ -s "$work/err" ] && fail "a file with a byte-order mark: said $(cat "$work/err")"
+
+    # Maximised: it comes back maximised, and restored to the size it had before.
+    x wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+    wait_until 50 maximised || fail "the window manager did not maximise the window"
+    wait_until 50 eval 'geometry; [ "$WIDTH" -gt 800 ]' || fail "maximised, the window stays ${WIDTH}x${HEIGHT}"
+    close_game
+    [ "$(saved maximised)" = true ] && [ "$(saved width)x$(saved height)" = 800x600 ] ||
+        fail "a maximised window saved as: $(tr '\n' ' ' <"$work/config/alignix/alignix.conf")"
+    start_game || exit 1
+    wait_until 50 maximised || fail "a window left maximised comes back not maximised"
+    wait_for 50 menu_in_window || { fail "maximised again: no menu in ${WIDTH}x${HEIGHT}"; keep_shot maximised; }
+    x wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+    wait_size 800 600 || fail "restored, the window is ${WIDTH}x${HEIGHT}, not the 800 x 600 it had"
+    close_game
+    [ "$(saved maximised)" = false ] || fail "restored, the window was saved as maximised"
+
+    # Killed while it saves: whatever it leaves goes at the next save.
+    local run
+    for run in $(seq 20); do
+        start_game || exit 1
+        wait_for 50 menu_in_window || { fail "kill $run: the menu is not shown"; keep_shot kill; }
+        x wmctrl -i -c "$wid"
+        sleep "0.0$((RANDOM % 3))"
+        kill -KILL "$pid" 2>/dev/null
+        wait_end 10 2>/dev/null
+    done
+    echo "after 20 kills as it saved: $(temporaries) temporary files"
+    start_game || exit 1
+    close_game
+    [ "$(temporaries)" = 0 ] || fail "a save leaves $(temporaries) temporary files: $(ls "$work/config/alignix")"
+}
+
 # The monitor the window was left on is gone: it comes back onto the one there is.
 part_monitor_gone() {
     start_game || exit 1
@@ -745,6 +806,7 @@ aim) part_aim ;;
 restarts) part_restarts ;;
 first-window) part_first_window ;;
 remembered) part_remembered ;;
+saved) part_saved ;;
 monitor-gone) part_monitor_gone ;;
 wayland) part_wayland ;;
 *) echo "unknown part: $part"; exit 2 ;;

@@ -2,16 +2,21 @@
 // read and written on disk, faults included.
 #include "window_state.h"
 
+#include "config_temporary.h"
 #include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,7 +26,8 @@ using window_state::State;
 
 bool same(const State& a, const State& b) {
     return a.width == b.width && a.height == b.height && a.has_position == b.has_position &&
-           a.x == b.x && a.y == b.y && a.fullscreen == b.fullscreen && a.scaling == b.scaling;
+           a.x == b.x && a.y == b.y && a.fullscreen == b.fullscreen && a.scaling == b.scaling &&
+           a.maximised == b.maximised;
 }
 
 std::string show(const State& s) { return window_state::format(s); }
@@ -80,6 +86,7 @@ TEST(WindowStateText, WhatAFileMeans) {
     const State full{1024, 768, true, -20, 35, true, Scaling::sharp};
     const State only_fullscreen{0, 0, false, 0, 0, true};
     const State sharp{0, 0, false, 0, 0, false, Scaling::sharp};
+    const State maximised{800, 600, false, 0, 0, false, Scaling::automatic, true};
     struct Case {
         std::string text;
         State state;
@@ -91,6 +98,12 @@ TEST(WindowStateText, WhatAFileMeans) {
          "scaling = sharp",
          full, false},
         {"scaling = auto\nfullscreen = false\n", State{}, false},
+        {"width = 800\nheight = 600\nmaximised = true\n", maximised, false},
+        // A byte-order mark, as Notepad writes one, is no part of the first key.
+        {"\xEF\xBB\xBFwidth = 1280\r\nheight = 960\r\n", size, false},
+        {"\xEF\xBB\xBF", State{}, false},
+        {"\xEF\xBBwidth = 1280\nheight = 960\n", State{}, true},
+        {"width = 1280\nheight = 960\n\xEF\xBB\xBFx = 1\ny = 2\n", size, true},
         // Not a file of ours: nothing of it is taken.
         {"width = 1280\nheight = 960\nsomething else\n", State{}, true},
         {"= 3\nwidth = 1280\n", State{}, true},
@@ -120,7 +133,8 @@ TEST(WindowStateText, WhatAFileMeans) {
 TEST(WindowStateText, AWrittenStateReadsBackTheSame) {
     const State positioned{700, 500, true, 0, -1, false, Scaling::integer};
     const State full{0, 0, false, 0, 0, true, Scaling::sharp};
-    for (const State& s : {State{}, positioned, full}) {
+    const State maximised{900, 700, true, 5, 6, true, Scaling::automatic, true};
+    for (const State& s : {State{}, positioned, full, maximised}) {
         std::string problem;
         EXPECT_TRUE(same(window_state::parse(window_state::format(s), problem), s)) << show(s);
         EXPECT_EQ(problem, "");
@@ -162,6 +176,62 @@ TEST(WindowStateText, SettingsAreGameLinesBesideTheWindow) {
     // What could not be read back is not written.
     EXPECT_EQ(window_state::format(s, {{"bad name", "x"}, {"lang", "en\nwidth = 1"}}),
               window_state::format(s));
+}
+
+// A window larger or further out than a file may say is saved at the nearest it may, so
+// that the next run takes its own file.
+TEST(WindowStateText, WrittenWithinWhatIsRead) {
+    using window_state::MAX_POSITION;
+    using window_state::MAX_SIZE;
+    struct Case {
+        State saved;
+        State read;
+    } cases[] = {
+        {{30000, 30000}, {MAX_SIZE, MAX_SIZE}},
+        {{MAX_SIZE + 1, 480}, {MAX_SIZE, 480}},
+        {{640, 480, true, 70000, -70000}, {640, 480, true, MAX_POSITION, -MAX_POSITION}},
+        {{640, 480, true, -MAX_POSITION, MAX_POSITION},
+         {640, 480, true, -MAX_POSITION, MAX_POSITION}},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        State s = window_state::parse(window_state::format(c.saved), problem);
+        EXPECT_TRUE(same(s, c.read)) << show(c.saved) << "read back as\n" << show(s);
+        EXPECT_EQ(problem, "");
+    }
+}
+
+TEST(ConfigTemporary, NamesItsWriter) {
+    EXPECT_EQ(config_temporary::name("alignix.conf", 4242), "alignix.conf.4242.tmp");
+    struct Case {
+        const char* entry;
+        bool writer;
+        unsigned long pid;
+        bool unnamed;
+    } cases[] = {
+        {"alignix.conf.4242.tmp", true, 4242, false},
+        {"alignix.conf.1.tmp", true, 1, false},
+        {"alignix.conf.aB3x9Z", false, 0, true},
+        {"alignix.conf.123456", false, 0, true},
+        {"alignix.conf", false, 0, false},
+        {"alignix.conf.tmp", false, 0, false},
+        {"alignix.conf..tmp", false, 0, false},
+        {"alignix.conf.-1.tmp", false, 0, false},
+        {"alignix.conf.+1.tmp", false, 0, false},
+        {"alignix.conf.12a.tmp", false, 0, false},
+        {"alignix.conf.99999999999999999999999.tmp", false, 0, false},
+        {"alignix.conf.4242.tmp.old", false, 0, false},
+        {"alignix.conf.abcde", false, 0, false},
+        {"alignix.conf.abc-ef", false, 0, false},
+        {"other.conf.4242.tmp", false, 0, false},
+        {"alignix.confX4242.tmp", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        unsigned long pid = 0;
+        EXPECT_EQ(config_temporary::writer("alignix.conf", c.entry, pid), c.writer) << c.entry;
+        EXPECT_EQ(pid, c.pid) << c.entry;
+        EXPECT_EQ(config_temporary::unnamed("alignix.conf", c.entry), c.unnamed) << c.entry;
+    }
 }
 
 class WindowStateFile : public ::testing::Test {
@@ -292,6 +362,36 @@ TEST_F(WindowStateFile, MessagesQuoteTheFilesBytesSafely) {
     EXPECT_EQ(said, "alignix: " + file.string() + ": line 1: bad width \"" + std::string(40, '9') +
                         "\"... (5000 bytes) ignored\n");
     EXPECT_EQ(lines(said), 1);
+}
+
+// A save killed midway leaves its temporary file; the next save removes those whose
+// writer is gone, and keeps those of a save still under way.
+TEST_F(WindowStateFile, ASaveRemovesWhatKilledSavesLeft) {
+    fs::path file = dir / "alignix.conf";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    unsigned long gone = static_cast<unsigned long>(child);
+    unsigned long alive = static_cast<unsigned long>(getppid());
+    const std::string left[] = {config_temporary::name("alignix.conf", gone),
+                                "alignix.conf.Xy12Ab"};
+    const std::string kept[] = {config_temporary::name("alignix.conf", alive),
+                                "alignix.conf.Qw34Er", "other.conf.1.tmp", "alignix.conf"};
+    for (const std::string& name : left)
+        write(dir / name, "width = 1");
+    for (const std::string& name : kept)
+        write(dir / name, "width = 1");
+    // The unnamed form tells no writer: only an old one is taken as left by a killed save.
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(dir / "alignix.conf.Xy12Ab", old);
+    std::string said;
+    ASSERT_TRUE(save(file, State{640, 480}, said));
+    std::vector<std::string> all = names(dir);
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(all, expected);
 }
 
 TEST_F(WindowStateFile, AFailedSaveSaysSoAndLeavesNothingBehind) {

@@ -197,6 +197,7 @@ window_state::State starting_state(window_state::State remembered, const Options
     if (options.whole_scale > 0) {
         s.width = s.height = 0;
         s.fullscreen = false;
+        s.maximised = false;
     }
     if (options.fullscreen) s.fullscreen = *options.fullscreen;
     return s;

@@ -1,11 +1,13 @@
 // The remembered window's file on Windows: under %APPDATA%, through the system's wide
 // (UTF-16) calls, so that a folder named in any language is found.
 #include "config_file.h"
+#include "config_temporary.h"
 #include "window_state.h"
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace config_file {
 
@@ -45,13 +47,51 @@ std::string describe(DWORD code) {
 }
 
 // Each missing folder on the way to `dir`, from the deepest one that exists (a drive's
-// root, a network share); the folders under %APPDATA% are the user's own.
+// root, a network share); the folders under %APPDATA% are the user's own. A loop, not a
+// recursion: a path of thousands of parts must not use up the stack.
 bool make_folders(const std::wstring& dir) {
-    DWORD attributes = GetFileAttributesW(dir.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    std::size_t sep = dir.find_last_of(L"\\/");
-    if (sep != std::wstring::npos && sep > 0 && !make_folders(dir.substr(0, sep))) return false;
-    return CreateDirectoryW(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    std::vector<std::wstring> missing;
+    for (std::wstring at = dir;;) {
+        DWORD attributes = GetFileAttributesW(at.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return false;
+            break;
+        }
+        missing.push_back(at);
+        std::size_t sep = at.find_last_of(L"\\/");
+        if (sep == std::wstring::npos || sep == 0) break;
+        at.resize(sep);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (!CreateDirectoryW(it->c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    return true;
+}
+
+// Whether process `pid` is gone, so that no save of its is under way.
+bool gone(unsigned long pid) {
+    if (pid == 0 || pid > MAXDWORD) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
+// Removes the temporary files of `base` in `dir` that saves killed midway left.
+void remove_stale(const std::wstring& dir, const std::string& base) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((dir + L"\\" + wide(base) + L".*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    unsigned long self = GetCurrentProcessId();
+    do {
+        unsigned long pid = 0;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            config_temporary::writer(base, utf8(found.cFileName), pid) && pid != self && gone(pid))
+            DeleteFileW((dir + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 } // namespace
@@ -98,12 +138,17 @@ Read read(const std::string& path, std::size_t limit, std::string& text, std::st
 bool replace(const std::string& path, const std::string& text, std::string& error) {
     std::wstring target = wide(path);
     std::size_t sep = target.find_last_of(L"\\/");
+    std::wstring dir = sep == std::wstring::npos ? L"." : target.substr(0, sep);
+    std::string base = utf8(sep == std::wstring::npos ? target : target.substr(sep + 1));
     // A name of its own for the temporary file: two runs may save at once.
-    std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    std::wstring temporary =
+        dir + L"\\" + wide(config_temporary::name(base, GetCurrentProcessId()));
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (sep == std::wstring::npos || make_folders(target.substr(0, sep)))
+    if (sep == std::wstring::npos || make_folders(dir)) {
+        remove_stale(dir, base);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
     bool ok = file != INVALID_HANDLE_VALUE;
     std::size_t done = 0;
     while (ok && done < text.size()) {

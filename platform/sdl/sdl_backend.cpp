@@ -264,6 +264,13 @@ class SdlBackend final : public Backend {
         follow_refresh_rate();
         windowed_ = wanted;
         note_windowed_geometry();
+        before_resize_ = windowed_;
+        maximised_ = false;
+        if (wanted.maximised) {
+            // Its normal size and place are the ones just given, for when it is restored.
+            SDL_MaximizeWindow(window_);
+            maximised_ = true;
+        }
 
         input_.clear();
         drive_.clear();
@@ -366,7 +373,9 @@ class SdlBackend final : public Backend {
         if (fullscreen_ || window_ == nullptr) return;
         if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
             return;
+        window_state::State was = windowed_;
         SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        if (windowed_.width != was.width || windowed_.height != was.height) before_resize_ = was;
         windowed_.has_position = positions_known();
         if (!windowed_.has_position) return;
         // The decorated window's top left, which is where the next run puts it back.
@@ -381,10 +390,26 @@ class SdlBackend final : public Backend {
         windowed_.y = at.y;
     }
 
+    // Maximised or restored by the window manager, out of full screen. The new size may
+    // have come before the word that the window is maximised: then it was taken for a
+    // normal size, and the one before it is the size to restore.
+    void follow_maximised(bool maximised) {
+        if (fullscreen_) return;
+        bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        if (maximised && !maximised_) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (windowed_.width == w && windowed_.height == h) windowed_ = before_resize_;
+        }
+        maximised_ = maximised || now;
+        if (!maximised_) note_windowed_geometry();
+    }
+
     void keep_state() {
         if (!program().started || window_ == nullptr) return;
         window_state::State s = windowed_;
         s.fullscreen = fullscreen_;
+        s.maximised = maximised_;
         s.scaling = program().state.scaling;
         window_state::save(program().config_path, s, program().settings);
     }
@@ -649,8 +674,14 @@ class SdlBackend final : public Backend {
                 note_windowed_geometry();
                 pointer_relaid();
                 break;
-            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                follow_maximised(true);
+                break;
             case SDL_WINDOWEVENT_RESTORED:
+                follow_maximised(false);
+                pacer_.changed();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
                 pacer_.changed();
                 break;
@@ -741,6 +772,8 @@ class SdlBackend final : public Backend {
     window_layout::PointerMap pointer_map_;
     window_layout::Scaling scaling_ = window_layout::Scaling::automatic;
     window_state::State windowed_;
+    window_state::State before_resize_; // windowed_ before its last change of size
+    bool maximised_ = false;
     double ratio_x_ = 1.0;
     double ratio_y_ = 1.0;
     bool fullscreen_ = false;

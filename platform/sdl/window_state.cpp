@@ -4,6 +4,7 @@
 #include "quoted_text.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -94,7 +95,8 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
     State s;
     Problems problems;
     bool has_x = false, has_y = false;
-    std::size_t start = 0;
+    const std::string bom = "\xEF\xBB\xBF";
+    std::size_t start = text.compare(0, bom.size(), bom) == 0 ? bom.size() : 0;
     for (int number = 1; start < text.size(); ++number) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -125,6 +127,8 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
             good = parse_bool(value, s.fullscreen);
         } else if (key == "scaling") {
             good = window_layout::parse_scaling(value, s.scaling);
+        } else if (key == "maximised") {
+            good = parse_bool(value, s.maximised);
         } else if (key.rfind(SETTING_PREFIX, 0) == 0) {
             std::string name = key.substr(sizeof SETTING_PREFIX - 1);
             good = settings::valid_name(name) && settings::valid_value(value);
@@ -151,16 +155,21 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
 std::string format(const State& state, const Settings& settings) {
     std::string text =
         "# The Alignix window as it was last left, and the game's settings; see alignix(6).\n";
+    auto size = [](int v) { return std::to_string(std::clamp(v, MIN_SIZE, MAX_SIZE)); };
+    auto position = [](int v) {
+        return std::to_string(std::clamp(v, -MAX_POSITION, MAX_POSITION));
+    };
     if (state.width > 0 && state.height > 0) {
-        text += "width = " + std::to_string(state.width) + "\n";
-        text += "height = " + std::to_string(state.height) + "\n";
+        text += "width = " + size(state.width) + "\n";
+        text += "height = " + size(state.height) + "\n";
     }
     if (state.has_position) {
-        text += "x = " + std::to_string(state.x) + "\n";
-        text += "y = " + std::to_string(state.y) + "\n";
+        text += "x = " + position(state.x) + "\n";
+        text += "y = " + position(state.y) + "\n";
     }
     text += std::string("fullscreen = ") + (state.fullscreen ? "true" : "false") + "\n";
     text += std::string("scaling = ") + window_layout::scaling_name(state.scaling) + "\n";
+    text += std::string("maximised = ") + (state.maximised ? "true" : "false") + "\n";
     for (const auto& [name, value] : settings)
         if (settings::valid_name(name) && settings::valid_value(value))
             text += SETTING_PREFIX + name + " = " + value + "\n";

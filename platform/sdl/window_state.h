@@ -19,6 +19,9 @@ struct State {
     int y = 0;
     bool fullscreen = false;
     window_layout::Scaling scaling = window_layout::Scaling::automatic;
+    // Maximised by the window manager; the size and position above are then the ones it
+    // goes back to when restored.
+    bool maximised = false;
 };
 
 // The game's settings by name, kept as `game.NAME = value` lines.
@@ -38,13 +41,15 @@ std::string config_path(const char* xdg_config_home, const char* home);
 // On Windows: %APPDATA%\Alignix\alignix.conf; empty unless APPDATA is an absolute path.
 std::string appdata_config_path(const char* appdata);
 
-// The state a text describes. Lines that are not `key = value`, comments (#) or blank
+// The state a text describes; a UTF-8 byte-order mark before it (as some editors write)
+// is skipped. Lines that are not `key = value`, comments (#) or blank
 // make the whole text corrupt: the defaults are returned. Unknown keys and bad values
 // are skipped. `problem` gets the first fault found, empty when there is none. The
 // settings go to `settings` when given.
 State parse(const std::string& text, std::string& problem, Settings* settings = nullptr);
 
-// The file's text for a state and the settings.
+// The file's text for a state and the settings, its sizes and positions brought within
+// what `parse` takes.
 std::string format(const State& state, const Settings& settings = {});
 
 // The remembered state (and settings, when asked); the defaults when the path is empty
