@@ -71,7 +71,8 @@ TEST_F(Driver, KeysComeOneByteAtATimeWithExtendedKeysAsTwo) {
     std::vector<int> got;
     while (kbhit())
         got.push_back(getch());
-    EXPECT_EQ(got, (std::vector<int>{'a', 0, 75, 0, 77, 0, 83, 13}));
+    EXPECT_EQ(got, (std::vector<int>{'a', KEY_EXTENDED, SCAN_LEFT, KEY_EXTENDED, SCAN_RIGHT,
+                                     KEY_EXTENDED, SCAN_DELETE, KEY_ENTER}));
 }
 
 TEST_F(Driver, KeySourceIsAskedWhenTheQueueIsEmpty) {
@@ -92,7 +93,7 @@ TEST_F(Driver, GetchWithNothingToReadTakesTheLimitPath) {
         ++calls;
         if (calls == 1) headless::push_keys("\r");
     });
-    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(getch(), KEY_ENTER);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(getch(), -1); // the handler gave nothing this time
     EXPECT_EQ(calls, 2);

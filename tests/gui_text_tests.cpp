@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int LEFT = 0x100 | 75;
-constexpr int RIGHT = 0x100 | 77;
-constexpr int DEL = 0x100 | 83;
+constexpr int LEFT = 0x100 | SCAN_LEFT;
+constexpr int RIGHT = 0x100 | SCAN_RIGHT;
+constexpr int DEL = 0x100 | SCAN_DELETE;
 
 // What the field shows while being edited: its text and the cell of the black cursor mark.
 struct Seen {
@@ -45,11 +45,11 @@ std::vector<Seen> edit(text& t, const std::vector<int>& keys) {
     auto next = std::make_shared<std::size_t>(0);
     headless::set_key_source([&t, keys, seen, next]() {
         seen->push_back(look(t));
-        if (*next == keys.size()) return 13;
+        if (*next == keys.size()) return KEY_ENTER;
         const int k = keys[(*next)++];
         if (k & 0x100) {
             headless::push_keys(std::string(1, static_cast<char>(k & 0xFF)));
-            return 0;
+            return KEY_EXTENDED;
         }
         return k;
     });
@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {LEFT, RIGHT, RIGHT, RIGHT, RIGHT, LEFT},
                  "abc",
                  {0, 0, 1, 2, -1, -1, 2}},
-        EditCase{"OtherScanCodes", "XXXX", "abc", {0x100 | 72, 0x100 | 13}, "abc", {0, 0, 0}},
+        EditCase{
+            "OtherScanCodes", "XXXX", "abc", {0x100 | 72, 0x100 | KEY_ENTER}, "abc", {0, 0, 0}},
         EditCase{"NoMaskPlaceStopsTyping", "X#X", "", typed("ab"), "a", {-1, -1, -1}},
         EditCase{
             "RightKeyPassesFilledPlaces", "X#X", "abc", {RIGHT, RIGHT, 'z'}, "abz", {0, 1, 2, 2}},

@@ -1,6 +1,8 @@
 // What the window makes of SDL's keys, mouse buttons and game controller, without SDL.
 #include "sdl_input_map.h"
 
+#include "keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,14 +27,14 @@ TEST(SdlInputMap, KeysGiveTheConsolesBytesAndTheirPointerKey) {
         bool drives;
         Key pointer;
     } cases[] = {
-        {sdl::KEY_RETURN, {13}, true, Key::ENTER},
-        {sdl::KEY_KP_ENTER, {13}, true, Key::ENTER},
+        {sdl::KEY_RETURN, {KEY_ENTER}, true, Key::ENTER},
+        {sdl::KEY_KP_ENTER, {KEY_ENTER}, true, Key::ENTER},
         {sdl::KEY_BACKSPACE, {8}, false, Key::LEFT},
         {sdl::KEY_ESCAPE, {27}, false, Key::LEFT},
         {sdl::KEY_TAB, {9}, false, Key::LEFT},
-        {sdl::KEY_LEFT, {0, 75}, true, Key::LEFT},
-        {sdl::KEY_RIGHT, {0, 77}, true, Key::RIGHT},
-        {sdl::KEY_DELETE, {0, 83}, false, Key::LEFT},
+        {sdl::KEY_LEFT, {KEY_EXTENDED, SCAN_LEFT}, true, Key::LEFT},
+        {sdl::KEY_RIGHT, {KEY_EXTENDED, SCAN_RIGHT}, true, Key::RIGHT},
+        {sdl::KEY_DELETE, {KEY_EXTENDED, SCAN_DELETE}, false, Key::LEFT},
         {sdl::KEY_UP, {}, true, Key::UP},
         {sdl::KEY_DOWN, {}, true, Key::DOWN},
         // Space is typed as text; only the pointer may take it here.

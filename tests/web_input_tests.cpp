@@ -2,6 +2,8 @@
 // tested on its own in input_rule_tests.cpp.
 #include "web_input.h"
 
+#include "keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -42,14 +44,14 @@ TEST(WebInput, UnknownRecordKindsAreIgnored) {
 
 TEST(WebInput, KeysBecomeConsoleBytes) {
     Input in;
-    in.take({KEY_BYTES, 0, 83, -1}); // Delete
+    in.take({KEY_BYTES, KEY_EXTENDED, SCAN_DELETE, -1});
     in.take({TEXT, 'a', 0, 0});
     in.take({TEXT, 0xE9, 0, 0});   // é, 0x82 in code page 437
     in.take({TEXT, 0x20AC, 0, 0}); // €, not in the code page: dropped
     std::vector<int> keys;
     while (in.key_waiting())
         keys.push_back(in.take_key());
-    EXPECT_EQ(keys, (std::vector<int>{0, 83, 'a', 0x82}));
+    EXPECT_EQ(keys, (std::vector<int>{KEY_EXTENDED, SCAN_DELETE, 'a', 0x82}));
     EXPECT_EQ(in.take_key(), -1);
 }
 
@@ -62,8 +64,13 @@ TEST(WebInput, PointerKeysDriveThePointerOrBecomeConsoleBytes) {
         std::vector<int> bytes;
         int dx, dy, buttons;
     } cases[] = {
-        {0, {0, 75}, -1, 0, 0}, {1, {0, 77}, 1, 0, 0}, {2, {}, 0, -1, 0}, {3, {}, 0, 1, 0},
-        {4, {' '}, 0, 0, 1},    {5, {13}, 0, 0, 1},    {6, {}, 0, 0, 2},
+        {0, {KEY_EXTENDED, SCAN_LEFT}, -1, 0, 0},
+        {1, {KEY_EXTENDED, SCAN_RIGHT}, 1, 0, 0},
+        {2, {}, 0, -1, 0},
+        {3, {}, 0, 1, 0},
+        {4, {' '}, 0, 0, 1},
+        {5, {KEY_ENTER}, 0, 0, 1},
+        {6, {}, 0, 0, 2},
     };
     for (const Case& c : cases) {
         Input in;

@@ -252,7 +252,7 @@ var Module = (function () {
   // Tab is left to the page, so that the keyboard can leave the screen; no text field
   // takes it anyway.
   const SPECIAL_KEYS = {
-    Backspace: [8], Escape: [27], Delete: [0, 83],
+    Backspace: [8], Escape: [27], Delete: [0, 83], // KEY_EXTENDED, SCAN_DELETE (keyboard.h)
   };
   const POINTER_KEYS = {
     ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, " ": 4, Enter: 5, ContextMenu: 6,

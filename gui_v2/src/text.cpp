@@ -14,10 +14,6 @@ using gui_v2_detail::longueur_bornee;
 namespace {
 
 constexpr int PLACES_MAX = 64;
-constexpr int ENTREE = 13;
-constexpr int FLECHE_GAUCHE = 75;
-constexpr int FLECHE_DROITE = 77;
-constexpr int SUPPR = 83;
 
 bool accepte(char masque, char c) {
     switch (masque) {
@@ -111,19 +107,19 @@ int text::clicgauche() {
     marque(*this, pos);
     for (;;) {
         const int touche = lire_touche();
-        if (touche == ENTREE) break;
+        if (touche == KEY_ENTER) break;
         const int longueur = static_cast<int>(std::strlen(txt));
-        if (touche == 0) {
+        if (touche == KEY_EXTENDED) {
             const int code = lire_touche();
-            if (code == FLECHE_GAUCHE && pos > 0) {
+            if (code == SCAN_LEFT && pos > 0) {
                 ecrire(*this, WHITE);
                 --pos;
                 redessiner(*this, pos);
-            } else if (code == FLECHE_DROITE && pos < longueur) {
+            } else if (code == SCAN_RIGHT && pos < longueur) {
                 ecrire(*this, WHITE);
                 ++pos;
                 redessiner(*this, pos);
-            } else if (code == SUPPR && pos < longueur) {
+            } else if (code == SCAN_DELETE && pos < longueur) {
                 ecrire(*this, WHITE);
                 txt[pos] = ' ';
                 if (pos > 0) --pos;

@@ -1,5 +1,7 @@
 #include "sdl_input_map.h"
 
+#include "keyboard.h"
+
 #include <cstddef>
 
 namespace sdl_input_map {
@@ -15,9 +17,14 @@ struct ConsoleKey {
     int scan_code; // when first is 0
 };
 constexpr ConsoleKey CONSOLE_KEYS[] = {
-    {sdl::KEY_RETURN, 13, 0}, {sdl::KEY_KP_ENTER, 13, 0}, {sdl::KEY_BACKSPACE, 8, 0},
-    {sdl::KEY_ESCAPE, 27, 0}, {sdl::KEY_TAB, 9, 0},       {sdl::KEY_LEFT, 0, 75},
-    {sdl::KEY_RIGHT, 0, 77},  {sdl::KEY_DELETE, 0, 83},
+    {sdl::KEY_RETURN, KEY_ENTER, 0},
+    {sdl::KEY_KP_ENTER, KEY_ENTER, 0},
+    {sdl::KEY_BACKSPACE, 8, 0},
+    {sdl::KEY_ESCAPE, 27, 0},
+    {sdl::KEY_TAB, 9, 0},
+    {sdl::KEY_LEFT, KEY_EXTENDED, SCAN_LEFT},
+    {sdl::KEY_RIGHT, KEY_EXTENDED, SCAN_RIGHT},
+    {sdl::KEY_DELETE, KEY_EXTENDED, SCAN_DELETE},
 };
 
 // SDL's number for a key or button, and what it is to us.

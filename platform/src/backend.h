@@ -32,8 +32,8 @@
 //   the next click agree with where the host pointer is.
 // - The click that gives the window the focus is the player's too: it is delivered.
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
-//   waiting for one; extended keys come as two bytes, 0 then the scan code (75 left,
-//   77 right, 83 Delete); Enter is 13.
+//   waiting for one; extended keys come as two bytes, KEY_EXTENDED then the scan code,
+//   with the codes of keyboard.h.
 // - delay(ms): pause that long, keeping the window alive. The program reads nothing
 //   meanwhile, so the quick presses made so far end, and a press made and let go during
 //   the pause is never delivered (PointerInput::settle before, during and after it). The

@@ -1,6 +1,7 @@
 #include "web_input.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "keyboard.h"
 #include "text_bytes.h"
 
 #include <algorithm>
@@ -30,8 +31,13 @@ constexpr int POINTER_KEYS = 7;
 constexpr int PAD_BUTTONS = 7;
 
 // A pointer key's console bytes when the program reads it: -1 for none.
-constexpr int KEY_BYTES_OF[POINTER_KEYS][2] = {{0, 75},   {0, 77},  {-1, -1}, {-1, -1},
-                                               {' ', -1}, {13, -1}, {-1, -1}};
+constexpr int KEY_BYTES_OF[POINTER_KEYS][2] = {{KEY_EXTENDED, SCAN_LEFT},
+                                               {KEY_EXTENDED, SCAN_RIGHT},
+                                               {-1, -1},
+                                               {-1, -1},
+                                               {' ', -1},
+                                               {KEY_ENTER, -1},
+                                               {-1, -1}};
 
 } // namespace
 

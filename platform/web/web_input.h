@@ -13,7 +13,7 @@ namespace web_input {
 
 // A record is four ints: the kind, then
 //   POINTER   x, y (screen pixels), buttons (1 left, 2 right, 4 middle) after the event
-//   KEY_BYTES up to three console bytes, -1 for none (Enter 13; Delete 0, 83)
+//   KEY_BYTES up to three console bytes, -1 for none (keyboard.h's codes)
 //   TEXT      a typed character's code point
 //   KEY       a key that may drive the pointer: which (0 left, 1 right, 2 up, 3 down,
 //             4 Space, 5 Enter, 6 Menu), its state (0 up, 1 down, 2 repeated), the

@@ -12,6 +12,7 @@
 
 #include "graphics.h"
 #include "headless.h"
+#include "keyboard.h"
 #include "mouse_v2.h"
 #include "screen.h"
 #include "support/step_mouse.h"
@@ -56,12 +57,13 @@ std::string modele(std::string txt, const std::string& masque, const std::string
         const char c = touches[k];
         if (c == '\r') break;
         if (c == '\0') {
-            const int code = k + 1 < touches.size() ? static_cast<unsigned char>(touches[++k]) : 13;
-            if (code == 75 && pos > 0)
+            const int code =
+                k + 1 < touches.size() ? static_cast<unsigned char>(touches[++k]) : KEY_ENTER;
+            if (code == SCAN_LEFT && pos > 0)
                 --pos;
-            else if (code == 77 && pos < txt.size())
+            else if (code == SCAN_RIGHT && pos < txt.size())
                 ++pos;
-            else if (code == 83 && pos < txt.size()) {
+            else if (code == SCAN_DELETE && pos < txt.size()) {
                 txt[pos] = ' ';
                 if (pos > 0) --pos;
             }
@@ -95,7 +97,7 @@ std::string masque(FuzzedDataProvider& d) {
 
 // Keys: the three extended keys, characters a mask takes, and any byte but Enter.
 std::string touches(FuzzedDataProvider& d) {
-    static const char kCodes[] = {75, 77, 83};
+    static const char SCAN_CODES[] = {SCAN_LEFT, SCAN_RIGHT, SCAN_DELETE};
     const int n = d.ConsumeIntegralInRange<int>(0, 120);
     std::string t;
     for (int i = 0; i < n; ++i) {
@@ -105,7 +107,7 @@ std::string touches(FuzzedDataProvider& d) {
             t += '\0';
             t += d.ConsumeIntegralInRange<int>(0, 9) == 0
                      ? d.ConsumeIntegral<char>()
-                     : kCodes[d.ConsumeIntegralInRange<int>(0, 2)];
+                     : SCAN_CODES[d.ConsumeIntegralInRange<int>(0, 2)];
             break;
         case 2:
             t += static_cast<char>('0' + d.ConsumeIntegralInRange<int>(0, 9));
