@@ -3,8 +3,8 @@
 #   packaging_tests.sh validate|install|deb BUILD_DIR HAS_PROGRAM
 # validate: the installed desktop entry and AppStream metadata pass the freedesktop tools;
 # install:  `cmake --install` puts every file where a desktop looks for it;
-# deb:      cpack makes a Debian package, clean for lintian, whose program starts from an
-#           extracted root.
+# deb:      cpack makes a Debian package, clean for lintian at its most pedantic, whose
+#           program is hardened as Debian's are and starts from an extracted root.
 # Exit status 77 means skipped (a tool or the game program is missing). CMAKE and CPACK
 # name the tools of the build, when the test runner sets them.
 set -euo pipefail
@@ -224,11 +224,37 @@ part_deb() {
     rc=$(run_without_display "$root/usr/games/alignix" SDL_VIDEODRIVER=dummy)
     [[ $rc == 124 ]] || fail "SDL_VIDEODRIVER=dummy: status $rc, not waiting at the menu: $(cat "$scratch/out" "$scratch/err")"
 
-    # Debian's own checks: no error and no warning (information tags are advice).
-    command -v lintian >/dev/null || skip "lintian is not installed (the package passed the other checks)"
-    local report status=0
-    report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
-    [[ $status == 0 ]] && ! grep -qE '^[EW]: ' <<<"$report" || fail "lintian (status $status): $report"
+    local missing=()
+    if command -v hardening-check >/dev/null; then
+        check_hardening "$root/usr/games/alignix"
+    else
+        missing+=("hardening-check (devscripts)")
+    fi
+    # Debian's own checks, down to the pedantic ones: not a tag (overrides aside).
+    if command -v lintian >/dev/null; then
+        local report status=0
+        report=$(lintian --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || status=$?
+        [[ $status == 0 ]] && ! grep -qE '^[EWIPX]: ' <<<"$report" || fail "lintian (status $status): $report"
+    else
+        missing+=(lintian)
+    fi
+    [[ ${#missing[@]} -eq 0 ]] || skip "not installed: ${missing[*]} (the package passed the other checks)"
+}
+
+# The protections Debian's build flags give, each found in the packaged program. Control
+# flow protection is marked in a program only when every object linked into it is, the C
+# library's start files included; where they are not (Debian 12), the program is built
+# with it all the same, and that one answer is not asked for.
+check_hardening() {
+    local program=$1 options=() report status=0 check
+    readelf -n "$(${CC:-cc} -print-file-name=Scrt1.o)" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' ||
+        options+=(--nocfprotection)
+    report=$(hardening-check "${options[@]}" "$program" 2>&1) || status=$?
+    [[ $status == 0 ]] || fail "hardening-check (status $status): $report"
+    for check in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+        "Read-only relocations" "Immediate binding"; do
+        grep -qE "^ $check: yes" <<<"$report" || fail "hardening-check: $check is not yes: $report"
+    done
 }
 
 case $part in

@@ -58,7 +58,7 @@ run_console() { # out-file err-file arguments...
 }
 
 # A window program (the PE header's subsystem 2, GUI) that needs no DLL beside it: it
-# imports the system's alone, no C++ runtime, threads library or SDL2.
+# imports the system's alone, no C++ runtime, threads library or SDL2. And hardened.
 part_program() {
     local pe subsystem dlls
     pe=$(od -An -t u4 -j 60 -N 4 "$exe" | tr -d ' ')
@@ -68,6 +68,15 @@ part_program() {
     dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
     [ -n "$dlls" ] && ! grep -qiE '(^| )(lib[^ ]*|sdl[^ ]*)\.dll' <<<"$dlls" ||
         fail "the program needs DLLs of its own: $dlls"
+    # Hardened: relocatable (ASLR, high entropy), no code run from data (NX), and the
+    # stack protector's and FORTIFY's checks linked in (libssp's messages are theirs).
+    local flags
+    flags=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+    for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+        grep -qw "$flag" <<<"$flags" || fail "the program is not $flag: $flags"
+    done
+    grep -qaF '*** stack smashing detected ***' "$exe" || fail "the program has no stack protector"
+    grep -qaF '*** buffer overflow detected ***' "$exe" || fail "the program has no FORTIFY checks"
 }
 
 part_console() {
