@@ -62,7 +62,7 @@ TEST(GameDialog, OkUntouchedGivesTheDefaultsWhateverTheGame) {
     s.click_until_warp(game_screen::dialog_ok()).wait_warp().run([&] {
         three_by_three = screen::pixel(270 + 15, 210 + 15) == LIGHTGRAY &&
                          screen::pixel(340 + 30, 280 + 15) == BLACK &&
-                         all_colour({383, 56, 639, 479}, BLACK);
+                         all_colour({383, MENU_Y2 + 1, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, BLACK);
     });
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);

@@ -20,7 +20,8 @@ std::function<bool()> reads(int n) {
 }
 
 bool below_menu_black() {
-    return all_colour({0, 56, 639, 479}, BLACK) && all_colour({301, 0, 639, 55}, BLACK);
+    return all_colour({0, MENU_Y2 + 1, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, BLACK) &&
+           all_colour({MENU_X2 + 1, 0, SCREEN_WIDTH - 1, MENU_Y2}, BLACK);
 }
 
 TEST(GameMenu, QuitBeforeAnyGameDrawsNoBoard) {
@@ -115,8 +116,8 @@ TEST(GameMenu, ClicksThatDoNothing) {
         };
     };
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run([&] { before = Snapshot(); });
-    s.click(143, 10, RIGHT, reads(50)).run(same("right click between buttons"));
-    s.click(143, 10, LEFT, reads(50)).run(same("left click between buttons"));
+    s.click(MENU_RIGHT_X - 1, 10, RIGHT, reads(50)).run(same("right click between buttons"));
+    s.click(MENU_RIGHT_X - 1, 10, LEFT, reads(50)).run(same("left click between buttons"));
     s.click(centre_x(CLASSIQUE), centre_y(CLASSIQUE), LEFT | RIGHT, reads(50))
         .run(same("both buttons"));
     s.click(centre_x(QUITTER), centre_y(QUITTER), LEFT | RIGHT, reads(50))

@@ -91,6 +91,8 @@ TEST_F(GameTour, EveryPictureIsWritten) {
     }
 }
 
+// The menu's rectangles in the numbers of the game's design, the one test that holds
+// menu.h's constants to them.
 TEST_F(GameTour, MenuRectangles) {
     const Shot& s = shots["menu.png"];
     ASSERT_FALSE(s.pixels.empty());
