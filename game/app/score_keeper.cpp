@@ -15,7 +15,7 @@ std::string counted(int n, const char* word) {
 
 } // namespace
 
-void load_scores() {}
+void load_scores() { table.clear(); }
 
 void count_game(const scores::Setting& setting, scores::Outcome outcome) {
     table.count(setting, outcome);

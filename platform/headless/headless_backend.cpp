@@ -59,6 +59,7 @@ struct Script {
     bool open = false;
     std::string open_failure;
     std::string title = DEFAULT_WINDOW_TITLE;
+    std::function<void(unsigned)> on_delay;
 };
 
 Script script;
@@ -149,7 +150,13 @@ class HeadlessBackend final : public Backend {
         }
     }
 
-    void delay(unsigned milliseconds) override { script.delayed_ms += milliseconds; }
+    void delay(unsigned milliseconds) override {
+        script.delayed_ms += milliseconds;
+        if (script.on_delay) {
+            auto observer = script.on_delay; // it may set another
+            observer(milliseconds);
+        }
+    }
 
     void set_title(const std::string& title) override { script.title = title; }
 };
@@ -191,6 +198,9 @@ bool pointer_shown() { return script.pointer_visible; }
 int driver_show_count() { return mouse_driver::state().show_count; }
 long status_reads() { return script.reads; }
 long delays_ms() { return script.delayed_ms; }
+void set_delay_observer(std::function<void(unsigned)> observer) {
+    script.on_delay = std::move(observer);
+}
 
 void set_status_read_limit(long limit, std::function<void()> on_limit) {
     script.limit = limit;

@@ -35,6 +35,8 @@ bool pointer_shown();
 int driver_show_count();
 long status_reads();
 long delays_ms(); // total asked of delay(), which headless does not sleep
+// Called at the start of every delay() with its length, the screen as the pause shows it.
+void set_delay_observer(std::function<void(unsigned milliseconds)> observer);
 
 // Called when status reads pass the limit, instead of spinning forever (default: abort
 // with a message; the default limit is 10 000 000 reads). Tests of whole games set a

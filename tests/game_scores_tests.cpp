@@ -1,0 +1,96 @@
+// The score per setting through the real program: each game's end counted for its
+// setting, an abandoned game for nothing, and the title showing the setting's score.
+#include <gtest/gtest.h>
+
+#include "players.h"
+#include "support/game_run.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace game_test;
+using script::LEFT;
+using script::MouseScript;
+
+void classique(MouseScript& s) { s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)); }
+
+// The dialog at depth 2 on 3 x 3 with three to align (its other defaults).
+void dialog_depth_two(MouseScript& s) {
+    s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
+    choose(s, LIST_DEPTH_TOP, 1);
+    s.click_until_warp(game_screen::dialog_ok());
+}
+
+const std::string CLASSIQUE_TITLE = "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 8 : ";
+
+struct Ending {
+    const char* name;
+    unsigned seed;
+    std::function<void(MouseScript&)> choose_game;
+    std::function<script::Player()> player;
+    std::string title; // at the result window
+};
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+const Ending kEndings[] = {
+    {"won", PLAYER_OPENS, dialog_depth_two,
+     [] { return script::against_computer(3, 3, 3, 2, script::Goal::win); },
+     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue"},
+    {"won on the last cell", PLAYER_OPENS, dialog_depth_two,
+     [] { return script::against_computer(3, 3, 3, 2, script::Goal::win_on_last_cell); },
+     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue"},
+    {"drawn", COMPUTER_OPENS, classique, [] { return script::perfect(3, 3, 3); },
+     CLASSIQUE_TITLE + "0 gagn\u00e9e, 1 nulle, 0 perdue"},
+    {"lost", COMPUTER_OPENS, classique, [] { return script::perfect(3, 3, 3, true); },
+     CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 1 perdue"},
+};
+
+class GameEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(GameEnding, IsCountedForItsSettingAndShownInTheTitle) {
+    const Ending& e = GetParam();
+    MouseScript s;
+    std::string before, at_result;
+    e.choose_game(s);
+    s.run([&] { before = headless::window_title(); });
+    s.play(3, 3, e.player()).run([&] { at_result = headless::window_title(); });
+    s.click_until_warp(game_screen::result_ok());
+    quit(s);
+    EXPECT_EQ(run_program(e.seed, s), 0);
+    EXPECT_EQ(before, "Alignix") << "no game of the setting counted yet";
+    EXPECT_EQ(at_result, e.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, GameEnding, ::testing::ValuesIn(kEndings));
+
+TEST(GameScores, CountsAddUpPerSettingAndAnAbandonedGameCountsNothing) {
+    MouseScript s;
+    std::string second_loss, after_abandon, on_moyen, back_on_classique;
+    // Two games lost at Classique, then one abandoned for Moyen, then Classique again.
+    classique(s);
+    s.play(3, 3, script::perfect(3, 3, 3, true));
+    s.click_until_warp(game_screen::result_ok());
+    s.play(3, 3, script::perfect(3, 3, 3, true)).run([&] {
+        second_loss = headless::window_title();
+    });
+    s.click_until_warp(game_screen::result_ok());
+    s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT,
+            [] { return game_screen::cell_on_screen(0, 3, 3) == -1; });
+    s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
+        on_moyen = headless::window_title();
+    });
+    classique(s);
+    s.run([&] { back_on_classique = headless::window_title(); });
+    quit(s);
+    EXPECT_EQ(run_program(COMPUTER_OPENS, s), 0);
+    EXPECT_EQ(second_loss, CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 2 perdues");
+    EXPECT_EQ(on_moyen, "Alignix") << "no game of Moyen counted";
+    EXPECT_EQ(back_on_classique, CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 2 perdues")
+        << "the abandoned game counted for nothing";
+}
+
+} // namespace
