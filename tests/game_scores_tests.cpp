@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "players.h"
+#include "settings.h"
 #include "support/game_run.h"
 
 #include <functional>
@@ -92,5 +93,46 @@ TEST(GameScores, CountsAddUpPerSettingAndAnAbandonedGameCountsNothing) {
     EXPECT_EQ(back_on_classique, CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 2 perdues")
         << "the abandoned game counted for nothing";
 }
+
+struct Kept {
+    const char* name;
+    const char* before; // the Classique score kept from earlier runs
+    const char* after;  // kept after one more game lost
+    const char* said;   // on stderr
+};
+
+void PrintTo(const Kept& k, std::ostream* os) { *os << k.name; }
+
+const Kept kKept[] = {
+    {"none yet", nullptr, "0 0 1", ""},
+    {"counted on", "4 5 6", "4 5 7", ""},
+    {"damaged", "4 five 6", "0 0 1",
+     "alignix: score.3.3.3.8 = 4 five 6: not three whole numbers; passed over\n"},
+};
+
+class KeptScore : public ::testing::TestWithParam<Kept> {};
+
+TEST_P(KeptScore, IsCountedOnAndKeptTheOtherSettingsUntouched) {
+    const Kept& k = GetParam();
+    MouseScript s;
+    if (k.before != nullptr) s.settings["score.3.3.3.8"] = k.before;
+    s.settings["score.5.5.4.4"] = "1 2 3";
+    std::string title;
+    classique(s);
+    s.play(3, 3, script::perfect(3, 3, 3, true)).run([&] { title = headless::window_title(); });
+    s.click_until_warp(game_screen::result_ok());
+    quit(s);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_program(COMPUTER_OPENS, s), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), k.said);
+    EXPECT_EQ(settings::get("score.3.3.3.8"), k.after);
+    EXPECT_EQ(settings::get("score.5.5.4.4"), "1 2 3");
+    EXPECT_NE(title.find(k.after[0] == '4' ? "4 gagn\u00e9es, 5 nulles, 7 perdues"
+                                           : "0 gagn\u00e9e, 0 nulle, 1 perdue"),
+              std::string::npos)
+        << title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, KeptScore, ::testing::ValuesIn(kKept));
 
 } // namespace

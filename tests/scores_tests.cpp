@@ -1,98 +1,83 @@
-// The score table: counting per setting, its lines, and what a damaged text keeps.
+// A setting's score as the game keeps it: its name, its value, and what a damaged value
+// gives.
 #include "scores.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
 using scores::Outcome;
-using scores::Setting;
-using scores::Table;
 using scores::Tally;
 
-constexpr Setting MOYEN{5, 5, 4, 4};
-constexpr Setting GRAND{6, 6, 4, 4};
-
-TEST(Scores, EachSettingCountsItsOwnGames) {
-    Table t;
-    t.count(MOYEN, Outcome::won);
-    t.count(MOYEN, Outcome::won);
-    t.count(MOYEN, Outcome::drawn);
-    t.count(GRAND, Outcome::lost);
-    const Tally m = t.tally(MOYEN), g = t.tally(GRAND), other = t.tally({5, 5, 4, 5});
-    EXPECT_EQ(m.won, 2);
-    EXPECT_EQ(m.drawn, 1);
-    EXPECT_EQ(m.lost, 0);
-    EXPECT_EQ(g.lost, 1);
-    EXPECT_EQ(g.won + g.drawn, 0);
-    EXPECT_TRUE(other.empty());
-    EXPECT_EQ(t.text(), "5 5 4 4 2 1 0\n6 6 4 4 0 0 1\n");
-    t.clear();
-    EXPECT_TRUE(t.tally(MOYEN).empty());
-    EXPECT_EQ(t.text(), "");
+TEST(Scores, EachSettingHasItsOwnName) {
+    EXPECT_EQ(scores::setting_name({5, 5, 4, 4}), "score.5.5.4.4");
+    EXPECT_EQ(scores::setting_name({3, 8, 3, 2}), "score.3.8.3.2");
+    EXPECT_NE(scores::setting_name({3, 8, 3, 2}), scores::setting_name({8, 3, 3, 2}));
 }
 
-TEST(Scores, ACountStopsAtItsLargestValue) {
-    std::vector<std::string> problems;
-    Table t = Table::from_text("3 3 3 8 999999999 0 0\n", problems);
-    t.count({3, 3, 3, 8}, Outcome::won);
-    EXPECT_EQ(t.tally({3, 3, 3, 8}).won, scores::MAX_COUNT);
+TEST(Scores, EachOutcomeCountsOnceAndACountStopsAtItsLargest) {
+    Tally t;
+    t = scores::counted(t, Outcome::won);
+    t = scores::counted(t, Outcome::won);
+    t = scores::counted(t, Outcome::drawn);
+    EXPECT_EQ(scores::format_tally(scores::counted(t, Outcome::lost)), "2 1 1");
+    const Tally full{scores::MAX_COUNT, 0, 0};
+    EXPECT_EQ(scores::counted(full, Outcome::won).won, scores::MAX_COUNT);
 }
 
-TEST(Scores, TheTextReadsBackAsItWasWritten) {
-    Table t;
-    t.count({3, 8, 3, 2}, Outcome::lost);
-    t.count({8, 3, 5, 8}, Outcome::drawn);
-    std::vector<std::string> problems;
-    const Table back = Table::from_text(t.text(), problems);
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(back.text(), t.text());
+TEST(Scores, AWrittenTallyReadsBackTheSame) {
+    for (const Tally& t : {Tally{}, Tally{2, 1, 3}, Tally{scores::MAX_COUNT, 0, 7}}) {
+        Tally back{9, 9, 9};
+        std::string problem;
+        ASSERT_TRUE(scores::parse_tally(scores::format_tally(t), back, problem));
+        EXPECT_EQ(scores::format_tally(back), scores::format_tally(t));
+    }
+    Tally none{9, 9, 9};
+    std::string problem;
+    EXPECT_TRUE(scores::parse_tally("", none, problem)) << "no game counted yet";
+    EXPECT_TRUE(none.empty());
 }
 
-struct BadLine {
-    const char* line;
+struct Damaged {
+    const char* value;
     const char* problem;
 };
 
-void PrintTo(const BadLine& b, std::ostream* os) { *os << '"' << b.line << '"'; }
+void PrintTo(const Damaged& d, std::ostream* os) { *os << '"' << d.value << '"'; }
 
-const BadLine kBadLines[] = {
-    {"5 5 4 4 2 1", "expected seven whole numbers"},
-    {"5 5 4 4 2 1 3 7", "expected seven whole numbers"},
-    {"5 5 4 4 2 1 x", "expected seven whole numbers"},
-    {"5 5 4 4 -2 1 3", "expected seven whole numbers"},
-    {"5 5 4 4 2.5 1 3", "expected seven whole numbers"},
-    {"score = 5 5 4 4 2 1 3", "expected seven whole numbers"},
-    {"2 5 4 4 2 1 3", "no such setting"},
-    {"5 9 4 4 2 1 3", "no such setting"},
-    {"5 5 6 4 2 1 3", "no such setting"},
-    {"5 5 4 1 2 1 3", "no such setting"},
-    {"5 5 4 4 1000000000 1 3", "a count out of range"},
-    {"5 5 4 4 2 1 99999999999999999999999", "a count out of range"},
+const Damaged kDamaged[] = {
+    {"2 1", "not three whole numbers"},
+    {"2 1 3 4", "not three whole numbers"},
+    {"2 1 x", "not three whole numbers"},
+    {"-2 1 3", "not three whole numbers"},
+    {"2.5 1 3", "not three whole numbers"},
+    {"won 2", "not three whole numbers"},
+    {"1000000000 1 3", "a count out of range"},
+    {"2 1 99999999999999999999999", "a count out of range"},
 };
 
-class ScoreLine : public ::testing::TestWithParam<BadLine> {};
+class DamagedTally : public ::testing::TestWithParam<Damaged> {};
 
-TEST_P(ScoreLine, ABadLineIsPassedOverAndNamedTheRestKept) {
-    const std::string text = std::string("6 6 4 4 1 0 2\n") + GetParam().line + "\n3 3 3 8 0 4 0\n";
-    std::vector<std::string> problems;
-    const Table t = Table::from_text(text, problems);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], std::string("line 2: ") + GetParam().problem);
-    EXPECT_EQ(t.text(), "6 6 4 4 1 0 2\n3 3 3 8 0 4 0\n");
+TEST_P(DamagedTally, IsRefusedAndNamedAndCountsNothing) {
+    Tally t{9, 9, 9};
+    std::string problem;
+    EXPECT_FALSE(scores::parse_tally(GetParam().value, t, problem));
+    EXPECT_EQ(problem, GetParam().problem);
+    EXPECT_TRUE(t.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Damaged, ScoreLine, ::testing::ValuesIn(kBadLines));
+INSTANTIATE_TEST_SUITE_P(Values, DamagedTally, ::testing::ValuesIn(kDamaged));
 
-TEST(Scores, BlankLinesAreNoFaultAndALaterLineForASettingWins) {
-    std::vector<std::string> problems;
-    const Table t = Table::from_text("\n  \n5 5 4 4 1 1 1\r\n5 5 4 4 7 0 0\n", problems);
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(t.text(), "5 5 4 4 7 0 0\n");
+TEST(Scores, OnlyTheSettingsTheGameOffersArePlayable) {
+    EXPECT_TRUE(scores::playable({3, 3, 3, 8}));
+    EXPECT_TRUE(scores::playable({8, 8, 5, 2}));
+    EXPECT_FALSE(scores::playable({2, 3, 3, 8}));
+    EXPECT_FALSE(scores::playable({3, 9, 3, 8}));
+    EXPECT_FALSE(scores::playable({3, 3, 6, 8}));
+    EXPECT_FALSE(scores::playable({3, 3, 3, 1}));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ int main() {
     unsigned size;
 
     InitialisationJeu(&joueur, &L);
-    load_scores();
+    check_scores();
     sauvj = joueur;
     AfficheMouse();
     while (statut == 0)

@@ -1,5 +1,7 @@
 #include "play_options.h"
 
-bool marks_on() { return false; }
+#include "settings.h"
 
-bool two_players_on() { return false; }
+bool marks_on() { return settings::get("marks") == "on"; }
+
+bool two_players_on() { return settings::get("two_players") == "on"; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "alignix_main.h"
+#include "settings.h"
 #include "test_hooks.h"
 
 namespace script {
@@ -84,8 +85,8 @@ MouseScript& MouseScript::play(int lo, int la, Player player) {
             return true;
         }
         if (*chosen >= 0) {
-            if (game_screen::cell_on_screen(*chosen, lo, la) != -1)
-                return false; // held until the cross shows
+            if (game_screen::cell_on_screen(*chosen, lo, la) == 0)
+                return false; // held until the symbol shows
             *chosen = -1;
             buttons = 0;
             x = REST_X;
@@ -114,6 +115,8 @@ void choose(MouseScript& s, int top, int position, int item_x, std::function<voi
 
 int run_program(unsigned seed, MouseScript& s, long read_limit, std::function<void()> on_stuck) {
     headless::reset();
+    for (const auto& [name, value] : s.settings)
+        settings::set(name, value);
     test_hooks::fix_random_seed(seed);
     s.install();
     headless::set_status_read_limit(read_limit, std::move(on_stuck));

@@ -5,6 +5,8 @@
 // hand is where it was put, buttons unchanged, as with a real mouse.
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "game_screen.h"
 #include "headless.h"
@@ -30,6 +32,9 @@ class MouseScript {
     int y = REST_Y;
     int buttons = 0;
     long warps = 0; // moves of the pointer by the program, seen so far
+    // The game's settings (settings.h) the run starts with, as the program's entry lays
+    // them before the game's main.
+    std::map<std::string, std::string> settings;
 
     MouseScript& then(Step step);
     MouseScript& run(std::function<void()> action);
@@ -46,7 +51,7 @@ class MouseScript {
     // Waits for a move of the pointer by the program after the last click was released.
     MouseScript& wait_warp();
     // One game on a board of lo x la, the player's cells chosen by `player`, until the
-    // result window is on the screen.
+    // result window is on the screen. With two players, `player` chooses for both sides.
     MouseScript& play(int lo, int la, Player player);
 
     // Makes this script the mouse of the headless driver; it must outlive the run.
