@@ -106,6 +106,30 @@ TEST(GameMenu, ChosenButtonIsMarked) {
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
 
+// Each preset's button starts a game of its size, marked alone in the group.
+TEST(GameMenu, EveryPresetStartsItsGame) {
+    MouseScript s;
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i < PRESET_COUNT; i++) {
+        const Rect b = game_screen::menu_button(PRESETS[i].x, PRESETS[i].y);
+        s.click_until_warp(centre_x(b), centre_y(b)).run([&failures, i, b] {
+            const MenuPreset& p = PRESETS[i];
+            int lo = 0, la = 0;
+            if (!game_screen::board_size_on_screen(lo, la) || lo != p.lo || la != p.la)
+                failures.push_back("preset " + std::to_string(i) + ": a " + std::to_string(la) +
+                                   " x " + std::to_string(lo) + " board");
+            bool alone = marked(b) && raised(PERSO);
+            for (const MenuPreset& other : PRESETS)
+                if (&other != &p)
+                    alone = alone && raised(game_screen::menu_button(other.x, other.y));
+            if (!alone) failures.push_back("preset " + std::to_string(i) + " not marked alone");
+        });
+    }
+    quit(s);
+    EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
 TEST(GameMenu, ClicksThatDoNothing) {
     MouseScript s;
     Snapshot before;

@@ -76,7 +76,8 @@ class Singe {
     void geste() {
         // Every press is let go before the next gesture, as a hand would.
         if (s_.buttons != 0) return relache();
-        const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
+        // The last menu button is "Quitter".
+        const int quitter = static_cast<int>(MENU_BUTTON_COUNT) - 1;
         switch (closer::present_screen()) {
         case closer::Screen::Result:
             if (pile(70))
@@ -106,13 +107,13 @@ class Singe {
         }
         if (r <= 70) {
             // "Quitter" ends the run, and the next one starts: rarely.
-            viser(*menu[pile(1) ? 5 : entre(0, 4)]);
+            viser(menu_button(pile(1) ? quitter : entre(0, quitter - 1)));
             return appui(1);
         }
         if (r <= 80) {
             // A press on "Quitter" may be read by the menu's left-click tests: either
             // button alone there quits.
-            viser(*menu[pile(5) ? 5 : entre(0, 4)]);
+            viser(menu_button(pile(5) ? quitter : entre(0, quitter - 1)));
             return appui(2);
         }
         if (r <= 88) {

@@ -7,8 +7,8 @@ constexpr int ABOUT_SAVE_Y2 = 390;
 
 void TraceAPropos();
 
-// Its three lines that the build sets (author, tool, contact), each at most 31
-// characters so that they stay inside the window.
+// Its three lines that the build sets (author, tool, contact) in French, each at most 31
+// characters so that they stay inside the window, as their English ones (texts.h).
 extern const char* const LIGNE_AUTEUR;
 extern const char* const LIGNE_OUTIL;
 extern const char* const LIGNE_CONTACT;

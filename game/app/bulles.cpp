@@ -1,13 +1,16 @@
 #include "bulles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "aide.h"
 #include "graphics.h"
 #include "menu.h"
 #include "mouse_v2.h"
 #include "sauvegarde.h"
+#include "texts.h"
 
 namespace {
 
@@ -50,67 +53,52 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide (&l
     Bulle(bouton, titre, w, h, lignes, N, pointeur_en_haut);
 }
 
+// A bubble's title: the button's word and a space.
+std::string Titre(Text word) { return std::string(text_of(word)) + " "; }
+
 } // namespace
 
 void AideQuitter() {
-    static const ligne_aide lignes[] = {
-        {25, "Bouton permettant de"},
-        {35, " quitter l'application."},
+    const ligne_aide lignes[] = {
+        {25, text_of(Text::HELP_QUIT_1)},
+        {35, text_of(Text::HELP_QUIT_2)},
     };
-    Bulle(btnquitter, "Quitter ", 180, 50, lignes, false);
+    Bulle(btnquitter, Titre(Text::MENU_QUIT).c_str(), 180, 50, lignes, false);
 }
 
 void AidePoint() {
-    static const ligne_aide lignes[] = {
-        {25, "Pr\x82sentation de l'auteur"},
-        {35, " et de l'application."},
+    const ligne_aide lignes[] = {
+        {25, text_of(Text::HELP_ABOUT_1)},
+        {35, text_of(Text::HELP_ABOUT_2)},
     };
-    Bulle(btnpoint, "? ", 200, 50, lignes);
+    Bulle(btnpoint, Titre(Text::MENU_ABOUT).c_str(), 200, 50, lignes);
 }
 
 void AidePerso() {
-    static const ligne_aide lignes[] = {
-        {25, "Bouton permettant de personnaliser le"},
-        {35, " alignix."},
-        {55, "Largeur : nombre de cases horizontales."},
-        {65, "Hauteur : nombre de cases verticales."},
-        {75, "Nombre de symboles a aligner (pour gagner)."},
-        {85, "Degre : nombre de coups calcules"},
-        {105, "Attention, le temps de calcul evolue "},
-        {115, "  exponentiellement en fonction du degre."},
+    const ligne_aide lignes[] = {
+        {25, text_of(Text::HELP_CUSTOM_1)},  {35, text_of(Text::HELP_CUSTOM_2)},
+        {55, text_of(Text::HELP_CUSTOM_3)},  {65, text_of(Text::HELP_CUSTOM_4)},
+        {75, text_of(Text::HELP_CUSTOM_5)},  {85, text_of(Text::HELP_CUSTOM_6)},
+        {105, text_of(Text::HELP_CUSTOM_7)}, {115, text_of(Text::HELP_CUSTOM_8)},
     };
-    Bulle(btnperso, "Personnaliser ", 350, 130, lignes);
+    Bulle(btnperso, Titre(Text::MENU_CUSTOM).c_str(), 350, 130, lignes);
 }
 
-void AideClas() {
-    static const ligne_aide lignes[] = {
-        {25, "Alignix : 3 * 3 * 3 * 8"},
-        {45, "Largeur : 3"},
-        {55, "Hauteur : 3"},
-        {65, "Nombre de symboles a aligner : 3"},
-        {75, "Nombre de coups calcules : 8"},
+void AidePreset(std::size_t i) {
+    const MenuPreset& p = PRESETS[i];
+    char resume[64], largeur[64], hauteur[64], symboles[64], degre[64];
+    std::snprintf(resume, sizeof resume, text_of(Text::HELP_PRESET_SUMMARY), p.la, p.lo, p.nb,
+                  p.deg);
+    std::snprintf(largeur, sizeof largeur, text_of(Text::HELP_PRESET_WIDTH), p.la);
+    std::snprintf(hauteur, sizeof hauteur, text_of(Text::HELP_PRESET_HEIGHT), p.lo);
+    std::snprintf(symboles, sizeof symboles, text_of(Text::HELP_PRESET_SYMBOLS), p.nb);
+    std::snprintf(degre, sizeof degre, text_of(Text::HELP_PRESET_DEPTH), p.deg);
+    const ligne_aide lignes[] = {
+        {25, resume}, {45, largeur}, {55, hauteur}, {65, symboles}, {75, degre},
     };
-    Bulle(btnclas, "Classique ", 270, 90, lignes);
+    Bulle(preset_buttons[i], Titre(p.word).c_str(), 270, 90, lignes);
 }
 
-void AideMoyen() {
-    static const ligne_aide lignes[] = {
-        {25, "Alignix : 5 * 5 * 4 * 4"},
-        {45, "Largeur : 5"},
-        {55, "Hauteur : 5"},
-        {65, "Nombre de symboles a aligner : 4"},
-        {75, "Nombre de coups calcules : 4"},
-    };
-    Bulle(btnmoyen, "Moyen ", 270, 90, lignes);
-}
-
-void AideExpert() {
-    static const ligne_aide lignes[] = {
-        {25, "Alignix : 6 * 6 * 4 * 4"},
-        {45, "Largeur : 6"},
-        {55, "Hauteur : 6"},
-        {65, "Nombre de symboles a aligner : 4"},
-        {75, "Nombre de coups calcules : 4"},
-    };
-    Bulle(btnexpert, "Grand ", 270, 90, lignes);
-}
+void AideClas() { AidePreset(0); }
+void AideMoyen() { AidePreset(1); }
+void AideExpert() { AidePreset(2); }

@@ -1,5 +1,6 @@
 #pragma once
 // The help bubbles of the six menu buttons, opened by a right click at the pointer.
+#include <cstddef>
 
 void AideQuitter();
 void AideClas();
@@ -7,3 +8,7 @@ void AideMoyen();
 void AideExpert();
 void AidePoint();
 void AidePerso();
+
+// The bubble of the preset in row i of PRESETS; AideClas, AideMoyen and AideExpert are
+// those of the first three.
+void AidePreset(std::size_t i);

@@ -13,6 +13,7 @@
 #include "regles.h"
 #include "sauvegarde.h"
 #include "score_keeper.h"
+#include "texts.h"
 
 #include <cassert>
 
@@ -109,19 +110,19 @@ int main() {
             const bool ligne = !nulle && mark_winning_line(T, lo, la, nb, InverseJoueur(joueur));
             arrow = SauveZone(RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2, &size);
             delay(ligne ? LINE_SHOWN_MS : RESULT_PAUSE_MS);
-            win.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2,
-                     RESULT_Y2);
+            win.init(text_of(Text::RESULT_TITLE), text_of(Text::RESULT_OK), RESULT_X1, RESULT_Y1,
+                     RESULT_X2, RESULT_Y2);
             win.tracer();
             if (nulle) {
-                outtextxy(190, 200, "Partie nulle ! ");
+                outtextxy(190, 200, text_of(Text::RESULT_DRAW));
             } else if (deux_joueurs) {
                 outtextxy(190, 200,
-                          joueur == 1 ? "Les croix ont gagne !" : "Les ronds ont gagne !");
+                          text_of(joueur == 1 ? Text::RESULT_CROSSES_WON : Text::RESULT_RINGS_WON));
             } else if (joueur == 1) {
-                outtextxy(190, 200, "Felicitations.");
-                outtextxy(190, 210, "Vous avez gagne ! ");
+                outtextxy(190, 200, text_of(Text::RESULT_WON_1));
+                outtextxy(190, 210, text_of(Text::RESULT_WON_2));
             } else {
-                outtextxy(190, 200, "Perdu ... ");
+                outtextxy(190, 200, text_of(Text::RESULT_LOST));
             }
             AfficheMouse();
             while (win.bt1.clic() != 1) {

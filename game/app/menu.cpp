@@ -5,9 +5,12 @@
 #include "mouse_v2.h"
 #include "perso.h"
 
-button btnclas;
-button btnmoyen;
-button btnexpert;
+#include <cstring>
+
+button preset_buttons[PRESET_COUNT];
+button& btnclas = preset_buttons[0];
+button& btnmoyen = preset_buttons[1];
+button& btnexpert = preset_buttons[2];
 button btnperso;
 button btnpoint;
 button btnquitter;
@@ -24,84 +27,89 @@ void Demarquer(button& b) {
     b.actif();
 }
 
-void Preset(int* statut, int* lo, int* la, int* nb, int* deg, int l, int c, int n, int d) {
-    *statut = 1;
-    *lo = l;
-    *la = c;
-    *nb = n;
-    *deg = d;
+// Unmarks the group of presets and "Personnaliser" but `chosen`.
+void DemarquerGroupe(const button* chosen) {
+    for (button& b : preset_buttons)
+        if (&b != chosen) Demarquer(b);
+    if (&btnperso != chosen) Demarquer(btnperso);
 }
 
 } // namespace
 
+button& menu_button(std::size_t i) {
+    if (i < PRESET_COUNT) return preset_buttons[i];
+    button* others[] = {&btnperso, &btnpoint, &btnquitter};
+    return *others[i - PRESET_COUNT];
+}
+
+std::string MenuLabel(Text word) {
+    const char* text = text_of(word);
+    const std::size_t n = std::strlen(text);
+    const std::size_t left = n < MENU_LABEL_LENGTH ? (MENU_LABEL_LENGTH - n) / 2 : 0;
+    std::string label(left, ' ');
+    label += text;
+    label.resize(std::max<std::size_t>(label.size(), MENU_LABEL_LENGTH), ' ');
+    return label;
+}
+
 void TracerMenu() {
-    btnclas.init(MENU_LEFT_X, MENU_TOP_Y, "   Classique   ", 0, 1);
-    btnmoyen.init(MENU_LEFT_X, MENU_MIDDLE_Y, "     Moyen     ", 0, 1);
-    btnexpert.init(MENU_LEFT_X, MENU_BOTTOM_Y, "     Grand     ", 0, 1);
-    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, " Personnaliser ", 0, 1);
-    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, "       ?       ", 0, 1);
-    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, "    Quitter    ", 0, 1);
+    for (std::size_t i = 0; i < PRESET_COUNT; i++)
+        preset_buttons[i].init(PRESETS[i].x, PRESETS[i].y, MenuLabel(PRESETS[i].word).c_str(), 0,
+                               1);
+    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, MenuLabel(Text::MENU_CUSTOM).c_str(), 0, 1);
+    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, MenuLabel(Text::MENU_ABOUT).c_str(), 0, 1);
+    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, MenuLabel(Text::MENU_QUIT).c_str(), 0, 1);
     RetracerMenu();
 }
 
 void RetracerMenu() {
-    btnclas.tracer();
-    btnmoyen.tracer();
-    btnexpert.tracer();
-    btnperso.tracer();
-    btnpoint.tracer();
-    btnquitter.tracer();
+    for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
+        menu_button(i).tracer();
 }
 
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
     if (BoutonDroite() != 1 && BoutonGauche() != 1) return;
     CacheMouse();
     if (BoutonDroite() == 1) {
-        if (btnquitter.clicdroit())
-            AideQuitter();
-        else if (btnclas.clicdroit())
-            AideClas();
-        else if (btnmoyen.clicdroit())
-            AideMoyen();
-        else if (btnexpert.clicdroit())
-            AideExpert();
-        else if (btnpoint.clicdroit())
-            AidePoint();
+        // The first button hit gets its bubble; "Personnaliser" is tested whatever happened.
+        bool hit = btnquitter.clicdroit();
+        if (hit) AideQuitter();
+        for (std::size_t i = 0; i < PRESET_COUNT && !hit; i++) {
+            hit = preset_buttons[i].clicdroit();
+            if (hit) AidePreset(i);
+        }
+        if (!hit && btnpoint.clicdroit()) AidePoint();
         if (btnperso.clicdroit()) AidePerso();
-    } else if (btnquitter.clic()) {
+        AfficheMouse();
+        return;
+    }
+    if (btnquitter.clic()) {
         *statut = 1;
         *fin = 1;
         btnquitter.actif();
-    } else if (btnclas.clic()) {
-        Marquer(btnclas);
-        Preset(statut, lo, la, nb, deg, 3, 3, 3, 8); // 3 x 3, three to align, depth 8
-        Demarquer(btnmoyen);
-        Demarquer(btnexpert);
-        Demarquer(btnperso);
-    } else if (btnmoyen.clic()) {
-        Marquer(btnmoyen);
-        Preset(statut, lo, la, nb, deg, 5, 5, 4, 4); // 5 x 5, four, depth 4
-        Demarquer(btnclas);
-        Demarquer(btnexpert);
-        Demarquer(btnperso);
-    } else if (btnexpert.clic()) {
-        Demarquer(btnmoyen);
-        Demarquer(btnclas);
-        Demarquer(btnperso);
-        Marquer(btnexpert);
-        Preset(statut, lo, la, nb, deg, 6, 6, 4, 4); // 6 x 6, four, depth 4
-    } else if (btnpoint.clic()) {
-        Demarquer(btnmoyen);
-        Demarquer(btnclas);
-        Demarquer(btnexpert);
-        Demarquer(btnperso);
+        AfficheMouse();
+        return;
+    }
+    for (std::size_t i = 0; i < PRESET_COUNT; i++) {
+        if (!preset_buttons[i].clic()) continue;
+        const MenuPreset& p = PRESETS[i];
+        Marquer(preset_buttons[i]);
+        *statut = 1;
+        *lo = p.lo;
+        *la = p.la;
+        *nb = p.nb;
+        *deg = p.deg;
+        DemarquerGroupe(&preset_buttons[i]);
+        AfficheMouse();
+        return;
+    }
+    if (btnpoint.clic()) {
+        DemarquerGroupe(nullptr);
         Marquer(btnpoint);
         TraceAPropos();
         Demarquer(btnpoint);
     } else if (btnperso.clic()) {
-        Demarquer(btnmoyen);
-        Demarquer(btnclas);
-        Demarquer(btnexpert);
+        DemarquerGroupe(&btnperso);
         Marquer(btnperso);
         if (TracePerso(lo, la, nb, deg) == 1)
             *statut = 1;

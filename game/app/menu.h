@@ -1,22 +1,28 @@
 #pragma once
 // The six menu buttons in the top left corner, and one poll of them.
 #include "button.h"
+#include "menu_geometry.h"
+#include "presets.h"
 
-// The menu's rectangle, (0, 0) to here: the part of the screen a new game keeps.
-constexpr int MENU_X2 = 300, MENU_Y2 = 55;
-// The buttons' top left corners: two columns of three, a row every 17 pixels. Every label
-// has 15 characters, so each button's right edge is MENU_BUTTON_W pixels right of its
-// left edge and its bottom edge MENU_BUTTON_H below its top.
-constexpr int MENU_LEFT_X = 7, MENU_RIGHT_X = 144;
-constexpr int MENU_TOP_Y = 6, MENU_MIDDLE_Y = 23, MENU_BOTTOM_Y = 40;
-constexpr int MENU_BUTTON_W = 135, MENU_BUTTON_H = 15;
+#include <cstddef>
+#include <string>
 
-extern button btnclas;
-extern button btnmoyen;
-extern button btnexpert;
+// The presets' buttons, one per row of PRESETS; the first three by their own names.
+extern button preset_buttons[PRESET_COUNT];
+extern button& btnclas;
+extern button& btnmoyen;
+extern button& btnexpert;
 extern button btnperso;
 extern button btnpoint;
 extern button btnquitter;
+
+// Every menu button in the order TracerMenu makes them: the presets, then "Personnaliser",
+// "?" and "Quitter".
+constexpr std::size_t MENU_BUTTON_COUNT = PRESET_COUNT + 3;
+button& menu_button(std::size_t i);
+
+// A menu button's label: the word centred in the 15 characters every label has.
+std::string MenuLabel(Text word);
 
 void TracerMenu();
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg);

@@ -8,6 +8,7 @@
 #include "mouse_v2.h"
 #include "radio.h"
 #include "sauvegarde.h"
+#include "texts.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     comb1.init(list1, 6, LISTS_X, LIST_WIDTH_TOP, "3", 0, 1);
     comb2.init(list1, 6, LISTS_X, LIST_HEIGHT_TOP, "3", 0, 1);
     comb3.init(list3, 7, LISTS_X, LIST_DEPTH_TOP, "4", 0, 1);
-    win.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
+    win.init(text_of(Text::MENU_CUSTOM), text_of(Text::CUSTOM_OK), text_of(Text::CUSTOM_CANCEL),
+             DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
     win.tracer();
     comb1.tracer();
     comb2.tracer();
@@ -70,10 +72,10 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     rad2.tracer();
     rad3.tracer();
     setcolor(WHITE);
-    outtextxy(190, 210, "Largeur : ");
-    outtextxy(190, 240, "Hauteur : ");
-    outtextxy(190, 270, "Nb de symboles: ");
-    outtextxy(190, 300, "Degre : ");
+    outtextxy(190, 210, text_of(Text::CUSTOM_WIDTH));
+    outtextxy(190, 240, text_of(Text::CUSTOM_HEIGHT));
+    outtextxy(190, 270, text_of(Text::CUSTOM_SYMBOLS));
+    outtextxy(190, 300, text_of(Text::CUSTOM_DEPTH));
     AfficheMouse();
 
     combolist* listes[3] = {&comb1, &comb2, &comb3};

@@ -44,8 +44,8 @@ game_screen::Point point_de(FuzzedDataProvider& d) {
         // The largest board spans (182, 122)-(458, 398).
         return {d.ConsumeIntegralInRange<int>(175, 465), d.ConsumeIntegralInRange<int>(115, 405)};
     case 4: {
-        const button* menu[] = {&btnclas, &btnmoyen, &btnexpert, &btnperso, &btnpoint, &btnquitter};
-        const button& b = *menu[d.ConsumeIntegralInRange<int>(0, 5)];
+        const button& b =
+            menu_button(d.ConsumeIntegralInRange<std::size_t>(0, MENU_BUTTON_COUNT - 1));
         return {d.ConsumeIntegralInRange<int>(b.x1, b.x2),
                 d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
     }
