@@ -65,6 +65,10 @@ TEST(CommandLine, FaultsEndWithOneLineAndStatusTwo) {
         {{"game.sav"}, "alignix: unexpected argument 'game.sav' (see alignix --help)\n"},
         {{"--fullscreen=yes"}, "alignix: --fullscreen takes no value\n"},
         {{"--help=me"}, "alignix: --help takes no value\n"},
+        {{"--marks=off"}, "alignix: --marks takes no value\n"},
+        {{"--two-players=on"}, "alignix: --two-players takes no value\n"},
+        {{"--reset-scores=all"}, "alignix: --reset-scores takes no value\n"},
+        {{"--marks", "on"}, "alignix: unexpected argument 'on' (see alignix --help)\n"},
         {{"--scale"},
          "alignix: --scale needs a value: integer, sharp, auto or a whole number from 1 to 16\n"},
         {{"--scale", "blurry"},
@@ -120,6 +124,11 @@ TEST(CommandLine, SettingsOptionsGiveTheSettingTheirValue) {
         {{"--lang", "en"}, {{"lang", "en"}}},
         {{"--lang=fr"}, {{"lang", "fr"}}},
         {{"--lang", "en", "--window", "--lang", "fr"}, {{"lang", "fr"}}},
+        {{"--marks"}, {{"marks", "on"}}},
+        {{"--marks", "--no-marks"}, {{"marks", "off"}}},
+        {{"--no-marks", "--marks"}, {{"marks", "on"}}},
+        {{"--two-players"}, {{"two_players", "on"}}},
+        {{"--two-players", "--marks", "--one-player"}, {{"marks", "on"}, {"two_players", "off"}}},
     };
     for (const Case& c : cases) {
         Parsed p = command_line::parse(c.args);
@@ -131,6 +140,22 @@ TEST(CommandLine, SettingsOptionsGiveTheSettingTheirValue) {
     window_state::Settings remembered{{"lang", "fr"}, {"marks", "on"}};
     EXPECT_EQ(command_line::starting_settings(remembered, english),
               (window_state::Settings{{"lang", "en"}, {"marks", "on"}}));
+    EXPECT_EQ(command_line::starting_settings(remembered, Options{}), remembered);
+}
+
+TEST(CommandLine, ResetScoresForgetsEveryScoreAndNothingElse) {
+    const window_state::Settings remembered{{"lang", "en"},
+                                            {"marks", "on"},
+                                            {"score.3.3.3.8", "1 2 3"},
+                                            {"score.8.8.5.2", "0 0 9"},
+                                            {"scores", "kept"}};
+    Parsed p = command_line::parse({"--reset-scores"});
+    ASSERT_FALSE(p.exit) << p.error;
+    EXPECT_TRUE(p.options.reset_scores);
+    EXPECT_TRUE(p.options.settings.empty());
+    EXPECT_EQ(command_line::starting_settings(remembered, p.options),
+              (window_state::Settings{{"lang", "en"}, {"marks", "on"}, {"scores", "kept"}}));
+    EXPECT_FALSE(command_line::parse({"--marks"}).options.reset_scores);
     EXPECT_EQ(command_line::starting_settings(remembered, Options{}), remembered);
 }
 

@@ -1,12 +1,14 @@
 #include "scores.h"
 
+#include "settings.h"
+
 #include <cerrno>
 #include <cstdlib>
 
 namespace scores {
 
 std::string setting_name(const Setting& s) {
-    return "score." + std::to_string(s.lo) + "." + std::to_string(s.la) + "." +
+    return settings::SCORES_PREFIX + std::to_string(s.lo) + "." + std::to_string(s.la) + "." +
            std::to_string(s.nb) + "." + std::to_string(s.deg);
 }
 

@@ -11,6 +11,10 @@
 
 namespace settings {
 
+// The game's scores are the settings whose names start with this; --reset-scores forgets
+// them all.
+inline constexpr const char* SCORES_PREFIX = "score.";
+
 // A name is 1 to 32 of a-z, 0-9, '_' and '.'; a value up to 200 printable ASCII
 // characters (space to '~'), neither starting nor ending with a space.
 bool valid_name(const std::string& name);

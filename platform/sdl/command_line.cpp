@@ -1,12 +1,14 @@
 #include "command_line.h"
 
 #include "quoted_text.h"
+#include "settings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #ifndef ALIGNIX_VERSION
 #error "ALIGNIX_VERSION must name the program's version"
@@ -109,8 +111,11 @@ std::string help_text() {
            "its d-pad jumps between buttons, A is the left button and B or X the right\n"
            "one.\n"
            "\n"
-           "The window's size, position, full screen and scaling, and the language, are\n"
-           "remembered in " +
+           "The window's title shows the games won, drawn and lost at the setting being\n"
+           "played.\n"
+           "\n"
+           "The window's size, position, full screen and scaling, the language, the\n"
+           "marks, two players and each setting's score are remembered in\n" +
            std::string(REMEMBERED_IN);
 }
 
@@ -140,6 +145,10 @@ Parsed parse(const std::vector<std::string>& arguments) {
                 return fault(name + " needs a value: " + option->accepted);
             value = arguments[++i];
         }
+        if (option->setting != nullptr && option->value == nullptr) {
+            o.settings[option->setting] = option->accepted;
+            continue;
+        }
         if (option->setting != nullptr) {
             if (!one_of(*value, option->accepted))
                 return fault("bad value " + quote(*value) + " for " + name + ": " +
@@ -165,6 +174,9 @@ Parsed parse(const std::vector<std::string>& arguments) {
             break;
         }
         case Option::SETTING: // taken above
+            break;
+        case Option::RESET_SCORES:
+            o.reset_scores = true;
             break;
         case Option::HELP:
             return answer(help_text());
@@ -205,6 +217,10 @@ window_state::State starting_state(window_state::State remembered, const Options
 
 window_state::Settings starting_settings(window_state::Settings remembered,
                                          const Options& options) {
+    if (options.reset_scores)
+        for (auto it = remembered.begin(); it != remembered.end();)
+            it = it->first.rfind(settings::SCORES_PREFIX, 0) == 0 ? remembered.erase(it)
+                                                                  : std::next(it);
     for (const auto& [name, value] : options.settings)
         remembered[name] = value;
     return remembered;

@@ -18,9 +18,10 @@ inline constexpr int MAX_WHOLE_SCALE = 16;
 // manual page's check and the tests all read this table. An option that sets one of the
 // game's settings (settings.h) is a row here and an entry in the manual page: the value
 // given must be one of the words of `accepted`, and the game reads it by the setting's
-// name. Any other option is also added to Options and parse() for what it does.
+// name; a row without a value is a flag that sets the setting to `accepted`, its one value.
+// Any other option is also added to Options and parse() for what it does.
 // SETTING: every option that sets a setting, all read the same way.
-enum class Option { FULLSCREEN, WINDOW, SCALE, SETTING, HELP, VERSION };
+enum class Option { FULLSCREEN, WINDOW, SCALE, SETTING, RESET_SCORES, HELP, VERSION };
 struct OptionEntry {
     Option option;
     const char* name;     // as typed: "--scale"
@@ -45,6 +46,17 @@ inline constexpr OptionEntry OPTIONS[] = {
     {Option::SETTING, "--lang", "LANG", "fr or en", "lang",
      "the language of the game's texts: fr (French, the\n"
      "default) or en (English)"},
+    {Option::SETTING, "--marks", nullptr, "on", "marks",
+     "mark the computer's last ring until your next move,\n"
+     "and the winning line before the result"},
+    {Option::SETTING, "--no-marks", nullptr, "off", "marks", "no marks (the default)"},
+    {Option::SETTING, "--two-players", nullptr, "on", "two_players",
+     "two players at one machine: the rings are played\n"
+     "by hand too"},
+    {Option::SETTING, "--one-player", nullptr, "off", "two_players",
+     "one player against the computer (the default)"},
+    {Option::RESET_SCORES, "--reset-scores", nullptr, nullptr, nullptr,
+     "forget the games won, drawn and lost of every setting"},
     {Option::HELP, "--help", nullptr, nullptr, nullptr, "show this help and exit"},
     {Option::VERSION, "--version", nullptr, nullptr, nullptr, "show the version and exit"},
 };
@@ -54,6 +66,7 @@ struct Options {
     std::optional<window_layout::Scaling> scaling; // --scale MODE (integer for --scale N)
     int whole_scale = 0;                           // --scale N; 0 when not given
     window_state::Settings settings;               // the settings' options, by setting name
+    bool reset_scores = false;                     // --reset-scores
 };
 
 struct Parsed {
