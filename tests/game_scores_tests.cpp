@@ -135,4 +135,16 @@ TEST_P(KeptScore, IsCountedOnAndKeptTheOtherSettingsUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeptScore, ::testing::ValuesIn(kKept));
 
+TEST(GameScores, TheTitleIsInThePlayersLanguage) {
+    MouseScript s;
+    s.settings["lang"] = "en";
+    s.settings["score.3.3.3.8"] = "1 0 6";
+    std::string title;
+    classique(s);
+    s.run([&] { title = headless::window_title(); });
+    quit(s);
+    EXPECT_EQ(run_program(COMPUTER_OPENS, s), 0);
+    EXPECT_EQ(title, "Alignix \u2014 3 x 3, 3 in a row, depth 8: 1 won, 0 drawn, 6 lost");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "score_keeper.h"
 
 #include "settings.h"
+#include "texts.h"
 #include "window_title.h"
 
 #include <cstdio>
@@ -8,9 +9,11 @@
 
 namespace {
 
-// French counts agree with the number: a plural from 2 on.
-std::string counted_words(int n, const char* word) {
-    return std::to_string(n) + " " + word + (n >= 2 ? "s" : "");
+// A count and its word, in the form for one up to 1 and in that for more from 2 on.
+std::string count_text(int n, Text one, Text more) {
+    char text[64];
+    std::snprintf(text, sizeof text, text_of(n >= 2 ? more : one), n);
+    return text;
 }
 
 } // namespace
@@ -44,10 +47,13 @@ void count_game(const scores::Setting& setting, scores::Outcome outcome) {
 }
 
 std::string score_title(const scores::Setting& s, const scores::Tally& t) {
-    return std::string(DEFAULT_WINDOW_TITLE) + " \u2014 " + std::to_string(s.la) + " x " +
-           std::to_string(s.lo) + ", " + std::to_string(s.nb) + " align\u00e9s, degr\u00e9 " +
-           std::to_string(s.deg) + " : " + counted_words(t.won, "gagn\u00e9e") + ", " +
-           counted_words(t.drawn, "nulle") + ", " + counted_words(t.lost, "perdue");
+    const std::string won = count_text(t.won, Text::TITLE_WON_ONE, Text::TITLE_WON_MORE);
+    const std::string drawn = count_text(t.drawn, Text::TITLE_DRAWN_ONE, Text::TITLE_DRAWN_MORE);
+    const std::string lost = count_text(t.lost, Text::TITLE_LOST_ONE, Text::TITLE_LOST_MORE);
+    char title[256];
+    std::snprintf(title, sizeof title, text_of(Text::TITLE_SCORE), s.la, s.lo, s.nb, s.deg,
+                  won.c_str(), drawn.c_str(), lost.c_str());
+    return title;
 }
 
 void show_score(const scores::Setting& setting) {

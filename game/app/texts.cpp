@@ -71,6 +71,15 @@ constexpr TextRow ROWS[] = {
     {Text::RESULT_LOST, "Perdu ... ", "You lost... "},
     {Text::RESULT_CROSSES_WON, "Les croix ont gagne !", "The crosses won!"},
     {Text::RESULT_RINGS_WON, "Les ronds ont gagne !", "The rings won!"},
+
+    {Text::TITLE_SCORE, "Alignix \u2014 %d x %d, %d align\u00e9s, degr\u00e9 %d : %s, %s, %s",
+     "Alignix \u2014 %d x %d, %d in a row, depth %d: %s, %s, %s"},
+    {Text::TITLE_WON_ONE, "%d gagn\u00e9e", "%d won"},
+    {Text::TITLE_WON_MORE, "%d gagn\u00e9es", "%d won"},
+    {Text::TITLE_DRAWN_ONE, "%d nulle", "%d drawn"},
+    {Text::TITLE_DRAWN_MORE, "%d nulles", "%d drawn"},
+    {Text::TITLE_LOST_ONE, "%d perdue", "%d lost"},
+    {Text::TITLE_LOST_MORE, "%d perdues", "%d lost"},
 };
 
 constexpr bool in_order() {

@@ -60,6 +60,16 @@ enum class Text {
     RESULT_LOST,
     RESULT_CROSSES_WON,
     RESULT_RINGS_WON,
+    // The window's title with the score of the setting played, UTF-8 (the host writes it,
+    // not the 8 x 8 font): the setting's columns, rows, symbols and depth, then its three
+    // counts, each the form for one (0 and 1) or for more.
+    TITLE_SCORE,
+    TITLE_WON_ONE,
+    TITLE_WON_MORE,
+    TITLE_DRAWN_ONE,
+    TITLE_DRAWN_MORE,
+    TITLE_LOST_ONE,
+    TITLE_LOST_MORE,
     COUNT
 };
 
