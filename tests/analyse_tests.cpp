@@ -13,94 +13,94 @@
 
 namespace {
 
-struct Resultat {
-    int statut;
-    std::string sortie;
-    std::string erreurs;
+struct Result {
+    int status;
+    std::string output;
+    std::string errors;
 };
 
-std::string Lire(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
+std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-// Runs the analyser with `entree` on standard input and collects what it says.
-Resultat Lancer(const std::string& entree, const std::string& options = "") {
+// Runs the analyser with `input` on standard input and collects what it says.
+Result RunAnalyser(const std::string& input, const std::string& options = "") {
     const ScratchDir scratch;
     const std::string base = scratch.path("");
     {
-        std::ofstream f(base + "entree", std::ios::binary);
-        f << entree;
+        std::ofstream f(base + "input", std::ios::binary);
+        f << input;
     }
-    std::string commande = std::string("'") + ALIGNIX_ANALYSE + "' " + options + " < '" + base +
-                           "entree' > '" + base + "sortie' 2> '" + base + "erreurs'";
-    int brut = std::system(commande.c_str());
-    Resultat r;
-    r.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
-    r.sortie = Lire(base + "sortie");
-    r.erreurs = Lire(base + "erreurs");
+    std::string command = std::string("'") + ALIGNIX_ANALYSE + "' " + options + " < '" + base +
+                          "input' > '" + base + "output' 2> '" + base + "errors'";
+    int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.output = Read(base + "output");
+    r.errors = Read(base + "errors");
     return r;
 }
 
 TEST(Analyse, HelpExamplesGiveWhatTheHelpSays) {
-    Resultat aide = Lancer("", "--help");
-    ASSERT_EQ(aide.statut, 0);
-    EXPECT_NE(aide.sortie.find("--literal"), std::string::npos);
-    EXPECT_EQ(aide.erreurs, "");
+    Result help = RunAnalyser("", "--help");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--literal"), std::string::npos);
+    EXPECT_EQ(help.errors, "");
 
     // Each example is "  $ echo '<input>' | alignix-analyse" followed by its output line.
-    std::istringstream lignes(aide.sortie);
-    std::string ligne;
-    const std::string debut = "  $ echo '";
-    const std::string fin = "' | alignix-analyse";
-    int exemples = 0;
-    while (std::getline(lignes, ligne)) {
-        if (ligne.rfind(debut, 0) != 0) continue;
-        std::size_t f = ligne.find(fin);
-        ASSERT_NE(f, std::string::npos) << ligne;
-        std::string entree = ligne.substr(debut.size(), f - debut.size());
-        std::string attendu;
-        ASSERT_TRUE(std::getline(lignes, attendu));
-        attendu = attendu.substr(2) + "\n";
+    std::istringstream lines(help.output);
+    std::string line;
+    const std::string prefix = "  $ echo '";
+    const std::string suffix = "' | alignix-analyse";
+    int examples = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::size_t f = line.find(suffix);
+        ASSERT_NE(f, std::string::npos) << line;
+        std::string input = line.substr(prefix.size(), f - prefix.size());
+        std::string expected;
+        ASSERT_TRUE(std::getline(lines, expected));
+        expected = expected.substr(2) + "\n";
         for (const char* options : {"", "--literal"}) {
-            Resultat r = Lancer(entree + "\n", options);
-            EXPECT_EQ(r.statut, 0) << entree;
-            EXPECT_EQ(r.sortie, attendu) << entree << " " << options;
+            Result r = RunAnalyser(input + "\n", options);
+            EXPECT_EQ(r.status, 0) << input;
+            EXPECT_EQ(r.output, expected) << input << " " << options;
         }
-        exemples++;
+        examples++;
     }
-    EXPECT_GE(exemples, 2);
+    EXPECT_GE(examples, 2);
 }
 
 TEST(Analyse, OneLinePerPositionSkippingBlanksAndComments) {
-    Resultat r = Lancer("# a comment\n"
-                        "\n"
-                        "   \t\n"
-                        "3 3 3 4  0 0 0 0 0 0 0 0 0\n"
-                        "  # indented comment\n"
-                        "1 3 3 1 0 1 0\r\n"
-                        "1 1 1 5 -1\n"
-                        "2 2 2 2 -1 0 0 0");
-    EXPECT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_EQ(r.sortie, "\n0:0 2:0\n\n1:-1 2:-1 3:-1\n");
-    EXPECT_EQ(r.erreurs, "");
+    Result r = RunAnalyser("# a comment\n"
+                           "\n"
+                           "   \t\n"
+                           "3 3 3 4  0 0 0 0 0 0 0 0 0\n"
+                           "  # indented comment\n"
+                           "1 3 3 1 0 1 0\r\n"
+                           "1 1 1 5 -1\n"
+                           "2 2 2 2 -1 0 0 0");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.output, "\n0:0 2:0\n\n1:-1 2:-1 3:-1\n");
+    EXPECT_EQ(r.errors, "");
 }
 
 TEST(Analyse, NoInputNoOutput) {
-    Resultat r = Lancer("");
-    EXPECT_EQ(r.statut, 0);
-    EXPECT_EQ(r.sortie, "");
+    Result r = RunAnalyser("");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");
 }
 
-struct Mauvais {
-    const char* entree;
-    const char* ligne;  // "line N:" expected in the message
-    const char* indice; // a word the message must hold
+struct Bad {
+    const char* input;
+    const char* line;  // "line N:" expected in the message
+    const char* index; // a word the message must hold
 };
 
-const Mauvais kMauvais[] = {
+const Bad BAD_LINES[] = {
     {"3 3 3 2  0 0 0 0 1 0 0 0\n", "line 1:", "cells"},
     {"3 3 3 2  0 0 0 0 1 0 0 0 0 0\n", "line 1:", "cells"},
     {"1 3 3 2  0 2 0\n", "line 1:", "cell 1"},
@@ -121,31 +121,31 @@ const Mauvais kMauvais[] = {
 };
 
 TEST(Analyse, BadLinesAreNamedAndStopWithStatusTwo) {
-    for (const Mauvais& m : kMauvais) {
-        Resultat r = Lancer(m.entree);
-        EXPECT_EQ(r.statut, 2) << m.entree;
-        EXPECT_EQ(r.sortie, "") << m.entree;
-        EXPECT_NE(r.erreurs.find(m.ligne), std::string::npos) << m.entree << r.erreurs;
-        EXPECT_NE(r.erreurs.find(m.indice), std::string::npos) << m.entree << r.erreurs;
+    for (const Bad& m : BAD_LINES) {
+        Result r = RunAnalyser(m.input);
+        EXPECT_EQ(r.status, 2) << m.input;
+        EXPECT_EQ(r.output, "") << m.input;
+        EXPECT_NE(r.errors.find(m.line), std::string::npos) << m.input << r.errors;
+        EXPECT_NE(r.errors.find(m.index), std::string::npos) << m.input << r.errors;
     }
 }
 
 TEST(Analyse, GoodLinesBeforeABadOneAreAnswered) {
-    Resultat r = Lancer("1 3 3 1  0 1 0\n"
-                        "# skipped\n"
-                        "\n"
-                        "1 3 3 1  0 1 x\n"
-                        "1 3 3 1  0 1 0\n");
-    EXPECT_EQ(r.statut, 2);
-    EXPECT_EQ(r.sortie, "0:0 2:0\n");
-    EXPECT_NE(r.erreurs.find("line 4:"), std::string::npos) << r.erreurs;
+    Result r = RunAnalyser("1 3 3 1  0 1 0\n"
+                           "# skipped\n"
+                           "\n"
+                           "1 3 3 1  0 1 x\n"
+                           "1 3 3 1  0 1 0\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "0:0 2:0\n");
+    EXPECT_NE(r.errors.find("line 4:"), std::string::npos) << r.errors;
 }
 
 TEST(Analyse, UnknownOptionIsRefused) {
-    Resultat r = Lancer("1 3 3 1  0 1 0\n", "--fast");
-    EXPECT_EQ(r.statut, 2);
-    EXPECT_EQ(r.sortie, "");
-    EXPECT_NE(r.erreurs.find("--fast"), std::string::npos);
+    Result r = RunAnalyser("1 3 3 1  0 1 0\n", "--fast");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.output, "");
+    EXPECT_NE(r.errors.find("--fast"), std::string::npos);
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // A text buffer of a given size with guard bytes on both sides, so that a
 // write outside the size the function was given shows.
-class Garde {
+class Guard {
   public:
     // More guard than any case could overrun by; a fill byte that is neither the end
     // byte nor a space, so that a stray end or pad shows.
@@ -19,63 +19,63 @@ class Garde {
     static constexpr char FILL = 0x5A;
 
     // The size is unsigned so that the compiler sees the buffer is never empty.
-    Garde(std::size_t taille, const std::string& texte) : taille_(taille) {
-        octets_.assign(GUARD * 2 + taille + 64, FILL);
-        std::memcpy(data(), texte.c_str(), texte.size() + 1);
-        avant_ = octets_;
+    Guard(std::size_t taille, const std::string& text) : size_(taille) {
+        bytes_.assign(GUARD * 2 + taille + 64, FILL);
+        std::memcpy(data(), text.c_str(), text.size() + 1);
+        before_ = bytes_;
     }
 
-    char* data() { return octets_.data() + GUARD; }
+    char* data() { return bytes_.data() + GUARD; }
 
     // Every byte outside [0, taille) of the buffer is as it was before the call.
-    bool intacte_hors_taille() const {
-        for (std::size_t k = 0; k < octets_.size(); ++k) {
-            if (k >= GUARD && k - GUARD < taille_) continue;
-            if (octets_[k] != avant_[k]) return false;
+    bool intact_beyond_taille() const {
+        for (std::size_t k = 0; k < bytes_.size(); ++k) {
+            if (k >= GUARD && k - GUARD < size_) continue;
+            if (bytes_[k] != before_[k]) return false;
         }
         return true;
     }
 
   private:
-    std::size_t taille_;
-    std::vector<char> octets_;
-    std::vector<char> avant_;
+    std::size_t size_;
+    std::vector<char> bytes_;
+    std::vector<char> before_;
 };
 
 TEST(Chaine, StrcountCountsOverlappingMatches) {
-    struct Cas {
+    struct Case {
         const char* ch;
         const char* sch;
-        int attendu;
+        int expected;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"aaaa", "aa", 3},    {"ab", "abc", 0},  {"", "a", 0},        {"abc", "", 0},
         {"abcabc", "abc", 2}, {"abc", "abc", 1}, {"xabab", "bab", 1}, {"abc", "d", 0},
     };
-    for (const Cas& c : cas) {
-        EXPECT_EQ(strcount(c.ch, c.sch), c.attendu) << c.ch << " / " << c.sch;
+    for (const Case& c : cases) {
+        EXPECT_EQ(strcount(c.ch, c.sch), c.expected) << c.ch << " / " << c.sch;
     }
 }
 
 TEST(Chaine, StrsliceAdjustsBounds) {
-    struct Cas {
+    struct Case {
         const char* source;
         int debut;
         int fin;
-        const char* attendu;
+        const char* expected;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"hello", 1, 3, "ell"},   {"hello", 3, 100, "lo"},  {"hello", 10, 20, "o"},
         {"hello", 3, 1, ""},      {"hello", -5, 0, "h"},    {"hello", -5, -1, "h"},
         {"hello", 0, 4, "hello"}, {"hello", 0, 5, "hello"}, {"", 0, 3, ""},
         {"", -1, -1, ""},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         // dest holds exactly the slice and its end byte.
-        Garde g(std::strlen(c.attendu) + 1, "");
+        Guard g(std::strlen(c.expected) + 1, "");
         strslice(g.data(), c.source, c.debut, c.fin);
-        EXPECT_STREQ(g.data(), c.attendu) << c.source << " " << c.debut << ".." << c.fin;
-        EXPECT_TRUE(g.intacte_hors_taille()) << c.source << " " << c.debut << ".." << c.fin;
+        EXPECT_STREQ(g.data(), c.expected) << c.source << " " << c.debut << ".." << c.fin;
+        EXPECT_TRUE(g.intact_beyond_taille()) << c.source << " " << c.debut << ".." << c.fin;
     }
 }
 
@@ -86,12 +86,12 @@ TEST(Chaine, StrsliceIntoItsOwnSource) {
 }
 
 TEST(Chaine, DeletionsInPlace) {
-    struct Cas {
-        const char* entree;
+    struct Case {
+        const char* input;
         void (*op)(char*);
-        const char* attendu;
+        const char* expected;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"a,,b,c", [](char* s) { strdelchar(s, ','); }, "abc"},
         {",,,", [](char* s) { strdelchar(s, ','); }, ""},
         {"abc", [](char* s) { strdelchar(s, '\0'); }, "abc"},
@@ -105,25 +105,25 @@ TEST(Chaine, DeletionsInPlace) {
         {"a", strchop, ""},
         {"", strchop, ""},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         char t[16];
-        std::strcpy(t, c.entree);
+        std::strcpy(t, c.input);
         c.op(t);
-        EXPECT_STREQ(t, c.attendu) << '"' << c.entree << '"';
+        EXPECT_STREQ(t, c.expected) << '"' << c.input << '"';
     }
 }
 
 TEST(Chaine, StrreplaceScansAndCuts) {
-    struct Cas {
+    struct Case {
         const char* ch;
         const char* old;
         const char* nwc;
         int taille;
         int nb;
-        const char* attendu;
-        int remplacements;
+        const char* expected;
+        int replacements;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"hello world", "o", "0", 20, 1, "hell0 world", 1},
         {"hello world", "o", "0", 20, 0, "hell0 w0rld", 2},
         {"hello world", "o", "0", 20, -3, "hell0 w0rld", 2},
@@ -141,34 +141,34 @@ TEST(Chaine, StrreplaceScansAndCuts) {
         {"abc", "z", "x", 20, 0, "abc", 0},
         {"xx", "x", "yyyyyy", 5, 0, "yyyy", 1},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         char t[32];
         std::strcpy(t, c.ch);
-        EXPECT_EQ(strreplace(t, c.old, c.nwc, c.taille, c.nb), c.remplacements)
+        EXPECT_EQ(strreplace(t, c.old, c.nwc, c.taille, c.nb), c.replacements)
             << c.ch << " " << c.old << "->" << c.nwc;
-        EXPECT_STREQ(t, c.attendu) << c.ch << " " << c.old << "->" << c.nwc;
+        EXPECT_STREQ(t, c.expected) << c.ch << " " << c.old << "->" << c.nwc;
     }
 }
 
 TEST(Chaine, StrreplaceNbCapsAtLargestSixteenBitValue) {
-    std::vector<char> grand(40000, 'a');
-    grand.back() = '\0';
-    EXPECT_EQ(strreplace(grand.data(), "a", "b", static_cast<int>(grand.size()), 0), 32767);
-    EXPECT_EQ(grand[32766], 'b');
-    EXPECT_EQ(grand[32767], 'a');
+    std::vector<char> large(40000, 'a');
+    large.back() = '\0';
+    EXPECT_EQ(strreplace(large.data(), "a", "b", static_cast<int>(large.size()), 0), 32767);
+    EXPECT_EQ(large[32766], 'b');
+    EXPECT_EQ(large[32767], 'a');
 }
 
 TEST(Chaine, StrreplaceKeepsWithinABrokenTaille) {
     // A taille below the text's length + 1: the text may only shorten.
-    struct Cas {
+    struct Case {
         const char* ch;
         const char* old;
         const char* nwc;
         int taille;
-        const char* attendu;
-        int remplacements;
+        const char* expected;
+        int replacements;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"abcdefgh", "b", "XYZ", 4, "aXY", 1},
         {"abcdefgh", "g", "X", 4, "abc", 1},
         {"abcdefgh", "z", "X", 4, "abcdefgh", 0},
@@ -177,29 +177,29 @@ TEST(Chaine, StrreplaceKeepsWithinABrokenTaille) {
         {"abcdefgh", "a", "XYZ", -7, "abcdefgh", 0},
         {"a", "a", "ba", 2, "b", 1},
     };
-    for (const Cas& c : cas) {
-        Garde g(c.taille > 0 ? static_cast<std::size_t>(c.taille) : 0, c.ch);
-        EXPECT_EQ(strreplace(g.data(), c.old, c.nwc, c.taille, 0), c.remplacements)
+    for (const Case& c : cases) {
+        Guard g(c.taille > 0 ? static_cast<std::size_t>(c.taille) : 0, c.ch);
+        EXPECT_EQ(strreplace(g.data(), c.old, c.nwc, c.taille, 0), c.replacements)
             << c.ch << " taille " << c.taille;
-        EXPECT_STREQ(g.data(), c.attendu) << c.ch << " taille " << c.taille;
-        EXPECT_TRUE(g.intacte_hors_taille()) << c.ch << " taille " << c.taille;
+        EXPECT_STREQ(g.data(), c.expected) << c.ch << " taille " << c.taille;
+        EXPECT_TRUE(g.intact_beyond_taille()) << c.ch << " taille " << c.taille;
     }
 }
 
 TEST(Chaine, StrreplaceGrowingTextStaysInsideTaille) {
-    Garde g(6, "a");
+    Guard g(6, "a");
     EXPECT_EQ(strreplace(g.data(), "a", "ba", 6, 0), 5);
     EXPECT_STREQ(g.data(), "bbbbb");
-    EXPECT_TRUE(g.intacte_hors_taille());
+    EXPECT_TRUE(g.intact_beyond_taille());
 }
 
 TEST(Chaine, InttostrDigitsAndPadding) {
-    struct Cas {
+    struct Case {
         std::int32_t sc;
         int taille;
-        const char* attendu;
+        const char* expected;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {42, 5, "   42"},
         {-42, 5, "  -42"},
         {1000, 0, "1000"},
@@ -217,42 +217,42 @@ TEST(Chaine, InttostrDigitsAndPadding) {
         {9, 0, "9"},
         {10, 0, "10"},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         char cl[32];
         inttostr(cl, c.sc, c.taille);
-        EXPECT_STREQ(cl, c.attendu) << c.sc << " taille " << c.taille;
+        EXPECT_STREQ(cl, c.expected) << c.sc << " taille " << c.taille;
     }
 }
 
 TEST(Chaine, InttostrTailleAboveLimitPadsToTwentyNine) {
     for (int taille : {29, 30, 100}) {
-        Garde g(30, "");
+        Guard g(30, "");
         inttostr(g.data(), -5, taille);
         EXPECT_EQ(std::strlen(g.data()), 29u) << taille;
         EXPECT_STREQ(g.data() + 27, "-5") << taille;
-        EXPECT_TRUE(g.intacte_hors_taille()) << taille;
+        EXPECT_TRUE(g.intact_beyond_taille()) << taille;
     }
 }
 
 TEST(Chaine, CharacterClassesAtTheirBoundaries) {
-    struct Cas {
+    struct Case {
         int code;
-        int numerique;
-        int alphabetique;
-        int alphanumerique;
+        int numeric;
+        int alphabetic;
+        int alphanumeric;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {0, 0, 0, 0},    {32, 0, 0, 0},   {33, 0, 0, 1},  {47, 0, 0, 1},  {48, 1, 0, 1},
         {57, 1, 0, 1},   {58, 0, 0, 1},   {64, 0, 0, 1},  {65, 0, 1, 1},  {90, 0, 1, 1},
         {91, 0, 0, 1},   {95, 0, 0, 1},   {96, 0, 0, 1},  {97, 0, 1, 1},  {122, 0, 1, 1},
         {123, 0, 0, 0},  {126, 0, 0, 0},  {127, 0, 0, 0}, {128, 0, 0, 0}, {0x82, 0, 0, 0},
         {0xE9, 0, 0, 0}, {0xFF, 0, 0, 0},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         const char ch = static_cast<char>(c.code);
-        EXPECT_EQ(EstNumerique(ch), c.numerique) << c.code;
-        EXPECT_EQ(EstAlphabetique(ch), c.alphabetique) << c.code;
-        EXPECT_EQ(EstAlphanumerique(ch), c.alphanumerique) << c.code;
+        EXPECT_EQ(EstNumerique(ch), c.numeric) << c.code;
+        EXPECT_EQ(EstAlphabetique(ch), c.alphabetic) << c.code;
+        EXPECT_EQ(EstAlphanumerique(ch), c.alphanumeric) << c.code;
     }
 }
 

@@ -1,9 +1,9 @@
 // The game's search against the literal one: every node of ConstructionListe (cell
 // and score, in list order) and RecursifListe for both sides, on random reachable
 // positions with fixed seeds and on the hard corpus (tools/bench/corpus-hard.txt)
-// where the literal search is quick enough. ALIGNIX_EGALITE=<n> multiplies the counts
+// where the literal search is quick enough. ALIGNIX_EQUALITY=<n> multiplies the counts
 // by n and adds deeper settings and more of the hard corpus, for a longer run:
-//   ALIGNIX_EGALITE=5 ./build/tests/recherche_equality_tests
+//   ALIGNIX_EQUALITY=5 ./build/tests/recherche_equality_tests
 #include "liste.h"
 #include "position.h"
 #include "recherche.h"
@@ -26,16 +26,16 @@
 
 namespace {
 
-using Noeuds = std::vector<std::pair<int, float>>;
+using Nodes = std::vector<std::pair<int, float>>;
 
-Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joueur, int deg) {
+Nodes BuildList(bool literal, const int* T, int lo, int la, int nb, int joueur, int deg) {
     liste* L;
     InitListe(&L);
-    if (litterale)
+    if (literal)
         literal::ConstructionListe(T, lo, la, nb, joueur, deg, &L);
     else
         ConstructionListe(T, lo, la, nb, joueur, deg, &L);
-    Noeuds n;
+    Nodes n;
     for (const liste* p = L; p != nullptr; p = p->frere)
         n.emplace_back(p->position, p->valeur);
     TuerListe(&L);
@@ -43,7 +43,7 @@ Noeuds Construire(bool litterale, const int* T, int lo, int la, int nb, int joue
 }
 
 // The position as alignix-analyse reads it, so that a failure can be replayed.
-std::string Texte(const int* T, int lo, int la, int nb, int deg) {
+std::string Text(const int* T, int lo, int la, int nb, int deg) {
     std::ostringstream s;
     s << lo << ' ' << la << ' ' << nb << ' ' << deg << ' ';
     for (int c = 0; c < lo * la; c++)
@@ -52,35 +52,36 @@ std::string Texte(const int* T, int lo, int la, int nb, int deg) {
 }
 
 // Both searches on T, for both sides to move; false at the first difference.
-bool Comparer(const int* T, int lo, int la, int nb, int deg) {
+bool Compare(const int* T, int lo, int la, int nb, int deg) {
     for (int joueur : {1, -1}) {
-        Noeuds attendu = Construire(true, T, lo, la, nb, joueur, deg);
-        Noeuds obtenu = Construire(false, T, lo, la, nb, joueur, deg);
-        EXPECT_EQ(obtenu, attendu) << Texte(T, lo, la, nb, deg) << " (side " << joueur << ")";
+        Nodes expected = BuildList(true, T, lo, la, nb, joueur, deg);
+        Nodes got = BuildList(false, T, lo, la, nb, joueur, deg);
+        EXPECT_EQ(got, expected) << Text(T, lo, la, nb, deg) << " (side " << joueur << ")";
         float a = literal::RecursifListe(T, lo, la, nb, joueur, deg);
         float b = RecursifListe(T, lo, la, nb, joueur, deg);
-        EXPECT_EQ(b, a) << "RecursifListe " << Texte(T, lo, la, nb, deg) << " (side " << joueur
+        EXPECT_EQ(b, a) << "RecursifListe " << Text(T, lo, la, nb, deg) << " (side " << joueur
                         << ")";
-        if (obtenu != attendu || a != b) return false;
+        if (got != expected || a != b) return false;
     }
     return true;
 }
 
-int Facteur() {
-    const char* v = std::getenv("ALIGNIX_EGALITE");
+int Factor() {
+    const char* v = std::getenv("ALIGNIX_EQUALITY");
     int f = v != nullptr ? std::atoi(v) : 1;
     return f >= 1 ? f : 1;
 }
 
-struct Reglage {
+struct Setting {
     int lo, la, nb, deg;
     int positions;
-    int videsMax;       // positions keep at most this many empty cells (0: any)
-    bool epars = false; // stones anywhere, not only next to others
+    int max_empties;     // positions keep at most this many empty cells (0: any)
+    bool sparse = false; // stones anywhere, not only next to others
 };
 
-void PrintTo(const Reglage& r, std::ostream* os) {
-    *os << r.lo << "x" << r.la << "_nb" << r.nb << "_deg" << r.deg << (r.epars ? "_scattered" : "");
+void PrintTo(const Setting& r, std::ostream* os) {
+    *os << r.lo << "x" << r.la << "_nb" << r.nb << "_deg" << r.deg
+        << (r.sparse ? "_scattered" : "");
 }
 
 // A reachable position: moves of alternating sides from the empty board, the first
@@ -88,50 +89,50 @@ void PrintTo(const Reglage& r, std::ostream* os) {
 // out of such moves first. Scattered positions (no game reaches them, but they are
 // boards like any other to the search) put every stone anywhere: they hold forks
 // and lines far from the stones, where the candidate rule matters most.
-bool Tirer(std::mt19937& h, const Reglage& r, int* T) {
+bool Draw(std::mt19937& h, const Setting& r, int* T) {
     const int n = r.lo * r.la;
     InitTab(T, r.lo, r.la);
-    int plafond = r.videsMax > 0 && r.videsMax < n ? r.videsMax : n - 1;
-    int vides = 1 + static_cast<int>(h() % static_cast<unsigned>(plafond));
+    int cap = r.max_empties > 0 && r.max_empties < n ? r.max_empties : n - 1;
+    int empties = 1 + static_cast<int>(h() % static_cast<unsigned>(cap));
     int joueur = (h() & 1) != 0 ? 1 : -1;
-    for (int coups = 0; n - coups > vides; coups++) {
-        int sans[100];
+    for (int moves = 0; n - moves > empties; moves++) {
+        int without[100];
         int k = 0;
         for (int i = 0; i < n; i++) {
-            if (T[i] != 0 || (coups > 0 && !r.epars && !Voisin(T, i, r.lo, r.la))) continue;
+            if (T[i] != 0 || (moves > 0 && !r.sparse && !Voisin(T, i, r.lo, r.la))) continue;
             T[i] = joueur;
-            if (!Victoire(T, r.lo, r.la, r.nb, joueur)) sans[k++] = i;
+            if (!Victoire(T, r.lo, r.la, r.nb, joueur)) without[k++] = i;
             T[i] = 0;
         }
         if (k == 0) return false;
-        T[sans[h() % static_cast<unsigned>(k)]] = joueur;
+        T[without[h() % static_cast<unsigned>(k)]] = joueur;
         joueur = -joueur;
     }
     return true;
 }
 
-void Essayer(const Reglage& r, int positions) {
+void Try(const Setting& r, int positions) {
     std::mt19937 h(static_cast<unsigned>(r.lo * 1000003 + r.la * 10007 + r.nb * 101 + r.deg));
-    int faites = 0;
-    for (int essais = 0; faites < positions && essais < 50 * positions; essais++) {
+    int done = 0;
+    for (int attempts = 0; done < positions && attempts < 50 * positions; attempts++) {
         int T[100];
-        if (!Tirer(h, r, T)) continue;
-        faites++;
-        if (!Comparer(T, r.lo, r.la, r.nb, r.deg)) return;
+        if (!Draw(h, r, T)) continue;
+        done++;
+        if (!Compare(T, r.lo, r.la, r.nb, r.deg)) return;
     }
-    EXPECT_EQ(faites, positions) << "too few reachable positions";
+    EXPECT_EQ(done, positions) << "too few reachable positions";
 }
 
-class Egalite : public ::testing::TestWithParam<Reglage> {};
+class Equality : public ::testing::TestWithParam<Setting> {};
 
-TEST_P(Egalite, SameListsAndScoresAsTheLiteralSearch) {
-    Essayer(GetParam(), GetParam().positions * Facteur());
+TEST_P(Equality, SameListsAndScoresAsTheLiteralSearch) {
+    Try(GetParam(), GetParam().positions * Factor());
 }
 
 // Small enough for the literal search; the depth-8 settings are taken late in the
 // game, where the literal search still finishes quickly, so that the deepest
 // questions of the fast search meet the reference too.
-const Reglage kReglages[] = {
+const Setting SETTINGS[] = {
     {3, 3, 3, 1, 100, 0},
     {3, 3, 3, 2, 150, 0},
     {3, 3, 3, 3, 150, 0},
@@ -183,20 +184,20 @@ const Reglage kReglages[] = {
     {9, 9, 4, 4, 20, 14, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Recherche, Egalite, ::testing::ValuesIn(kReglages),
+INSTANTIATE_TEST_SUITE_P(Recherche, Equality, ::testing::ValuesIn(SETTINGS),
                          ::testing::PrintToStringParamName());
 
-struct Cas {
-    const char* nom;
+struct Case {
+    const char* name;
     int lo, la, nb, deg;
-    const char* plateau;
+    const char* board;
 };
 
-void PrintTo(const Cas& g, std::ostream* os) { *os << g.nom; }
+void PrintTo(const Case& g, std::ostream* os) { *os << g.name; }
 
 // Boards past 64 cells, built by hand around the places where a set of cells
 // spills into its second word (cells 63 and 64) and around the edges.
-const Cas kGrands[] = {
+const Case LARGE_BOARDS[] = {
     // The player's open three across cell 64 (row 6): every move but the two
     // blocks loses.
     {"open_three_on_row_6", 10, 10, 4, 3,
@@ -238,7 +239,7 @@ const Cas kGrands[] = {
 
 // Positions on which a shortcut of the fast search that looked right was wrong:
 // found by running variants of it against the literal search.
-const Cas kTemoins[] = {
+const Case WITNESSES[] = {
     // A quiet move that makes a fork from two new windows at once: one of its
     // windows is not yet a window lacking two cells.
     {"fork_from_two_new_windows", 5, 5, 4, 5, ".ox.. ..o.. .xox. o.oxx .oxxo"},
@@ -247,7 +248,7 @@ const Cas kTemoins[] = {
 };
 
 // Inputs at the edges of what the search is asked.
-const Cas kLimites[] = {
+const Case LIMITS[] = {
     {"depth_zero", 3, 3, 3, 0, "x.. .o. ..."},
     {"negative_depth", 3, 4, 3, -2, "x... .o.. ...."},
     {"depth_one", 4, 4, 3, 1, "x... .o.. ..x. ...."},
@@ -258,108 +259,108 @@ const Cas kLimites[] = {
     {"lines_of_two", 3, 4, 2, 5, ".... .o.. ...x"},
 };
 
-class EgaliteCas : public ::testing::TestWithParam<Cas> {};
+class LargeBoardEquality : public ::testing::TestWithParam<Case> {};
 
-TEST_P(EgaliteCas, SameListsAndScoresAsTheLiteralSearch) {
-    const Cas& g = GetParam();
-    BoardText p(g.plateau);
+TEST_P(LargeBoardEquality, SameListsAndScoresAsTheLiteralSearch) {
+    const Case& g = GetParam();
+    BoardText p(g.board);
     ASSERT_EQ(p.size(), g.lo * g.la);
-    Comparer(p.T(), g.lo, g.la, g.nb, g.deg);
+    Compare(p.T(), g.lo, g.la, g.nb, g.deg);
 }
 
-INSTANTIATE_TEST_SUITE_P(GrandsPlateaux, EgaliteCas, ::testing::ValuesIn(kGrands),
-                         [](const auto& essai) { return std::string(essai.param.nom); });
-INSTANTIATE_TEST_SUITE_P(Temoins, EgaliteCas, ::testing::ValuesIn(kTemoins),
-                         [](const auto& essai) { return std::string(essai.param.nom); });
-INSTANTIATE_TEST_SUITE_P(Limites, EgaliteCas, ::testing::ValuesIn(kLimites),
-                         [](const auto& essai) { return std::string(essai.param.nom); });
+INSTANTIATE_TEST_SUITE_P(LargeBoards, LargeBoardEquality, ::testing::ValuesIn(LARGE_BOARDS),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Witnesses, LargeBoardEquality, ::testing::ValuesIn(WITNESSES),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, LargeBoardEquality, ::testing::ValuesIn(LIMITS),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Deeper, for the long run only (ALIGNIX_EGALITE): the literal search takes seconds
+// Deeper, for the long run only (ALIGNIX_EQUALITY): the literal search takes seconds
 // per position here.
-const Reglage kReglagesProfonds[] = {
+const Setting DEEP_SETTINGS[] = {
     {4, 4, 4, 8, 20, 11},       {4, 5, 4, 8, 20, 11},       {5, 5, 4, 6, 20, 14},
     {5, 5, 4, 8, 20, 11},       {6, 6, 4, 6, 10, 14},       {6, 6, 4, 8, 10, 11},
     {8, 8, 5, 8, 10, 11},       {3, 8, 3, 8, 20, 12},       {8, 3, 3, 8, 20, 12},
     {6, 6, 4, 6, 10, 14, true}, {7, 7, 4, 8, 10, 10, true},
 };
 
-class EgaliteProfonde : public ::testing::TestWithParam<Reglage> {};
+class DeepEquality : public ::testing::TestWithParam<Setting> {};
 
-TEST_P(EgaliteProfonde, SameListsAndScoresAsTheLiteralSearch) {
-    if (Facteur() == 1) GTEST_SKIP() << "set ALIGNIX_EGALITE to run the deep settings";
-    Essayer(GetParam(), GetParam().positions * (Facteur() - 1));
+TEST_P(DeepEquality, SameListsAndScoresAsTheLiteralSearch) {
+    if (Factor() == 1) GTEST_SKIP() << "set ALIGNIX_EQUALITY to run the deep settings";
+    Try(GetParam(), GetParam().positions * (Factor() - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Recherche, EgaliteProfonde, ::testing::ValuesIn(kReglagesProfonds),
+INSTANTIATE_TEST_SUITE_P(Recherche, DeepEquality, ::testing::ValuesIn(DEEP_SETTINGS),
                          ::testing::PrintToStringParamName());
 
 // The hard corpus, each position with the list the search gave before it was made
 // faster (tools/bench/corpus-hard-lists.txt, in alignix-analyse's output format): on
 // most of these positions the literal search would take hours.
-struct Difficile {
+struct Hard {
     Position p;
-    Noeuds liste; // head first, as ConstructionListe builds it
+    Nodes liste; // head first, as ConstructionListe builds it
 };
 
-std::vector<Difficile> LireDifficiles() {
-    std::vector<Difficile> d;
+std::vector<Hard> ReadHard() {
+    std::vector<Hard> d;
     std::ifstream positions(ALIGNIX_CORPUS_HARD);
-    std::ifstream listes(ALIGNIX_CORPUS_HARD_LISTS);
-    std::string ligne, erreur;
-    while (std::getline(positions, ligne)) {
-        Difficile x;
-        if (LirePosition(ligne, x.p, erreur) != Lecture::Position) continue;
-        std::string attendue;
+    std::ifstream lists(ALIGNIX_CORPUS_HARD_LISTS);
+    std::string line, error;
+    while (std::getline(positions, line)) {
+        Hard x;
+        if (LirePosition(line, x.p, error) != Lecture::Position) continue;
+        std::string expected_line;
         do
-            std::getline(listes, attendue);
-        while (listes && attendue.rfind("#", 0) == 0);
-        for (const char* c = attendue.c_str(); *c != '\0';) {
-            char* fin = nullptr;
-            long cellule = std::strtol(c, &fin, 10);
-            if (fin == c || *fin != ':') break;
-            float valeur = std::strtof(fin + 1, &fin);
-            x.liste.insert(x.liste.begin(), {static_cast<int>(cellule), valeur});
-            c = fin;
+            std::getline(lists, expected_line);
+        while (lists && expected_line.rfind("#", 0) == 0);
+        for (const char* c = expected_line.c_str(); *c != '\0';) {
+            char* end = nullptr;
+            long cell = std::strtol(c, &end, 10);
+            if (end == c || *end != ':') break;
+            float valeur = std::strtof(end + 1, &end);
+            x.liste.insert(x.liste.begin(), {static_cast<int>(cell), valeur});
+            c = end;
         }
         d.push_back(x);
     }
     return d;
 }
 
-TEST(EgaliteDifficile, SameListsAsBeforeOnEveryHardPosition) {
-    const std::vector<Difficile> d = LireDifficiles();
+TEST(HardEquality, SameListsAsBeforeOnEveryHardPosition) {
+    const std::vector<Hard> d = ReadHard();
     ASSERT_GT(d.size(), 400u) << ALIGNIX_CORPUS_HARD;
-    for (const Difficile& x : d)
-        EXPECT_EQ(Construire(false, x.p.T, x.p.lo, x.p.la, x.p.nb, 1, x.p.deg), x.liste)
-            << Texte(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg);
+    for (const Hard& x : d)
+        EXPECT_EQ(BuildList(false, x.p.T, x.p.lo, x.p.la, x.p.nb, 1, x.p.deg), x.liste)
+            << Text(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg);
 }
 
 // An upper bound of the boards the literal search copies: every candidate of every
 // position, the candidates growing by at most 8 a move.
-double TravailLitteral(const Position& p) {
-    int candidats = 0, vides = 0;
+double LiteralWork(const Position& p) {
+    int candidates = 0, empties = 0;
     for (int c = 0; c < p.lo * p.la; c++) {
-        vides += p.T[c] == 0;
-        candidats += p.T[c] == 0 && Voisin(p.T, c, p.lo, p.la);
+        empties += p.T[c] == 0;
+        candidates += p.T[c] == 0 && Voisin(p.T, c, p.lo, p.la);
     }
-    double travail = 1, niveau = 1;
-    for (int k = 0; k < p.deg && k < vides; k++) {
-        niveau *= std::min(candidats + 8 * k, vides - k);
-        travail += niveau;
+    double work = 1, level = 1;
+    for (int k = 0; k < p.deg && k < empties; k++) {
+        level *= std::min(candidates + 8 * k, empties - k);
+        work += level;
     }
-    return travail;
+    return work;
 }
 
-TEST(EgaliteDifficile, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
-    const double plafond = Facteur() == 1 ? 5e5 : 1e7 * Facteur();
-    int faites = 0;
-    for (const Difficile& x : LireDifficiles()) {
-        if (TravailLitteral(x.p) > plafond) continue;
-        faites++;
-        if (!Comparer(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg)) return;
+TEST(HardEquality, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
+    const double cap = Factor() == 1 ? 5e5 : 1e7 * Factor();
+    int done = 0;
+    for (const Hard& x : ReadHard()) {
+        if (LiteralWork(x.p) > cap) continue;
+        done++;
+        if (!Compare(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg)) return;
     }
-    EXPECT_GT(faites, 0);
-    std::printf("%d hard positions against the literal search\n", faites);
+    EXPECT_GT(done, 0);
+    std::printf("%d hard positions against the literal search\n", done);
 }
 
 } // namespace

@@ -14,17 +14,17 @@
 
 namespace {
 
-using Coups = std::vector<std::pair<int, float>>;
+using Moves = std::vector<std::pair<int, float>>;
 
 // The list ConstructionListe builds for the computer, head first; T must not move.
-Coups Construire(const char* texte, int lo, int la, int nb, int deg) {
-    BoardText p(texte, 1);
+Moves BuildList(const char* text, int lo, int la, int nb, int deg) {
+    BoardText p(text, 1);
     const BoardText avant = p;
     liste* L;
     InitListe(&L);
     ConstructionListe(p.T(), lo, la, nb, 1, deg, &L);
     EXPECT_TRUE(p == avant) << "the board was changed";
-    Coups c;
+    Moves c;
     for (const liste* n = L; n != nullptr; n = n->frere)
         c.emplace_back(n->position, n->valeur);
     TuerListe(&L);
@@ -32,14 +32,14 @@ Coups Construire(const char* texte, int lo, int la, int nb, int deg) {
 }
 
 // Folds the scores of a position's candidates in index order, as the search does.
-float Plier(std::initializer_list<float> scores, int j) {
-    float res = 0.0f;
+float Fold(std::initializer_list<float> scores, int j) {
+    float result = 0.0f;
     for (float s : scores)
-        res = Matrice(res, s, j);
-    return res;
+        result = Matrice(result, s, j);
+    return result;
 }
 
-const float kScores[] = {-1.0f, 0.0f, 0.5f, 1.0f};
+const float SCORES[] = {-1.0f, 0.0f, 0.5f, 1.0f};
 
 TEST(Matrice, TablesByAccumulatedRowAndNewColumn) {
     const float computer[4][4] = {
@@ -48,9 +48,9 @@ TEST(Matrice, TablesByAccumulatedRowAndNewColumn) {
         {-1, -1, -1, -1}, {-1, 0.5f, 0.5f, 1}, {-1, 0.5f, 0.5f, 0.5f}, {-1, 1, 0.5f, 1}};
     for (int x = 0; x < 4; x++) {
         for (int y = 0; y < 4; y++) {
-            EXPECT_EQ(Matrice(kScores[x], kScores[y], 1), computer[x][y]) << x << "," << y;
-            EXPECT_EQ(Matrice(kScores[x], kScores[y], -1), player[x][y]) << x << "," << y;
-            EXPECT_EQ(Matrice(kScores[x], kScores[y], 0), player[x][y]) << x << "," << y;
+            EXPECT_EQ(Matrice(SCORES[x], SCORES[y], 1), computer[x][y]) << x << "," << y;
+            EXPECT_EQ(Matrice(SCORES[x], SCORES[y], -1), player[x][y]) << x << "," << y;
+            EXPECT_EQ(Matrice(SCORES[x], SCORES[y], 0), player[x][y]) << x << "," << y;
         }
     }
 }
@@ -64,23 +64,23 @@ TEST(Matrice, ScoresOutsideTheTableStayInside) {
 }
 
 TEST(Matrice, FoldsDependOnTheOrderOfUnevaluatedMoves) {
-    EXPECT_EQ(Plier({-1.0f, 0.0f}, 1), -1.0f);
-    EXPECT_EQ(Plier({0.0f, -1.0f}, 1), 0.5f);
-    EXPECT_EQ(Plier({1.0f, 0.0f}, -1), 1.0f);
-    EXPECT_EQ(Plier({0.0f, 1.0f}, -1), 0.5f);
-    EXPECT_EQ(Plier({0.0f}, 1), 0.5f);
-    EXPECT_EQ(Plier({0.5f, 1.0f, -1.0f}, 1), 1.0f);
-    EXPECT_EQ(Plier({0.5f, -1.0f, 1.0f}, -1), -1.0f);
+    EXPECT_EQ(Fold({-1.0f, 0.0f}, 1), -1.0f);
+    EXPECT_EQ(Fold({0.0f, -1.0f}, 1), 0.5f);
+    EXPECT_EQ(Fold({1.0f, 0.0f}, -1), 1.0f);
+    EXPECT_EQ(Fold({0.0f, 1.0f}, -1), 0.5f);
+    EXPECT_EQ(Fold({0.0f}, 1), 0.5f);
+    EXPECT_EQ(Fold({0.5f, 1.0f, -1.0f}, 1), 1.0f);
+    EXPECT_EQ(Fold({0.5f, -1.0f, 1.0f}, -1), -1.0f);
 }
 
-struct Cas {
-    const char* nom;
+struct Case {
+    const char* name;
     int lo, la, nb, deg;
-    const char* plateau;
-    Coups attendu; // head first: highest cell index first
+    const char* board;
+    Moves expected; // head first: highest cell index first
 };
 
-const Cas kCas[] = {
+const Case CASES[] = {
     // A line at once scores 1 whatever the horizon; with deg >= 2 every move that
     // leaves the player's line open scores -1, the block 0.5.
     {"win_now_deg1", 3, 3, 3, 1, "oo. xx. ...", {{8, 0}, {7, 0}, {6, 0}, {5, 0}, {2, 1}}},
@@ -123,22 +123,22 @@ const Cas kCas[] = {
     {"only_neighbours", 1, 6, 3, 1, "..x...", {{3, 0}, {1, 0}}},
 };
 
-void PrintTo(const Cas& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class ConstructionTest : public ::testing::TestWithParam<Cas> {};
+class ConstructionTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ConstructionTest, ScoresEveryCandidateHighestIndexFirst) {
-    const Cas& c = GetParam();
-    EXPECT_EQ(Construire(c.plateau, c.lo, c.la, c.nb, c.deg), c.attendu);
+    const Case& c = GetParam();
+    EXPECT_EQ(BuildList(c.board, c.lo, c.la, c.nb, c.deg), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recherche, ConstructionTest, ::testing::ValuesIn(kCas),
-                         [](const auto& essai) { return std::string(essai.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Recherche, ConstructionTest, ::testing::ValuesIn(CASES),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Construction, ThreeByThreeEndsBeforeTheHorizonOfEight) {
     const char* positions[] = {"... .x. ...", "x.. .o. ...", "... .o. ..x", ".x. .o. ..."};
     for (const char* p : positions)
-        EXPECT_EQ(Construire(p, 3, 3, 3, 8), Construire(p, 3, 3, 3, 20)) << p;
+        EXPECT_EQ(BuildList(p, 3, 3, 3, 8), BuildList(p, 3, 3, 3, 20)) << p;
 }
 
 TEST(Construction, FirstBestFromTheHeadIsTheHighestIndex) {
@@ -168,19 +168,19 @@ TEST(Construction, RefusesBoardsBeyondOneHundredCells) {
 
 TEST(Recursif, PositionScores) {
     // A full board scores 0 unless the side to move already has a line.
-    BoardText pleine("oxo oxx xoo");
-    EXPECT_EQ(RecursifListe(pleine.T(), 3, 3, 3, 1, 4), 0.0f);
-    BoardText gagnee("ooo xxo xox");
-    EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, 1, 4), 1.0f);
-    EXPECT_EQ(RecursifListe(gagnee.T(), 3, 3, 3, -1, 4), 0.0f);
+    BoardText full("oxo oxx xoo");
+    EXPECT_EQ(RecursifListe(full.T(), 3, 3, 3, 1, 4), 0.0f);
+    BoardText won("ooo xxo xox");
+    EXPECT_EQ(RecursifListe(won.T(), 3, 3, 3, 1, 4), 1.0f);
+    EXPECT_EQ(RecursifListe(won.T(), 3, 3, 3, -1, 4), 0.0f);
     // The player to move with a line at hand.
-    BoardText menace("xx. o.. o..");
-    EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 1), -1.0f);
-    EXPECT_EQ(RecursifListe(menace.T(), 3, 3, 3, -1, 3), -1.0f);
+    BoardText threat("xx. o.. o..");
+    EXPECT_EQ(RecursifListe(threat.T(), 3, 3, 3, -1, 1), -1.0f);
+    EXPECT_EQ(RecursifListe(threat.T(), 3, 3, 3, -1, 3), -1.0f);
     // With one move of horizon and no line, every candidate folds 0 into 0.5.
-    BoardText calme("... .x. ...");
-    EXPECT_EQ(RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
-    EXPECT_EQ(literal::RecursifListe(calme.T(), 3, 3, 3, 1, 1), 0.5f);
+    BoardText quiet("... .x. ...");
+    EXPECT_EQ(RecursifListe(quiet.T(), 3, 3, 3, 1, 1), 0.5f);
+    EXPECT_EQ(literal::RecursifListe(quiet.T(), 3, 3, 3, 1, 1), 0.5f);
 }
 
 // Found by the analyser's fuzzer: depths beyond 127 moves made the fast search give a
@@ -188,20 +188,20 @@ TEST(Recursif, PositionScores) {
 TEST(FastSearch, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
     BoardText p("o.. xx. .o.");
     for (int deg : {8, 127, 128, 255, 300, 100000}) {
-        liste* lit;
-        InitListe(&lit);
-        literal::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &lit);
-        liste* vite;
-        InitListe(&vite);
-        fast::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &vite);
-        for (const liste *a = lit, *b = vite; a != nullptr || b != nullptr;
+        liste* literal_list;
+        InitListe(&literal_list);
+        literal::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &literal_list);
+        liste* fast;
+        InitListe(&fast);
+        fast::ConstructionListe(p.T(), 3, 3, 3, 1, deg, &fast);
+        for (const liste *a = literal_list, *b = fast; a != nullptr || b != nullptr;
              a = a->frere, b = b->frere) {
             ASSERT_TRUE(a != nullptr && b != nullptr) << "deg " << deg;
             EXPECT_EQ(a->position, b->position) << "deg " << deg;
             EXPECT_EQ(a->valeur, b->valeur) << "deg " << deg << ", cell " << a->position;
         }
-        TuerListe(&lit);
-        TuerListe(&vite);
+        TuerListe(&literal_list);
+        TuerListe(&fast);
     }
 }
 

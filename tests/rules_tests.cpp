@@ -10,16 +10,16 @@
 
 namespace {
 
-struct Alignement {
-    const char* nom;
+struct LineCase {
+    const char* name;
     int lo, la, nb;
-    const char* plateau;
+    const char* board;
     int joueur;
-    int attendu;
+    int expected;
 };
 
 // Runs read along rows and columns: exact and longer lines, breaks, no wrap.
-const Alignement kAlignements[] = {
+const LineCase LINE_CASES[] = {
     {"row of exactly nb", 3, 3, 3, "... ooo ...", 1, 1},
     {"row longer than nb", 1, 5, 3, ".oooo", 1, 1},
     {"row of the player", 1, 5, 3, "xxx..", -1, 1},
@@ -39,62 +39,62 @@ const Alignement kAlignements[] = {
     {"nb of one: any symbol", 2, 2, 1, ".. .x", -1, 1},
 };
 
-void PrintTo(const Alignement& a, std::ostream* os) { *os << a.nom; }
+void PrintTo(const LineCase& a, std::ostream* os) { *os << a.name; }
 
-class AlignementTest : public ::testing::TestWithParam<Alignement> {};
+class LineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(AlignementTest, VictoireFindsExactlyTheLinesOfNb) {
-    const Alignement& a = GetParam();
+TEST_P(LineTest, VictoireFindsExactlyTheLinesOfNb) {
+    const LineCase& a = GetParam();
     // Cells beyond the board hold the side itself: a scan that strays finds more.
-    BoardText p(a.plateau, a.joueur);
+    BoardText p(a.board, a.joueur);
     ASSERT_EQ(p.size(), a.lo * a.la);
-    EXPECT_EQ(Victoire(p.T(), a.lo, a.la, a.nb, a.joueur), a.attendu);
+    EXPECT_EQ(Victoire(p.T(), a.lo, a.la, a.nb, a.joueur), a.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regles, AlignementTest, ::testing::ValuesIn(kAlignements),
-                         [](const auto& essai) {
-                             std::string n = essai.param.nom;
+INSTANTIATE_TEST_SUITE_P(Regles, LineTest, ::testing::ValuesIn(LINE_CASES),
+                         [](const auto& param_info) {
+                             std::string n = param_info.param.name;
                              for (char& c : n)
                                  if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
 
-enum Direction { kLigne, kColonne, kDescendante, kMontante };
+enum Direction { ROW, COLUMN, DOWN_DIAGONAL, UP_DIAGONAL };
 
 struct Trace {
     int lo, la, nb;
-    int colonne, ligne, dc, dl, longueur;
+    int column, line, dc, dl, longueur;
     Direction direction;
 };
 
-// Straight lines laid from (colonne, ligne) by steps (dc, dl), on wide and tall boards,
+// Straight lines laid from (column, line) by steps (dc, dl), on wide and tall boards,
 // touching each edge in turn.
-const Trace kTraces[] = {
-    {3, 5, 3, 2, 1, 1, 0, 3, kLigne},
-    {5, 3, 3, 1, 2, 0, 1, 3, kColonne},
+const Trace TRACES[] = {
+    {3, 5, 3, 2, 1, 1, 0, 3, ROW},
+    {5, 3, 3, 1, 2, 0, 1, 3, COLUMN},
     // Descending (down and to the right) on 3 rows x 5 columns.
-    {3, 5, 3, 0, 0, 1, 1, 3, kDescendante}, // first column, top row
-    {3, 5, 3, 1, 0, 1, 1, 3, kDescendante}, // top row to bottom row
-    {3, 5, 3, 2, 0, 1, 1, 3, kDescendante}, // ends in the last column
+    {3, 5, 3, 0, 0, 1, 1, 3, DOWN_DIAGONAL}, // first column, top row
+    {3, 5, 3, 1, 0, 1, 1, 3, DOWN_DIAGONAL}, // top row to bottom row
+    {3, 5, 3, 2, 0, 1, 1, 3, DOWN_DIAGONAL}, // ends in the last column
     // Descending on 5 rows x 3 columns.
-    {5, 3, 3, 0, 1, 1, 1, 3, kDescendante}, // first column to last column
-    {5, 3, 3, 0, 2, 1, 1, 3, kDescendante}, // ends on the bottom row
+    {5, 3, 3, 0, 1, 1, 1, 3, DOWN_DIAGONAL}, // first column to last column
+    {5, 3, 3, 0, 2, 1, 1, 3, DOWN_DIAGONAL}, // ends on the bottom row
     // Ascending (up and to the right) on 3 x 5.
-    {3, 5, 3, 0, 2, 1, -1, 3, kMontante}, // bottom row, first column
-    {3, 5, 3, 1, 2, 1, -1, 3, kMontante},
-    {3, 5, 3, 2, 2, 1, -1, 3, kMontante}, // reaches the last column
+    {3, 5, 3, 0, 2, 1, -1, 3, UP_DIAGONAL}, // bottom row, first column
+    {3, 5, 3, 1, 2, 1, -1, 3, UP_DIAGONAL},
+    {3, 5, 3, 2, 2, 1, -1, 3, UP_DIAGONAL}, // reaches the last column
     // Ascending on 5 x 3.
-    {5, 3, 3, 0, 4, 1, -1, 3, kMontante}, // bottom row to last column
-    {5, 3, 3, 0, 3, 1, -1, 3, kMontante},
-    {5, 3, 3, 0, 2, 1, -1, 3, kMontante}, // ends on the top row
+    {5, 3, 3, 0, 4, 1, -1, 3, UP_DIAGONAL}, // bottom row to last column
+    {5, 3, 3, 0, 3, 1, -1, 3, UP_DIAGONAL},
+    {5, 3, 3, 0, 2, 1, -1, 3, UP_DIAGONAL}, // ends on the top row
     // Longer than nb, inside a wider board.
-    {4, 7, 3, 2, 0, 1, 1, 4, kDescendante},
-    {4, 7, 3, 6, 0, -1, 1, 4, kMontante},
+    {4, 7, 3, 2, 0, 1, 1, 4, DOWN_DIAGONAL},
+    {4, 7, 3, 6, 0, -1, 1, 4, UP_DIAGONAL},
 };
 
 void PrintTo(const Trace& t, std::ostream* os) {
-    *os << t.lo << "x" << t.la << " from (" << t.colonne << "," << t.ligne << ") by (" << t.dc
-        << "," << t.dl << ")";
+    *os << t.lo << "x" << t.la << " from (" << t.column << "," << t.line << ") by (" << t.dc << ","
+        << t.dl << ")";
 }
 
 class TraceTest : public ::testing::TestWithParam<Trace> {};
@@ -108,29 +108,29 @@ TEST_P(TraceTest, OnlyItsOwnDirectionFindsIt) {
             for (int k = 0; k < 100; k++)
                 T[k] = k < t.lo * t.la ? 0 : joueur;
             for (int k = 0; k < longueur; k++)
-                T[CalculXY(t.colonne + k * t.dc, t.ligne + k * t.dl, t.la)] = joueur;
-            int trouve = longueur >= t.nb ? 1 : 0;
+                T[CalculXY(t.column + k * t.dc, t.line + k * t.dl, t.la)] = joueur;
+            int found = longueur >= t.nb ? 1 : 0;
             SCOPED_TRACE(testing::Message() << "joueur " << joueur << " longueur " << longueur);
-            EXPECT_EQ(Largeur(T, t.lo, t.la, t.nb, joueur), t.direction == kLigne ? trouve : 0);
-            EXPECT_EQ(Longueur(T, t.lo, t.la, t.nb, joueur), t.direction == kColonne ? trouve : 0);
-            EXPECT_EQ(Diag1(T, t.lo, t.la, t.nb, joueur), t.direction == kDescendante ? trouve : 0);
-            EXPECT_EQ(Diag2(T, t.lo, t.la, t.nb, joueur), t.direction == kMontante ? trouve : 0);
-            EXPECT_EQ(Victoire(T, t.lo, t.la, t.nb, joueur), trouve);
+            EXPECT_EQ(Largeur(T, t.lo, t.la, t.nb, joueur), t.direction == ROW ? found : 0);
+            EXPECT_EQ(Longueur(T, t.lo, t.la, t.nb, joueur), t.direction == COLUMN ? found : 0);
+            EXPECT_EQ(Diag1(T, t.lo, t.la, t.nb, joueur), t.direction == DOWN_DIAGONAL ? found : 0);
+            EXPECT_EQ(Diag2(T, t.lo, t.la, t.nb, joueur), t.direction == UP_DIAGONAL ? found : 0);
+            EXPECT_EQ(Victoire(T, t.lo, t.la, t.nb, joueur), found);
             EXPECT_EQ(Victoire(T, t.lo, t.la, t.nb, -joueur), 0);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Regles, TraceTest, ::testing::ValuesIn(kTraces));
+INSTANTIATE_TEST_SUITE_P(Regles, TraceTest, ::testing::ValuesIn(TRACES));
 
 TEST(FinPartie, FullCountEndsTheGameWithoutLookingForALine) {
-    BoardText vide("... ... ...");
-    EXPECT_EQ(FinPartie(vide.T(), 3, 3, 3, 9, 1), 1);
-    BoardText nulle("oxo oxx xoo");
-    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 9, -1), 1);
-    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 8, -1), 0);
+    BoardText empty("... ... ...");
+    EXPECT_EQ(FinPartie(empty.T(), 3, 3, 3, 9, 1), 1);
+    BoardText drawn("oxo oxx xoo");
+    EXPECT_EQ(FinPartie(drawn.T(), 3, 3, 3, 9, -1), 1);
+    EXPECT_EQ(FinPartie(drawn.T(), 3, 3, 3, 8, -1), 0);
     // Exact equality: a count past the board is not "full".
-    EXPECT_EQ(FinPartie(nulle.T(), 3, 3, 3, 10, -1), 0);
+    EXPECT_EQ(FinPartie(drawn.T(), 3, 3, 3, 10, -1), 0);
 }
 
 TEST(FinPartie, TestsOnlyTheSideItIsGiven) {
@@ -150,28 +150,28 @@ TEST(EstPresent, OffBoardIndicesAreNeverRead) {
     BoardText p("o.. .x.", 1);
     for (int ind : {-1, -2, -3, -4, -100, 6, 7, 9, 99, 100})
         EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), 0) << "index " << ind;
-    const int attendu[] = {1, 0, 0, 0, 1, 0};
+    const int expected[] = {1, 0, 0, 0, 1, 0};
     for (int ind = 0; ind < 6; ind++)
-        EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), attendu[ind]) << "index " << ind;
+        EXPECT_EQ(EstPresent(p.T(), ind, 2, 3), expected[ind]) << "index " << ind;
 }
 
 // Neighbourhood by coordinates, the way the rules state it.
-int VoisinParCoordonnees(int cellule, int occupee, int la) {
-    int dc = cellule % la - occupee % la;
-    int dl = cellule / la - occupee / la;
-    return cellule != occupee && dc >= -1 && dc <= 1 && dl >= -1 && dl <= 1;
+int NeighbourByCoordinates(int cell, int occupied, int la) {
+    int dc = cell % la - occupied % la;
+    int dl = cell / la - occupied / la;
+    return cell != occupied && dc >= -1 && dc <= 1 && dl >= -1 && dl <= 1;
 }
 
 TEST(Voisin, OneOccupiedCellIsSeenFromTheEightAroundItOnly) {
-    const int formes[][2] = {{1, 1}, {1, 4}, {4, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
-    for (const auto& f : formes) {
+    const int shapes[][2] = {{1, 1}, {1, 4}, {4, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}};
+    for (const auto& f : shapes) {
         int lo = f[0], la = f[1];
-        for (int occupee = 0; occupee < lo * la; occupee++) {
+        for (int occupied = 0; occupied < lo * la; occupied++) {
             int T[100] = {};
-            T[occupee] = -1;
+            T[occupied] = -1;
             for (int i = 0; i < lo * la; i++)
-                EXPECT_EQ(Voisin(T, i, lo, la), VoisinParCoordonnees(i, occupee, la))
-                    << lo << " x " << la << ", cell " << i << ", occupied " << occupee;
+                EXPECT_EQ(Voisin(T, i, lo, la), NeighbourByCoordinates(i, occupied, la))
+                    << lo << " x " << la << ", cell " << i << ", occupied " << occupied;
         }
     }
 }
@@ -184,21 +184,21 @@ TEST(Voisin, EmptyBoardHasNoNeighbourAnywhere) {
 
 TEST(Voisin, NoWrapBetweenTheFirstAndLastColumns) {
     // 3 x 4: the last column is occupied, seen from the first column of each row.
-    BoardText derniere("...o ...o ...o", 1);
+    BoardText last("...o ...o ...o", 1);
     for (int i : {0, 4, 8})
-        EXPECT_EQ(Voisin(derniere.T(), i, 3, 4), 0) << "cell " << i;
-    BoardText premiere("o... o... o...", 1);
+        EXPECT_EQ(Voisin(last.T(), i, 3, 4), 0) << "cell " << i;
+    BoardText first_column("o... o... o...", 1);
     for (int i : {3, 7, 11})
-        EXPECT_EQ(Voisin(premiere.T(), i, 3, 4), 0) << "cell " << i;
+        EXPECT_EQ(Voisin(first_column.T(), i, 3, 4), 0) << "cell " << i;
     // The cell itself does not count.
-    BoardText seule(".... .x.. ....");
-    EXPECT_EQ(Voisin(seule.T(), 5, 3, 4), 0);
+    BoardText alone(".... .x.. ....");
+    EXPECT_EQ(Voisin(alone.T(), 5, 3, 4), 0);
 }
 
 TEST(Milieu, UpperLeftOfTheMiddleOnEvenSides) {
-    const int cas[][3] = {{3, 3, 4}, {5, 5, 12}, {6, 6, 14}, {8, 8, 27}, {3, 8, 11},
-                          {4, 4, 5}, {8, 3, 10}, {1, 1, 0},  {1, 8, 3}};
-    for (const auto& c : cas)
+    const int cases[][3] = {{3, 3, 4}, {5, 5, 12}, {6, 6, 14}, {8, 8, 27}, {3, 8, 11},
+                            {4, 4, 5}, {8, 3, 10}, {1, 1, 0},  {1, 8, 3}};
+    for (const auto& c : cases)
         EXPECT_EQ(milieu(c[0], c[1]), c[2]) << c[0] << " x " << c[1];
 }
 
@@ -207,8 +207,8 @@ TEST(Indices, CalculXYAndIndiceValide) {
     EXPECT_EQ(CalculXY(4, 0, 5), 4);
     EXPECT_EQ(CalculXY(0, 1, 5), 5);
     EXPECT_EQ(CalculXY(2, 3, 5), 17);
-    const int cas[][3] = {{0, 0, 1}, {4, 2, 1}, {5, 0, 0}, {0, 3, 0}, {-1, 0, 0}, {0, -1, 0}};
-    for (const auto& c : cas)
+    const int cases[][3] = {{0, 0, 1}, {4, 2, 1}, {5, 0, 0}, {0, 3, 0}, {-1, 0, 0}, {0, -1, 0}};
+    for (const auto& c : cases)
         EXPECT_EQ(IndiceValide(c[0], c[1], 3, 5), c[2]) << c[0] << ", " << c[1];
     EXPECT_EQ(InverseJoueur(1), -1);
     EXPECT_EQ(InverseJoueur(-1), 1);
@@ -217,14 +217,14 @@ TEST(Indices, CalculXYAndIndiceValide) {
 TEST(Plateau, InitTabAndCopieTouchOnlyTheUsedCells) {
     BoardText p("oxo xox", 1);
     InitTab(p.T(), 2, 3);
-    BoardText attendu("... ...", 1);
-    EXPECT_TRUE(p == attendu);
+    BoardText expected("... ...", 1);
+    EXPECT_TRUE(p == expected);
 
     BoardText source("ox. .xo", 7);
     BoardText dest("", 1);
     copie(source.T(), dest.T(), 2, 3);
-    BoardText copiee("ox. .xo", 1);
-    EXPECT_TRUE(dest == copiee);
+    BoardText copied("ox. .xo", 1);
+    EXPECT_TRUE(dest == copied);
 }
 
 } // namespace
@@ -237,16 +237,16 @@ TEST(RulesDeathTest, PreconditionsStopTheProgramWhereAssertionsRun) {
 #else
     static int T[100];
     const struct {
-        const char* nom;
+        const char* name;
         void (*appel)();
-    } kCas[] = {
+    } CASES[] = {
         {"board beyond the array", [] { InitTab(T, 11, 10); }},
         {"copy beyond the array", [] { copie(T, T, 10, 11); }},
         {"line on a board beyond the array", [] { Victoire(T, 20, 20, 3, 1); }},
         {"neighbours of a cell after the last", [] { Voisin(T, 9, 3, 3); }},
         {"neighbours of a negative cell", [] { Voisin(T, -1, 3, 3); }},
     };
-    for (const auto& c : kCas)
-        EXPECT_DEATH(c.appel(), "Assertion") << c.nom;
+    for (const auto& c : CASES)
+        EXPECT_DEATH(c.appel(), "Assertion") << c.name;
 #endif
 }

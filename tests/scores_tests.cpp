@@ -48,7 +48,7 @@ struct Damaged {
 
 void PrintTo(const Damaged& d, std::ostream* os) { *os << '"' << d.value << '"'; }
 
-const Damaged kDamaged[] = {
+const Damaged DAMAGED[] = {
     {"2 1", "not three whole numbers"},
     {"2 1 3 4", "not three whole numbers"},
     {"2 1 x", "not three whole numbers"},
@@ -69,7 +69,7 @@ TEST_P(DamagedTally, IsRefusedAndNamedAndCountsNothing) {
     EXPECT_TRUE(t.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DamagedTally, ::testing::ValuesIn(kDamaged));
+INSTANTIATE_TEST_SUITE_P(Values, DamagedTally, ::testing::ValuesIn(DAMAGED));
 
 TEST(Scores, OnlyTheSettingsTheGameOffersArePlayable) {
     EXPECT_TRUE(scores::playable({3, 3, 3, 8}));

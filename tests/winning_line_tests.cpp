@@ -18,7 +18,7 @@ struct Case {
     const char* expected; // '#' a cell of a line, '.' any other, in the board's layout
 };
 
-const Case kCases[] = {
+const Case CASES[] = {
     {"a row", 3, 3, 3, 1, "... ooo x.x", "... ### ..."},
     {"a column", 3, 3, 3, -1, ".x. ox. ox.", ".#. .#. .#."},
     {"a descending diagonal", 3, 3, 3, 1, "ox. .o. x.o", "#.. .#. ..#"},
@@ -56,6 +56,6 @@ TEST_P(WinningLine, MarksTheCellsOfEveryRunOfNbOrMore) {
     EXPECT_EQ(count, static_cast<int>(std::count(want.begin(), want.end(), '#')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, WinningLine, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Boards, WinningLine, ::testing::ValuesIn(CASES));
 
 } // namespace

@@ -25,7 +25,7 @@ class Tampon {
   public:
     Tampon(const std::string& texte, std::size_t taille) : taille_(taille) {
         octets_ = static_cast<char*>(std::malloc(taille_));
-        std::memset(octets_, kMarque, taille_);
+        std::memset(octets_, MARK, taille_);
         std::memcpy(octets_, texte.c_str(), texte.size() + 1);
     }
     Tampon(const Tampon&) = delete;
@@ -42,11 +42,11 @@ class Tampon {
     }
     void queue_intacte(std::size_t depuis, const char* quoi) const {
         for (std::size_t i = depuis; i < taille_; ++i)
-            require(octets_[i] == kMarque, quoi);
+            require(octets_[i] == MARK, quoi);
     }
 
   private:
-    static constexpr char kMarque = '\x5a';
+    static constexpr char MARK = '\x5a';
     char* octets_;
     std::size_t taille_;
 };

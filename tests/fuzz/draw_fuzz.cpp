@@ -24,9 +24,9 @@ namespace {
 
 constexpr int W = SCREEN_WIDTH;
 constexpr int H = SCREEN_HEIGHT;
-constexpr std::size_t kPixels = static_cast<std::size_t>(W) * H;
+constexpr std::size_t PIXELS = static_cast<std::size_t>(W) * H;
 // Images larger than this are sized but not taken: the fuzzer would spend its time in memset.
-constexpr unsigned kLargestImage = 4u << 20;
+constexpr unsigned LARGEST_IMAGE = 4u << 20;
 
 // The checks' own loops would only feed the fuzzer noise and slow it down.
 #define CONTROLE __attribute__((no_sanitize("coverage")))
@@ -37,7 +37,7 @@ constexpr unsigned kLargestImage = 4u << 20;
 
 CONTROLE std::vector<unsigned char> ecran() {
     const unsigned char* p = screen::pixels();
-    return std::vector<unsigned char>(p, p + kPixels);
+    return std::vector<unsigned char>(p, p + PIXELS);
 }
 
 struct Boite {
@@ -68,7 +68,7 @@ CONTROLE void verifier(const char* op, const std::vector<unsigned char>& avant, 
 }
 
 CONTROLE void verifier_inchange(const char* op, const std::vector<unsigned char>& avant) {
-    if (std::memcmp(avant.data(), screen::pixels(), kPixels) != 0) fault(op, "the screen changed");
+    if (std::memcmp(avant.data(), screen::pixels(), PIXELS) != 0) fault(op, "the screen changed");
 }
 
 // Mostly near the screen, where things are drawn; sometimes anywhere at all.
@@ -105,7 +105,7 @@ struct Image {
 // The 4-connected region of pixels not of colour `bord` around (x, y).
 CONTROLE std::vector<unsigned char> region(const std::vector<unsigned char>& px, int x, int y,
                                            unsigned char bord) {
-    std::vector<unsigned char> dedans(kPixels, 0);
+    std::vector<unsigned char> dedans(PIXELS, 0);
     if (px[static_cast<std::size_t>(y) * W + x] == bord) return dedans;
     std::vector<int> pile{y * W + x};
     dedans[static_cast<std::size_t>(y) * W + x] = 1;
@@ -129,7 +129,7 @@ CONTROLE void verifier_remplissage(const std::vector<unsigned char>& avant,
                                    const std::vector<unsigned char>& motif,
                                    const std::vector<unsigned char>& dedans) {
     const unsigned char* p = screen::pixels();
-    for (std::size_t i = 0; i < kPixels; ++i) {
+    for (std::size_t i = 0; i < PIXELS; ++i) {
         if (dedans[i] && p[i] != motif[i])
             fault("floodfill", "a pixel of the region is not filled with the pattern");
         if (!dedans[i] && p[i] != avant[i])
@@ -171,7 +171,7 @@ void essayer_image(FuzzedDataProvider& d) {
         return;
     }
     if (taille < largeur * hauteur) fault("imagesize", "smaller than the rectangle's pixels");
-    if (taille > kLargestImage) return;
+    if (taille > LARGEST_IMAGE) return;
     Image img(taille);
     getimage(l, t, r, b, img.octets);
     putimage(std::min(l, r), std::min(t, b), img.octets, COPY_PUT);

@@ -81,7 +81,7 @@ std::string modele(std::string txt, const std::string& masque, const std::string
 
 // Mask places: mostly the five that take keys, sometimes anything.
 std::string masque(FuzzedDataProvider& d) {
-    static const char kPlaces[] = "XA9.-";
+    static const char PLACES[] = "XA9.-";
     const int n = d.ConsumeIntegralInRange<int>(0, 70);
     std::string m;
     for (int i = 0; i < n; ++i) {
@@ -89,7 +89,7 @@ std::string masque(FuzzedDataProvider& d) {
             const char c = d.ConsumeIntegral<char>();
             if (c != '\0') m += c;
         } else {
-            m += kPlaces[d.ConsumeIntegralInRange<int>(0, 4)];
+            m += PLACES[d.ConsumeIntegralInRange<int>(0, 4)];
         }
     }
     return m;

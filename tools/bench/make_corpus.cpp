@@ -11,7 +11,7 @@
 namespace {
 
 // The presets, then the deep settings of the custom dialog.
-const Reglage kReglages[] = {
+const Reglage REGLAGES[] = {
     {3, 3, 3, 8}, {5, 5, 4, 4}, {6, 6, 4, 4}, {6, 6, 4, 6}, {6, 6, 4, 8}, {7, 7, 4, 8},
     {8, 8, 3, 8}, {8, 8, 4, 8}, {8, 8, 5, 8}, {3, 8, 3, 8}, {8, 3, 3, 8},
 };
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                 " --games %d):\n# for each game the first search of the computer, the one"
                 " half-way and the last.\n",
                 graine, parties);
-    for (const Reglage& r : kReglages) {
+    for (const Reglage& r : REGLAGES) {
         // One generator per setting, so that a new setting leaves the others alone.
         std::mt19937 hasard(graine +
                             static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
