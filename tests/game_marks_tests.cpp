@@ -113,7 +113,7 @@ struct Ending {
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
-const Ending kEndings[] = {
+const Ending ENDINGS[] = {
     {"lost, marks on", COMPUTER_OPENS, true, false},
     {"won, marks on", PLAYER_OPENS, true, true},
     {"lost, marks off", COMPUTER_OPENS, false, false},
@@ -174,7 +174,7 @@ TEST_P(LineEnding, TheWinningLineIsFramedForASecondBeforeTheResultWindow) {
     EXPECT_EQ(result, e.player_wins ? "Felicitations." : "Perdu ...     ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, LineEnding, ::testing::ValuesIn(kEndings));
+INSTANTIATE_TEST_SUITE_P(Results, LineEnding, ::testing::ValuesIn(ENDINGS));
 
 TEST(GameMarks, ADrawnGameFramesNothingAndPausesAsBefore) {
     MouseScript s;

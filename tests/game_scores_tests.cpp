@@ -37,7 +37,7 @@ struct Ending {
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
-const Ending kEndings[] = {
+const Ending ENDINGS[] = {
     {"won", PLAYER_OPENS, dialog_depth_two,
      [] { return script::against_computer(3, 3, 3, 2, script::Goal::win); },
      "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue"},
@@ -66,7 +66,7 @@ TEST_P(GameEnding, IsCountedForItsSettingAndShownInTheTitle) {
     EXPECT_EQ(at_result, e.title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, GameEnding, ::testing::ValuesIn(kEndings));
+INSTANTIATE_TEST_SUITE_P(Results, GameEnding, ::testing::ValuesIn(ENDINGS));
 
 TEST(GameScores, CountsAddUpPerSettingAndAnAbandonedGameCountsNothing) {
     MouseScript s;
@@ -103,7 +103,7 @@ struct Kept {
 
 void PrintTo(const Kept& k, std::ostream* os) { *os << k.name; }
 
-const Kept kKept[] = {
+const Kept KEPT[] = {
     {"none yet", nullptr, "0 0 1", ""},
     {"counted on", "4 5 6", "4 5 7", ""},
     {"damaged", "4 five 6", "0 0 1",
@@ -133,7 +133,7 @@ TEST_P(KeptScore, IsCountedOnAndKeptTheOtherSettingsUntouched) {
         << title;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, KeptScore, ::testing::ValuesIn(kKept));
+INSTANTIATE_TEST_SUITE_P(Runs, KeptScore, ::testing::ValuesIn(KEPT));
 
 TEST(GameScores, TheTitleIsInThePlayersLanguage) {
     MouseScript s;

@@ -25,7 +25,7 @@ void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 // Every click on the lowest empty cell: on 3 x 3 the side that opens takes 0, 2, 4 and
 // then 6, a diagonal.
-const Opening kOpenings[] = {
+const Opening OPENINGS[] = {
     {"the crosses open", PLAYER_OPENS, -1, "Les croix ont gagne !"},
     {"the rings open", COMPUTER_OPENS, 1, "Les ronds ont gagne !"},
 };
@@ -68,7 +68,7 @@ TEST_P(TwoPlayers, PlayBothSidesByHandAndTheResultNamesTheWinner) {
         EXPECT_EQ(next[i], 0) << "the next game waits for a hand too: cell " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, TwoPlayers, ::testing::ValuesIn(kOpenings));
+INSTANTIATE_TEST_SUITE_P(Games, TwoPlayers, ::testing::ValuesIn(OPENINGS));
 
 TEST(TwoPlayers, TheOpeningSideAlternatesAndAMenuClickAbandonsTheGame) {
     MouseScript s;
