@@ -415,6 +415,60 @@ TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
     EXPECT_EQ(backend->read_mouse().x, 101);
 }
 
+// The game's own keys, polled all through the player's turn, leave the pointer keys to the
+// pointer: Ctrl+Z, Backspace and H reach the program and move or press nothing, while the
+// direction keys and Space keep driving the pointer and never reach the program.
+TEST_F(SdlBackend, PolledKeysLeaveThePointerKeysToThePointer) {
+    backend->warp_mouse(100, 100);
+    struct Case {
+        std::function<void()> send;
+        std::vector<int> bytes;
+        int dx, buttons;
+    } cases[] = {
+        {[] { push_key(SDLK_z, KMOD_LCTRL); }, {26}, 0, 0},
+        {[] { push_key(SDLK_z, KMOD_RCTRL | KMOD_LSHIFT); }, {26}, 0, 0},
+        {[] { push_key(SDLK_z, KMOD_LCTRL | KMOD_RALT); }, {}, 0, 0}, // AltGr types text
+        {[] { push_key(SDLK_BACKSPACE); }, {8}, 0, 0},
+        {[] { push_text("h"); }, {'h'}, 0, 0},
+        {[] { push_pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK); }, {26}, 0, 0},
+        {[] { push_pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK); }, {}, 0, 0},
+        {[] { push_pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y); }, {'h'}, 0, 0},
+        {[] { push_pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_Y); }, {}, 0, 0},
+        {[] {
+             push_key(SDLK_RIGHT);
+             push_key_up(SDLK_RIGHT);
+         },
+         {},
+         1,
+         0},
+        {[] {
+             push_key(SDLK_SPACE);
+             push_text(" ");
+         },
+         {},
+         0,
+         1},
+    };
+    int n = 0, x = 100;
+    for (const Case& c : cases) {
+        c.send();
+        std::vector<int> got;
+        for (int k = backend->poll_key(); k >= 0; k = backend->poll_key())
+            got.push_back(k);
+        for (int poll = 0; poll < 100; ++poll)
+            if (backend->poll_key() >= 0) got.push_back(-2);
+        BackendMouse m = backend->read_mouse();
+        x += c.dx;
+        EXPECT_EQ(got, c.bytes) << "case " << n;
+        EXPECT_EQ(m.x, x) << "case " << n;
+        EXPECT_EQ(m.y, 100) << "case " << n;
+        EXPECT_EQ(m.buttons, c.buttons) << "case " << n++;
+    }
+    push_key_up(SDLK_SPACE);
+    backend->delay(40); // past the shortest press
+    EXPECT_EQ(backend->read_mouse().buttons, 0);
+}
+
 TEST_F(SdlBackend, AHeldDirectionKeySpeedsUp) {
     backend->warp_mouse(0, 200);
     push_key(SDLK_RIGHT);
@@ -508,6 +562,7 @@ TEST_F(SdlBackend, AClosedWindowHasNoButtonsNorKeysAndOpensAgain) {
     EXPECT_EQ(backend->read_mouse().buttons, 0);
     EXPECT_FALSE(backend->key_waiting());
     EXPECT_EQ(backend->read_key(), -1);
+    EXPECT_EQ(backend->poll_key(), -1);
     backend->delay(1);
     std::string error;
     ASSERT_TRUE(backend->open(error)) << error;
@@ -526,6 +581,7 @@ TEST_F(SdlBackendDeathTest, ClosingTheWindowEndsTheRunWithStatusZeroWhereverItWa
         {"read_mouse", [](Backend& b) { b.read_mouse(); }},
         {"key_waiting", [](Backend& b) { b.key_waiting(); }},
         {"read_key", [](Backend& b) { b.read_key(); }},
+        {"poll_key", [](Backend& b) { b.poll_key(); }},
         {"delay", [](Backend& b) { b.delay(50); }},
     };
     for (const Case& c : waits) {

@@ -54,6 +54,24 @@ TEST(SdlInputMap, KeysGiveTheConsolesBytesAndTheirPointerKey) {
     }
 }
 
+TEST(SdlInputMap, CtrlZAndThePadsBackAndYAreTheGamesKeys) {
+    const int ctrl = 0x0040, shift = 0x0001, alt = 0x0100;
+    const struct {
+        int key, mods, byte;
+    } keys[] = {
+        {sdl::KEY_Z, ctrl, 26}, {sdl::KEY_Z, ctrl | shift, 26},
+        {sdl::KEY_Z, 0, -1},    {sdl::KEY_Z, ctrl | alt, -1},
+        {'a', ctrl, -1},        {'h', ctrl, -1},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(sdl_input_map::control_byte(k.key, k.mods), k.byte) << k.key << " " << k.mods;
+    const struct {
+        int button, byte;
+    } pad[] = {{sdl::PAD_BACK, 26}, {sdl::PAD_Y, 'h'}, {sdl::PAD_A, -1}, {sdl::PAD_X, -1}};
+    for (const auto& p : pad)
+        EXPECT_EQ(sdl_input_map::pad_console_byte(p.button), p.byte) << p.button;
+}
+
 TEST(SdlInputMap, F11AndAltEnterAreTheWindowsOwn) {
     const int left_alt = 0x0100, right_alt = 0x0200, left_ctrl = 0x0040;
     EXPECT_TRUE(sdl_input_map::toggles_fullscreen(sdl::KEY_F11, 0));

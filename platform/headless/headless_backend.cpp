@@ -150,6 +150,8 @@ class HeadlessBackend final : public Backend {
         }
     }
 
+    int poll_key() override { return next_key(); }
+
     void delay(unsigned milliseconds) override {
         script.delayed_ms += milliseconds;
         if (script.on_delay) {

@@ -67,7 +67,9 @@ static_assert(map::PAD_A == SDL_CONTROLLER_BUTTON_A && map::PAD_B == SDL_CONTROL
               map::PAD_DPAD_UP == SDL_CONTROLLER_BUTTON_DPAD_UP &&
               map::PAD_DPAD_DOWN == SDL_CONTROLLER_BUTTON_DPAD_DOWN &&
               map::PAD_DPAD_LEFT == SDL_CONTROLLER_BUTTON_DPAD_LEFT &&
-              map::PAD_DPAD_RIGHT == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+              map::PAD_DPAD_RIGHT == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+              map::PAD_Y == SDL_CONTROLLER_BUTTON_Y && map::PAD_BACK == SDL_CONTROLLER_BUTTON_BACK);
+static_assert(map::KEY_Z == SDLK_z);
 static_assert(map::AXIS_LEFT_X == SDL_CONTROLLER_AXIS_LEFTX &&
               map::AXIS_LEFT_Y == SDL_CONTROLLER_AXIS_LEFTY &&
               map::AXIS_MAX == SDL_JOYSTICK_AXIS_MAX);
@@ -160,6 +162,15 @@ class SdlBackend final : public Backend {
         present_if_due(now);
         if (keys_.empty()) idle_wait(events, now);
         return !keys_.empty();
+    }
+
+    int poll_key() override {
+        if (window_ == nullptr) return -1;
+        pump(false);
+        if (keys_.empty()) return -1;
+        int k = keys_.front();
+        keys_.pop_front();
+        return k;
     }
 
     // The program reads no mouse while it waits for a key: clicks meanwhile are not
@@ -652,6 +663,8 @@ class SdlBackend final : public Backend {
         int n = sdl_input_map::console_bytes(k.keysym.sym, bytes);
         for (int i = 0; i < n; ++i)
             keys_.push_back(bytes[i]);
+        int control = sdl_input_map::control_byte(k.keysym.sym, k.keysym.mod);
+        if (control >= 0) keys_.push_back(control);
     }
 
     void handle(const SDL_Event& e) {
@@ -758,6 +771,8 @@ class SdlBackend final : public Backend {
     void controller_button(const SDL_ControllerButtonEvent& b, bool down) {
         pointer_drive::PadButton button;
         if (sdl_input_map::pad_button(b.button, button)) drive_.pad_button(button, down, now_ms());
+        int byte = sdl_input_map::pad_console_byte(b.button);
+        if (down && byte >= 0) keys_.push_back(byte);
     }
 
     SDL_Window* window_ = nullptr;

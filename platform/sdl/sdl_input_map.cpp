@@ -19,7 +19,7 @@ struct ConsoleKey {
 constexpr ConsoleKey CONSOLE_KEYS[] = {
     {sdl::KEY_RETURN, KEY_ENTER, 0},
     {sdl::KEY_KP_ENTER, KEY_ENTER, 0},
-    {sdl::KEY_BACKSPACE, 8, 0},
+    {sdl::KEY_BACKSPACE, KEY_BACKSPACE, 0},
     {sdl::KEY_ESCAPE, 27, 0},
     {sdl::KEY_TAB, 9, 0},
     {sdl::KEY_LEFT, KEY_EXTENDED, SCAN_LEFT},
@@ -92,6 +92,17 @@ int console_bytes(int key, int bytes[2]) {
         return 2;
     }
     return 0;
+}
+
+int control_byte(int key, int mods) {
+    if ((mods & sdl::MOD_CTRL) == 0 || (mods & sdl::MOD_ALT) != 0) return -1;
+    return key == sdl::KEY_Z ? KEY_CTRL_Z : -1;
+}
+
+int pad_console_byte(int button) {
+    if (button == sdl::PAD_BACK) return KEY_CTRL_Z;
+    if (button == sdl::PAD_Y) return 'h';
+    return -1;
 }
 
 int button_bit(int button) {

@@ -19,7 +19,8 @@ constexpr int KEY_UP = SCANCODE_KEY | 82, KEY_KP_ENTER = SCANCODE_KEY | 88;
 constexpr int KEY_APPLICATION = SCANCODE_KEY | 101, KEY_MENU = SCANCODE_KEY | 118;
 constexpr int MOD_SHIFT = 0x0003, MOD_CTRL = 0x00C0, MOD_ALT = 0x0300; // left | right
 constexpr int BUTTON_LEFT = 1, BUTTON_MIDDLE = 2, BUTTON_RIGHT = 3;
-constexpr int PAD_A = 0, PAD_B = 1, PAD_X = 2;
+constexpr int PAD_A = 0, PAD_B = 1, PAD_X = 2, PAD_Y = 3, PAD_BACK = 4;
+constexpr int KEY_Z = 'z';
 constexpr int PAD_DPAD_UP = 11, PAD_DPAD_DOWN = 12, PAD_DPAD_LEFT = 13, PAD_DPAD_RIGHT = 14;
 constexpr int AXIS_LEFT_X = 0, AXIS_LEFT_Y = 1;
 constexpr int AXIS_MAX = 32767;
@@ -36,6 +37,12 @@ pointer_drive::KeyState key_state(bool down, bool repeat);
 // The console's bytes for a key that is not typed as text (extended keys are 0 then the
 // scan code): how many, 0 for a key the program never reads.
 int console_bytes(int key, int bytes[2]);
+// A key with Ctrl typed no text: Ctrl+Z is the console's 26 (the game's take-back); -1
+// for the others. Ctrl with Alt is AltGr, which types text.
+int control_byte(int key, int mods);
+// The byte a game controller's button types, besides what it does to the pointer: Back
+// is 26 (as Ctrl+Z) and Y is 'h'; -1 for the others.
+int pad_console_byte(int button);
 
 // The driver's bit for a mouse button (1 left, 2 right, 4 middle), 0 for the others: SDL's
 // own mask has the right button on 4.

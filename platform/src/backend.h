@@ -34,13 +34,18 @@
 // - key_waiting(): true when read_key() will answer at once. read_key(): the next byte,
 //   waiting for one; extended keys come as two bytes, KEY_EXTENDED then the scan code,
 //   with the codes of keyboard.h.
+// - poll_key(): the next byte at once, or -1 when none is waiting. Unlike key_waiting it
+//   leaves the keys that drive the pointer to the pointer (pointer_drive.h): a program
+//   that watches for its own keys (Ctrl+Z, Backspace) while the player plays with the
+//   mouse or the pointer keys polls this way. A game controller's Back button comes as
+//   KEY_CTRL_Z and its Y as 'h'.
 // - delay(ms): pause that long, keeping the window alive. The program reads nothing
 //   meanwhile, so the quick presses made so far end, and a press made and let go during
 //   the pause is never delivered (PointerInput::settle before, during and after it). The
 //   pause then lasts until the screen drawn after it is on show (PointerInput::resume and
 //   presented, at FramePacer::resume and on_show).
 // - Before open and after close every call but open is still allowed: no buttons, no
-//   keys, key_waiting() false and read_key() -1 at once; delay() still pauses.
+//   keys, key_waiting() false, read_key() and poll_key() -1 at once; delay() still pauses.
 // - set_title(title): the game's title, UTF-8, for the player to see outside the 640 x
 //   480 screen: the window's title bar, the page's words beside the game. Kept across
 //   close and open; until the first call it is "Alignix".
@@ -66,6 +71,7 @@ class Backend {
     virtual void set_pointer_visible(bool visible) = 0;
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;
+    virtual int poll_key() = 0;
     virtual void delay(unsigned milliseconds) = 0;
     virtual void set_title(const std::string& title) = 0;
 };

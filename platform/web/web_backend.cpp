@@ -119,6 +119,11 @@ class WebBackend final : public Backend {
         return input_.key_waiting();
     }
 
+    int poll_key() override {
+        if (!input_.key_waiting()) poll_point();
+        return input_.take_key();
+    }
+
     // The program reads no mouse while it waits for a key: clicks meanwhile are not
     // kept for later, as in a pause.
     int read_key() override {
