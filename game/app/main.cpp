@@ -8,11 +8,13 @@
 #include "menu.h"
 #include "mouse_v2.h"
 #include "plateau.h"
+#include "play_keys.h"
 #include "play_options.h"
 #include "recherche.h"
 #include "regles.h"
 #include "sauvegarde.h"
 #include "score_keeper.h"
+#include "take_back.h"
 #include "texts.h"
 
 #include <cassert>
@@ -53,6 +55,7 @@ int main() {
         forget_marks();
         const bool deux_joueurs = two_players_on();
         show_score({lo, la, nb, deg});
+        StartMoves();
         cpt = 0;
         joueur = sauvj;
         statut = 2;
@@ -61,6 +64,7 @@ int main() {
             joueur = InverseJoueur(joueur);
             cpt = 1;
             TraceCase(T, milieu(lo, la), lo, la);
+            NoteOpening(milieu(lo, la));
         }
         delay(GAME_START_PAUSE_MS);
         AfficheMouse();
@@ -72,6 +76,12 @@ int main() {
                 while (statut == 2 && chx == -1) {
                     AttenteBouton(&statut, &fin, &lo, &la, &nb, &deg);
                     chx = Joueur2(T, lo, la);
+                    if (chx == -1 && statut == 2 &&
+                        PlayKeys(T, lo, la, nb, deg, &cpt, &joueur, deux_joueurs)) {
+                        // Moves taken back: the ring now last is the one marked.
+                        clear_last_move();
+                        if (LastMove() >= 0) mark_last_move(T, LastMove(), lo, la);
+                    }
                 }
                 if (statut != 2) break;
                 T[chx] = joueur;
@@ -89,6 +99,7 @@ int main() {
             }
             TraceCase(T, chx, lo, la);
             mark_last_move(T, chx, lo, la);
+            NoteMove(chx);
             cpt = cpt + 1;
             joueur = InverseJoueur(joueur);
             if (FinPartie(T, lo, la, nb, cpt, InverseJoueur(joueur)) == 1) statut = 3;

@@ -7,6 +7,7 @@
 #include "mouse_v2.h"
 #include "objet.h"
 #include "plateau.h"
+#include "play_keys.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void* SauveZone(int x1, int y1, int x2, int y2, unsigned* size) {
 }
 
 void RestaureZone(void* arrow, int x1, int y1, int x2, int y2) {
+    // The keys typed while the rectangle was covered were not for the board.
+    ForgetKeys();
     if (arrow == nullptr) {
         RedessineZone(x1, y1, x2, y2);
         return;

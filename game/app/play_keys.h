@@ -1,0 +1,17 @@
+#pragma once
+// The game's own keys during a person's turn, which the original never reads: Ctrl+Z or
+// Backspace takes back a move, H shows a hint. A game controller's Back and Y, and the
+// page's buttons, come as the same keys.
+
+constexpr int KEY_TAKE_BACK = 26; // Ctrl+Z
+constexpr int KEY_BACKSPACE = 8;
+
+// One poll, after the menu's and the board's in the turn's loop: takes back the player's
+// last move and the computer's answer (one move alone when `one_move`), or shows the hint
+// for the side to move, joueur. Keys typed since the board last changed hands are
+// dropped first: they were typed during the other side's turn. 1 when moves were taken
+// back (joueur is then the side whose move it was), else 0.
+int PlayKeys(int* T, int lo, int la, int nb, int deg, int* cpt, int* joueur, int one_move);
+
+// Drops the keys waiting: typed while a window covered the board, they are not for it.
+void ForgetKeys();

@@ -1,0 +1,69 @@
+#include "take_back.h"
+
+#include "button.h"
+#include "mouse_v2.h"
+#include "plateau.h"
+
+namespace {
+
+struct coups {
+    int cells[100];
+    int count = 0;
+    int fixed = 0; // the opening, never taken back
+    bool changed = false;
+};
+coups moves;
+
+void Note(int cell) {
+    if (moves.count < 100) moves.cells[moves.count++] = cell;
+    moves.changed = true;
+}
+
+} // namespace
+
+void StartMoves() {
+    moves.count = 0;
+    moves.fixed = 0;
+    moves.changed = true;
+}
+
+void NoteMove(int cell) { Note(cell); }
+
+void NoteOpening(int cell) {
+    Note(cell);
+    moves.fixed = moves.count;
+}
+
+int LastMove() { return moves.count > 0 ? moves.cells[moves.count - 1] : -1; }
+
+bool MovesChanged() {
+    const bool changed = moves.changed;
+    moves.changed = false;
+    return changed;
+}
+
+int TakeBack(int* T, int lo, int la, int* cpt, int* joueur, int camp) {
+    int from = moves.count - 1;
+    while (from >= moves.fixed && T[moves.cells[from]] != camp)
+        from--;
+    if (from < moves.fixed) return 0;
+    CacheMouse();
+    for (int m = moves.count - 1; m >= from; m--) {
+        T[moves.cells[m]] = 0;
+        DrawEmptyCell(moves.cells[m], lo, la);
+    }
+    AfficheMouse();
+    *cpt -= moves.count - from;
+    *joueur = camp;
+    moves.count = from;
+    return 1;
+}
+
+void DrawEmptyCell(int i, int lo, int la) {
+    const bords_grille b = BordsGrille(lo, la);
+    const int x = b.d1 + CELL_PITCH * (i % la);
+    const int y = b.d2 + CELL_PITCH * (i / la);
+    button cell;
+    cell.init(x, y, x + CELL_SIDE, y + CELL_SIDE, 0, 1);
+    cell.tracer();
+}
