@@ -5,6 +5,7 @@
 
 #include "hint.h"
 #include "host.h"
+#include "keyboard.h"
 #include "liste.h"
 #include "players.h"
 #include "recherche.h"
@@ -22,7 +23,6 @@ using namespace game_test;
 using script::LEFT;
 using script::MouseScript;
 
-constexpr int CTRL_Z = 26, BACKSPACE = 8;
 constexpr long HINT_MS = 2L * HINT_BLINKS * HINT_PHASE_MS;
 
 int symbols_on_screen(int lo, int la) {
@@ -102,9 +102,9 @@ TEST(GameKeys, TakingBackRestoresTheBoardAsItWasBeforeTheMoveToThePixel) {
         Game game;
         int key;
     } cases[] = {
-        {classique_long(), CTRL_Z},
-        {moyen(PLAYER_OPENS, 3), BACKSPACE},
-        {moyen(COMPUTER_OPENS, 2), CTRL_Z},
+        {classique_long(), KEY_CTRL_Z},
+        {moyen(PLAYER_OPENS, 3), KEY_BACKSPACE},
+        {moyen(COMPUTER_OPENS, 2), KEY_CTRL_Z},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game.name);
@@ -164,16 +164,31 @@ TEST(GameKeys, AHintBlinksForAboutASecondAndLeavesTheBoardAsItWas) {
         std::shared_ptr<Snapshot> before;
         long diff = -1, delayed = 0, warps = 0;
         int symbols = -1, after = -1;
+        int board[100] = {};
+        // At each pause of the blink: the cell that shows a cross it did not hold, -1 for
+        // none, -2 when more than one cell changed.
+        std::vector<int> phases;
+        auto changed_cell = [&] {
+            int now[100], cell = -1;
+            game_screen::board_on_screen(g.lo, g.la, now);
+            for (int i = 0; i < g.lo * g.la; i++)
+                if (now[i] != board[i]) cell = cell == -1 && board[i] == 0 && now[i] == -1 ? i : -2;
+            return cell;
+        };
         s.click_until_warp(centre_x(g.preset), centre_y(g.preset));
         for (int k = 0; k < g.pairs; k++)
             play_pair(s, g.lo, g.la, g.player);
         s.run([&] {
             before = std::make_shared<Snapshot>();
+            game_screen::board_on_screen(g.lo, g.la, board);
             symbols = symbols_on_screen(g.lo, g.la);
             delayed = headless::delays_ms();
             warps = s.warps;
+            headless::set_delay_observer(
+                [&](unsigned ms) { phases.push_back(ms == HINT_PHASE_MS ? changed_cell() : -3); });
         });
         press(s, c.key).run([&] {
+            headless::set_delay_observer({});
             diff = differences(*before, Snapshot());
             delayed = headless::delays_ms() - delayed;
             warps = s.warps - warps;
@@ -185,6 +200,14 @@ TEST(GameKeys, AHintBlinksForAboutASecondAndLeavesTheBoardAsItWas) {
         EXPECT_EQ(run_program(g.seed, s), 0);
         EXPECT_EQ(diff, 0);
         EXPECT_EQ(delayed, HINT_MS);
+        ASSERT_EQ(phases.size(), 2u * HINT_BLINKS);
+        const int cell = phases[0];
+        EXPECT_GE(cell, 0) << "a cross in an empty cell";
+        if (symbols == 0) {
+            EXPECT_EQ(cell, milieu(g.lo, g.la)) << "on the empty board, where the computer opens";
+        }
+        for (int p = 0; p < 2 * HINT_BLINKS; p++)
+            EXPECT_EQ(phases[p], p % 2 == 0 ? cell : -1) << "pause " << p;
         EXPECT_EQ(warps, 0);
         EXPECT_EQ(after, g.pairs < 4 ? symbols + 2 : -1);
         EXPECT_EQ(held_blocks(), 0);

@@ -13,9 +13,9 @@ void ForgetKeys() {
 int PlayKeys(int* T, int lo, int la, int nb, int deg, int* cpt, int* joueur, int one_move) {
     if (MovesChanged()) ForgetKeys();
     const int key = poll_key();
-    if (key == 0) {
+    if (key == KEY_EXTENDED) {
         poll_key(); // its scan code: no key of ours
-    } else if (key == KEY_TAKE_BACK || key == KEY_BACKSPACE) {
+    } else if (key == KEY_CTRL_Z || key == KEY_BACKSPACE) {
         return TakeBack(T, lo, la, cpt, joueur, one_move ? InverseJoueur(*joueur) : *joueur);
     } else if (key == 'h' || key == 'H') {
         const int cell = HintCell(T, lo, la, nb, deg, *joueur);

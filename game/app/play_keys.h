@@ -3,9 +3,6 @@
 // Backspace takes back a move, H shows a hint. A game controller's Back and Y, and the
 // page's buttons, come as the same keys.
 
-constexpr int KEY_TAKE_BACK = 26; // Ctrl+Z
-constexpr int KEY_BACKSPACE = 8;
-
 // One poll, after the menu's and the board's in the turn's loop: takes back the player's
 // last move and the computer's answer (one move alone when `one_move`), or shows the hint
 // for the side to move, joueur. Keys typed since the board last changed hands are
