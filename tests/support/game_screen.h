@@ -14,6 +14,7 @@
 #include "plateau.h"
 #include "screen.h"
 #include "screen_check.h"
+#include "texts.h"
 
 #include <string>
 
@@ -94,8 +95,9 @@ inline bool window_title_is(const char* title) {
     return screen::text_at(DIALOG_X1 + 15, DIALOG_Y1 + 10, static_cast<int>(t.size()), WHITE) == t;
 }
 
-inline bool result_window_open() { return window_title_is("Resultat de la partie  : "); }
-inline bool dialog_open() { return window_title_is("Personnaliser"); }
+// The windows by their titles, in the language the game is in.
+inline bool result_window_open() { return window_title_is(text_of(Text::RESULT_TITLE)); }
+inline bool dialog_open() { return window_title_is(text_of(Text::MENU_CUSTOM)); }
 inline bool about_open() { return window_title_is("Alignix 2.0"); }
 
 // Whether the list is open: its frame drawn below the box (a black line under the box,
@@ -108,24 +110,23 @@ inline bool list_open(int top) {
 // The windows' buttons, from the rectangles the game gives the windows.
 inline Point result_ok() {
     fenetre1 w;
-    w.init("Resultat de la partie  : ", "  OK  ", RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2);
+    w.init(text_of(Text::RESULT_TITLE), text_of(Text::RESULT_OK), RESULT_X1, RESULT_Y1, RESULT_X2,
+           RESULT_Y2);
     return centre(w.bt1);
 }
 inline Point about_ok() {
     fenetre1 w;
-    w.init("Alignix 2.0", "  OK  ", ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
+    w.init("Alignix 2.0", text_of(Text::ABOUT_OK), ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
     return centre(w.bt1);
 }
-inline Point dialog_ok() {
+inline fenetre2 dialog_window() {
     fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
-    return centre(w.bt1);
+    w.init(text_of(Text::MENU_CUSTOM), text_of(Text::CUSTOM_OK), text_of(Text::CUSTOM_CANCEL),
+           DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
+    return w;
 }
-inline Point dialog_cancel() {
-    fenetre2 w;
-    w.init("Personnaliser", "   OK  ", "Annuler", DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
-    return centre(w.bt2);
-}
+inline Point dialog_ok() { return centre(dialog_window().bt1); }
+inline Point dialog_cancel() { return centre(dialog_window().bt2); }
 
 // A help bubble with its top left corner at (bx, by): its white outline along the top,
 // its yellow face below the title line.
