@@ -49,11 +49,19 @@ std::string en(Text id) { return text_row(id).en; }
 
 void in_english(MouseScript& s) { s.settings["lang"] = "en"; }
 
+// A text without the title's dash (UTF-8), the one sign past ASCII both languages use.
+std::string undashed(std::string text) {
+    const std::string dash = "\u2014";
+    for (std::size_t at; (at = text.find(dash)) != std::string::npos;)
+        text.replace(at, dash.size(), "-");
+    return text;
+}
+
 // The words of a text, lower case; bytes past ASCII (the French accents) are letters.
 std::set<std::string> words(const std::string& text) {
     std::set<std::string> all;
     std::string word;
-    for (char c : text + " ") {
+    for (char c : undashed(text) + " ") {
         const unsigned char u = static_cast<unsigned char>(c);
         if (std::isalpha(u) || u >= 0x80) {
             word += static_cast<char>(std::tolower(u));
@@ -78,12 +86,12 @@ TEST(GameEnglish, NoFrenchWordInTheEnglishColumn) {
     for (const std::string& w : words(LIGNE_CONTACT + std::strlen("e-mail : ")))
         shared.insert(w);
     for (int i = 0; i < static_cast<int>(Text::COUNT); i++) {
-        const char* english = text_row(static_cast<Text>(i)).en;
+        const std::string english = text_row(static_cast<Text>(i)).en;
         for (const std::string& w : words(english))
             EXPECT_TRUE(w.size() == 1 || french.count(w) == 0 || shared.count(w) == 1)
                 << "\"" << w << "\" in \"" << english << "\"";
-        for (const char* c = english; *c != '\0'; c++)
-            EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << english;
+        for (char c : undashed(english))
+            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << english;
     }
 }
 
@@ -122,7 +130,10 @@ struct Bubble {
 std::vector<Bubble> english_bubbles() {
     std::vector<Bubble> all = {
         {QUITTER, Text::MENU_QUIT, 180, {{25, en(Text::HELP_QUIT_1)}, {35, en(Text::HELP_QUIT_2)}}},
-        {POINT, Text::MENU_ABOUT, 200, {{25, en(Text::HELP_ABOUT_1)}, {35, en(Text::HELP_ABOUT_2)}}},
+        {POINT,
+         Text::MENU_ABOUT,
+         200,
+         {{25, en(Text::HELP_ABOUT_1)}, {35, en(Text::HELP_ABOUT_2)}}},
         {PERSO,
          Text::MENU_CUSTOM,
          350,
@@ -248,12 +259,23 @@ TEST(GameEnglish, EveryResultInEnglishInsideItsWindow) {
         std::vector<std::string> lines;
         std::string title; // the window's, with the setting's score
     } cases[] = {
-        {"won", PLAYER_OPENS, depth_two, script::against_computer(3, 3, 3, 2, script::Goal::win),
+        {"won",
+         PLAYER_OPENS,
+         depth_two,
+         script::against_computer(3, 3, 3, 2, script::Goal::win),
          {"Well done.", "You won! "},
          "Alignix \u2014 3 x 3, 3 in a row, depth 2: 1 won, 0 drawn, 0 lost"},
-        {"lost", COMPUTER_OPENS, classique, script::perfect(3, 3, 3, true), {"You lost... "},
+        {"lost",
+         COMPUTER_OPENS,
+         classique,
+         script::perfect(3, 3, 3, true),
+         {"You lost... "},
          "Alignix \u2014 3 x 3, 3 in a row, depth 8: 0 won, 0 drawn, 1 lost"},
-        {"drawn", PLAYER_OPENS, classique, script::perfect(3, 3, 3), {"A draw! "},
+        {"drawn",
+         PLAYER_OPENS,
+         classique,
+         script::perfect(3, 3, 3),
+         {"A draw! "},
          "Alignix \u2014 3 x 3, 3 in a row, depth 8: 0 won, 1 drawn, 0 lost"},
     };
     for (Case& c : cases) {
@@ -267,14 +289,14 @@ TEST(GameEnglish, EveryResultInEnglishInsideItsWindow) {
             std::vector<Shown> shown = {
                 {RESULT_X1 + 15, RESULT_Y1 + 10, en(Text::RESULT_TITLE), WHITE, RESULT_X2 - 5}};
             for (std::size_t i = 0; i < c.lines.size(); i++)
-                shown.push_back({190, 200 + 10 * static_cast<int>(i), c.lines[i], BLACK,
-                                 RESULT_X2 - 5});
+                shown.push_back(
+                    {190, 200 + 10 * static_cast<int>(i), c.lines[i], BLACK, RESULT_X2 - 5});
             const Rect ok = {254, 240, 317, 255};
             shown.push_back({ok.x1 + 7, ok.y1 + 5, en(Text::RESULT_OK), BLACK, ok.x2 - 1});
             wrong = wrong_on_screen(shown);
             // Nothing of a French second line beside a shorter English one.
-            blank_below = c.lines.size() == 2 ||
-                          screen::text_at(190, 210, 18, BLACK) == std::string(18, ' ');
+            blank_below =
+                c.lines.size() == 2 || screen::text_at(190, 210, 18, BLACK) == std::string(18, ' ');
             title = headless::window_title();
         });
         s.click_until_warp(game_screen::result_ok());
