@@ -2,7 +2,8 @@
 # Installation on a desktop, in three parts:
 #   packaging_tests.sh validate|install|deb BUILD_DIR HAS_PROGRAM
 # validate: the installed desktop entry and AppStream metadata pass the freedesktop tools;
-# install:  `cmake --install` puts every file where a desktop looks for it;
+# install:  `cmake --install` puts every file where a desktop looks for it, and no file
+#           that belongs to the Debian package alone;
 # deb:      cpack makes a Debian package, clean for lintian at its most pedantic, whose
 #           program is hardened as Debian's are and starts from an extracted root.
 # Exit status 77 means skipped (a tool or the game program is missing). CMAKE and CPACK
@@ -89,8 +90,6 @@ part_install() {
         share/metainfo/org.alignix.Alignix.metainfo.xml
         share/man/man6/alignix.6.gz
         share/doc/alignix/copyright
-        share/doc/alignix/changelog.Debian.gz
-        share/lintian/overrides/alignix
     )
     local n
     for n in "${sizes[@]}"; do expected+=("share/icons/hicolor/${n}x${n}/apps/alignix.png"); done
@@ -112,13 +111,7 @@ part_install() {
         done
     fi
 
-    local doc
-    for doc in share/man/man6/alignix.6.gz share/doc/alignix/changelog.Debian.gz; do
-        check_gzip "$prefix/$doc"
-    done
-    zcat "$prefix/share/doc/alignix/changelog.Debian.gz" | head -1 |
-        grep -qE '^alignix \([0-9]+\.[0-9]+\.[0-9]+-[0-9]+\) unstable; urgency=medium$' ||
-        fail "changelog.Debian.gz: first line: $(zcat "$prefix/share/doc/alignix/changelog.Debian.gz" | head -1)"
+    check_gzip "$prefix/share/man/man6/alignix.6.gz"
     grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
         "$prefix/share/doc/alignix/copyright" || fail "copyright is not in Debian's copyright format"
 
@@ -184,9 +177,13 @@ part_deb() {
     for f in usr/games/alignix usr/share/applications/org.alignix.Alignix.desktop \
         usr/share/metainfo/org.alignix.Alignix.metainfo.xml usr/share/man/man6/alignix.6.gz \
         usr/share/icons/hicolor/256x256/apps/alignix.png usr/share/doc/alignix/copyright \
-        usr/share/doc/alignix/changelog.Debian.gz; do
+        usr/share/doc/alignix/changelog.Debian.gz usr/share/lintian/overrides/alignix; do
         [[ -f $root/$f ]] || fail "the package lacks /$f"
     done
+    check_gzip "$root/usr/share/doc/alignix/changelog.Debian.gz"
+    zcat "$root/usr/share/doc/alignix/changelog.Debian.gz" | head -1 |
+        grep -qE '^alignix \([0-9]+\.[0-9]+\.[0-9]+-[0-9]+\) unstable; urgency=medium$' ||
+        fail "changelog.Debian.gz: first line: $(zcat "$root/usr/share/doc/alignix/changelog.Debian.gz" | head -1)"
     [[ ! -e $root/usr/bin ]] || fail "the package has /usr/bin: $(ls -A "$root/usr/bin")"
 
     # The maintainer is the one the build names, and the changelog's last entry is this
@@ -199,6 +196,14 @@ part_deb() {
     [[ $version == *-* ]] || fail "version $version has no Debian revision"
     zcat "$root/usr/share/doc/alignix/changelog.Debian.gz" | head -1 | grep -qF "alignix ($version) " ||
         fail "the changelog's last entry is not $version"
+    # The metadata's newest release is this version, on the day of the changelog's entry.
+    local day release
+    day=$(zcat "$root/usr/share/doc/alignix/changelog.Debian.gz" | sed -n 's/^ -- .*>  //p' | head -1)
+    day=$(date -u -d "$day" +%F) || fail "the changelog's last entry has no date"
+    release=$(grep -o '<release version="[^"]*" date="[^"]*"' \
+        "$root/usr/share/metainfo/org.alignix.Alignix.metainfo.xml" | head -1)
+    [[ $release == "<release version=\"${version%-*}\" date=\"$day\"" ]] ||
+        fail "the metadata's newest release is not ${version%-*} of $day: $release"
 
     local dep depends
     depends=$(grep '^ Depends:' <<<"$info") || fail "no Depends: $info"
