@@ -25,6 +25,11 @@
 #                                                on a window without the focus, with the
 #                                                pointer moving on at once (XTest), and
 #                                                none made before the result window shows
+#     desktop_tests.sh <alignix> still          the arrow stays with a still pointer
+#                                                through F11 and Alt+Enter both ways and
+#                                                a move, whether the desktop moved the
+#                                                pointer with the window or not: a pixel's
+#                                                motion then moves it a pixel at most
 #     desktop_tests.sh <alignix> restarts        at 1920 x 1080, five restarts leave the
 #                                                window's frame where it was put
 #     desktop_tests.sh <alignix> first-window    at 1024 x 768 and 1366 x 768, the first
@@ -369,7 +374,6 @@ free_cell() { # test
         [ "${board:i:1}" = . ] && "$@" "$i" && { echo "$i"; return; }
     done
 }
-below_top_row() { [ "$1" -ge 6 ]; }
 any_cell() { true; }
 right_one_free() { [ $(($1 % 6)) -lt 5 ] && [ "${board:$1+1:1}" = . ]; }
 cell_top() { echo $(($(d2 6) + 35 * ($1 / 6))); }
@@ -380,23 +384,118 @@ crossed_only() { # what cell
     [ "$(count "$(cells 6 6)" x)" = $(($(count "$before" x) + 1)) ] || { fail "$1: crosses $(cells 6 6) after $before"; return 1; }
 }
 # F11 with the mouse still `rows` into the first free cell that passes `test`: the arrow
-# is under the pointer, and a click there crosses that cell.
+# is under the pointer, wherever the desktop left it (some move it with the window), and
+# a click there crosses the cell it is on.
 f11_still() { # what rows height top test
     local what=$1 c sx sy
     grand_ready || return 1
     c=$(free_cell "$5")
     sx=$(cell_x 6 6 "$c") sy=$(($(cell_top "$c") + $2))
-    x xdotool mousemove $((2 * sx + 1)) $((32 + 2 * sy + 1))
+    x xdotool mousemove --window "$wid" $((2 * sx + 1)) $((top + 2 * sy + 1))
     x xdotool key F11
     wait_height "$3" || fail "$what: the window is ${WIDTH}x${HEIGHT}"
     top=$4
     wait_for 100 menu_shown || { fail "$what: the menu is not shown"; keep_shot "$what-menu"; }
-    wait_for 50 arrow_shown "$sx,$sy" || { fail "$what: the arrow is not under the still pointer"; keep_shot "$what-arrow"; }
+    laid_out
+    pointer_at
+    local on=$(((POINTER_Y - $(d2 6)) / 35 * 6 + (POINTER_X - $(d1 6)) / 35))
+    [ "$on" = "$c" ] || echo "note: $what: the pointer went from cell $c to cell $on with the window"
+    wait_for 50 arrow_shown "$POINTER_X,$POINTER_Y" || { fail "$what: the arrow is not under the still pointer"; keep_shot "$what-arrow"; }
     x xdotool click 1
-    crossed_only "a click after $what" "$c"
+    crossed_only "a click after $what" "$on"
 }
 clean_cross_at() { cross_at 6 6 "$1" && [[ "$(cells 6 6)" != *'?'* ]]; }
 window_colour() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: 2>/dev/null; }
+
+# The drawn arrow's tip in screen pixels, as ARROW_X ARROW_Y, from its white in the last
+# shot below the menu's rows (the screen is black there), at `scale`.
+arrow_tip() {
+    local box
+    box=$(convert "$work/shot.png" -crop +0+$((top + 80 * scale)) +repage -fill black +opaque white \
+        -format '%@' info: 2>/dev/null) || return 1
+    [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ] &&
+        [ "${BASH_REMATCH[1]}" -lt $((20 * scale)) ] || return 1
+    # The white starts a pixel right of the tip and two below it.
+    ARROW_X=$(((BASH_REMATCH[3] - left) / scale - 1)) ARROW_Y=$((BASH_REMATCH[4] / scale + 78))
+}
+# The screen as the window's size lays it out (the largest whole scale, centred): `scale`,
+# `left` and `top` in window pixels.
+laid_out() {
+    geometry
+    scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+    left=$(((WIDTH - 640 * scale) / 2)) top=$(((HEIGHT - 480 * scale) / 2))
+}
+# The host pointer in screen pixels, as POINTER_X POINTER_Y, and in the window.
+pointer_at() {
+    local X Y
+    eval "$(x xdotool getmouselocation --shell)"
+    local info cx cy
+    info=$(x xwininfo -id "$wid")
+    cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    IN_X=$((X - cx)) IN_Y=$((Y - cy))
+    POINTER_X=$(((IN_X - left) / scale)) POINTER_Y=$(((IN_Y - top) / scale))
+}
+# The arrow where the host pointer is, to a pixel, on a fresh shot.
+arrow_on_pointer() {
+    shot && arrow_tip && pointer_at &&
+        [ $((ARROW_X - POINTER_X)) -ge -1 ] && [ $((ARROW_X - POINTER_X)) -le 1 ] &&
+        [ $((ARROW_Y - POINTER_Y)) -ge -1 ] && [ $((ARROW_Y - POINTER_Y)) -le 1 ]
+}
+# After `change` with the mouse still, the arrow is on the pointer, and a pixel's motion
+# of the pointer moves it a pixel at most.
+still_through() { # what command...
+    local what=$1 before_x before_y
+    shift
+    "$@"
+    wait_until 50 eval 'laid_out; [ "$X $Y $WIDTH $HEIGHT" != "$was" ]' || fail "$what: the window stays $was"
+    wait_until 50 settled || fail "$what: the window does not settle"
+    was="$X $Y $WIDTH $HEIGHT"
+    wait_until 50 arrow_on_pointer ||
+        { fail "$what: the arrow at (${ARROW_X:-?}, ${ARROW_Y:-?}), the pointer at ($POINTER_X, $POINTER_Y)"; keep_shot "$what"; }
+    before_x=$ARROW_X before_y=$ARROW_Y
+    x "$xtest" "$wid" move $((IN_X + 1)) "$IN_Y" || fail "$what: the pixel's motion was not sent"
+    local to=$((IN_X + 1))
+    wait_until 20 eval 'pointer_at; [ "$IN_X" = "$to" ]' || fail "$what: the pointer did not move a pixel"
+    local moved=0
+    for _ in $(seq 10); do
+        shot && arrow_tip || continue
+        local dx=$((ARROW_X - before_x)) dy=$((ARROW_Y - before_y))
+        [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || { moved=1; break; }
+        sleep 0.1
+    done
+    [ "$moved" = 0 ] || { fail "$what: a pixel's motion moved the arrow from ($before_x, $before_y) to ($ARROW_X, $ARROW_Y)"; keep_shot "$what-motion"; }
+    echo "$what: $WIDTH x $HEIGHT at ($X, $Y), the arrow on the pointer at ($ARROW_X, $ARROW_Y)"
+}
+# The window's place and size the same on two looks a tenth of a second apart.
+settled() {
+    laid_out
+    local first="$X $Y $WIDTH $HEIGHT"
+    sleep 0.1
+    laid_out
+    [ "$X $Y $WIDTH $HEIGHT" = "$first" ]
+}
+
+part_still() {
+    [ -x "$xtest" ] || { fail "no XTest helper at $xtest (set ALIGNIX_XTEST)"; return; }
+    start_game --scale 1 || exit 1
+    wait_size 640 480 || fail "--scale 1: ${WIDTH}x${HEIGHT}"
+    laid_out
+    local was="$X $Y $WIDTH $HEIGHT"
+    wait_for 50 menu_shown_in 640 480 || { fail "the menu is not shown"; keep_shot menu; }
+    x "$xtest" "$wid" move 300 350
+    wait_until 50 arrow_on_pointer || { fail "the arrow does not follow the pointer"; keep_shot follow; }
+    still_through F11 x xdotool key F11
+    fullscreen || fail "F11: not full screen"
+    still_through "F11 again" x xdotool key F11
+    still_through Alt+Enter x xdotool key alt+Return
+    fullscreen || fail "Alt+Enter: not full screen"
+    still_through "Alt+Enter again" x xdotool key alt+Return
+    # A move: the pointer stays where it was on the screen, still over the window.
+    x "$xtest" "$wid" move 300 350
+    laid_out
+    still_through "a move" x xdotool windowmove "$wid" $((X - 60)) $((Y - 40))
+    close_game
+}
 
 # Every click lands under the arrow, whatever the window did just before: F11 and back
 # with the mouse still, a resize, the arrow moved by the keys, the click that gives the
@@ -420,11 +519,12 @@ part_aim() {
     act "the result's OK" 285 247 first_turn || return
     act Grand 50 47 grand_first_turn || return
 
-    # F11 with the mouse still, 4 rows into a cell: in full screen SDL's own idea of the
-    # pointer is 16 rows higher, in the cell above. And back, 4 rows above a cell's
-    # bottom: SDL's idea is 16 rows lower.
-    f11_still F11 4 1024 32 below_top_row || return
-    f11_still "F11 again" 25 960 0 any_cell || return
+    # F11 with the mouse still, 25 rows into a cell: in full screen SDL's own idea of the
+    # pointer is 16 rows higher, and the desktop may move the pointer 20 rows up with the
+    # window. And back, 4 rows into a cell: SDL's idea is 16 rows lower, and the pointer
+    # may go 20 rows down.
+    f11_still F11 25 1024 32 any_cell || return
+    f11_still "F11 again" 4 960 0 any_cell || return
     local c sx sy
 
     # A resize to 700 x 560 (scale 1, margins of 30 and 40) with the mouse still where a
@@ -803,6 +903,7 @@ sharp) part_sharp ;;
 close-thinking) part_close_thinking ;;
 clicks) part_clicks ;;
 aim) part_aim ;;
+still) part_still ;;
 restarts) part_restarts ;;
 first-window) part_first_window ;;
 remembered) part_remembered ;;

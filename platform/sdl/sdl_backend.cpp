@@ -351,6 +351,15 @@ class SdlBackend final : public Backend {
         return driver == nullptr || std::strcmp(driver, "wayland") != 0;
     }
 
+    // The video drivers that ask the desktop where its pointer is, wherever the window is;
+    // the others tell SDL's last place in the window.
+    static bool host_pointer_known() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver != nullptr &&
+               (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "windows") == 0 ||
+                std::strcmp(driver, "cocoa") == 0);
+    }
+
     // The window manager tells the decorations' size a moment after the window shows, if
     // at all.
     bool decoration_sizes(window_place::Decorations& decorations) {
@@ -484,14 +493,25 @@ class SdlBackend final : public Backend {
 
     // After the window changed under a still pointer, SDL's idea of the pointer's place in
     // the window is stale (its button events carry the last motion's place, and no motion
-    // comes): the pointer's place in the window moved as much as the window, the other
-    // way, and the pointer goes to where it now lies on the screen. (A pointer outside,
+    // comes), and the host pointer may have stayed on the screen or moved with the window
+    // (as some desktops move it into a window going full screen): the host is asked where
+    // it is, and the pointer goes to where it now lies in the picture. Where the host
+    // cannot be asked, the pointer is taken to have stayed. (A pointer outside,
     // dragging the window by its title bar, moves with it; it comes back with a motion.)
     void pointer_relaid() {
         if (window_ == nullptr) return;
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(window_, &wx, &wy);
-        if (SDL_GetMouseFocus() == window_) {
+        if (host_pointer_known()) {
+            int gx = 0, gy = 0, ww = 0, wh = 0;
+            SDL_GetGlobalMouseState(&gx, &gy);
+            SDL_GetWindowSize(window_, &ww, &wh);
+            int px = gx - wx, py = gy - wy;
+            if (px >= 0 && py >= 0 && px < ww && py < wh) {
+                mouse_wx_ = px;
+                mouse_wy_ = py;
+            }
+        } else if (SDL_GetMouseFocus() == window_) {
             mouse_wx_ -= wx - window_x_;
             mouse_wy_ -= wy - window_y_;
         }
