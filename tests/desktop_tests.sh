@@ -77,18 +77,6 @@ wayland) screen=1600x1000 ;;
 esac
 desktop_start 150 "$screen" || exit 1
 
-# The mouse's side of the Classique game: a click on the menu's button, a cell's centre
-# or the result's OK.
-click_on() { # what test...
-    local what=$1
-    shift
-    case "$what" in
-    Classique) act "$what" 50 14 "$@" ;;
-    "the result's OK") act "$what" 285 247 "$@" ;;
-    "cell "*) act "$what" "$(cell_x 3 3 "${what#cell }")" "$(cell_y 3 3 "${what#cell }")" "$@" ;;
-    esac
-}
-
 # The menu 32 rows down, and the bands above and below the screen black.
 full_screen_shown() {
     menu_shown || return 1

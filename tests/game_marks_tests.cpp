@@ -103,6 +103,19 @@ TEST(GameMarks, TheLastRingIsDottedUntilThePlayersNextMoveAndNothingElseChanges)
     }
 }
 
+TEST(GameMarks, TheComputersOpeningRingIsDottedToo) {
+    MouseScript s;
+    marks(s, true);
+    int centre = -1;
+    s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
+        centre = screen::pixel(game_screen::cell_centre_x(12, LO, LA),
+                               game_screen::cell_centre_y(12, LO, LA));
+    });
+    quit(s);
+    EXPECT_EQ(run_program(COMPUTER_OPENS, s), 0);
+    EXPECT_EQ(centre, MARK_COLOUR);
+}
+
 // What the pause before the result window shows, and how long it is.
 struct Ending {
     const char* name;

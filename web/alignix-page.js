@@ -503,6 +503,51 @@ var Module = (function () {
   // extended key is 0 then its scan code); false while the game is not running.
   const sendKey = (first, second = -1) => push(KEY_BYTES, first, second, -1);
 
+  // The page's switches for the marks and for two players, and the scores: kept in the
+  // browser's storage under the game's own names (platform/web/web_backend.cpp), which the
+  // game reads again when told. The game hands its title, which names the score of the
+  // setting played once it has one; beside the game the score stands alone.
+  const SETTINGS_PREFIX = "alignix.";
+  const SCORES_PREFIX = SETTINGS_PREFIX + "score.";
+  const scoreLine = document.getElementById("score");
+  function stored(name) {
+    try {
+      return localStorage.getItem(SETTINGS_PREFIX + name);
+    } catch (e) {
+      return null;
+    }
+  }
+  function settingsChanged() {
+    if (typeof page._alignix_settings_changed === "function") page._alignix_settings_changed();
+  }
+  for (const [id, name] of [["show-marks", "marks"], ["two-players", "two_players"]]) {
+    const box = document.getElementById(id);
+    box.checked = stored(name) === "on";
+    box.addEventListener("change", () => {
+      try {
+        localStorage.setItem(SETTINGS_PREFIX + name, box.checked ? "on" : "off");
+      } catch (e) {
+      }
+      settingsChanged();
+    });
+  }
+  document.getElementById("reset-scores").addEventListener("click", () => {
+    try {
+      for (let i = localStorage.length - 1; i >= 0; i--) {
+        const key = localStorage.key(i);
+        if (key && key.startsWith(SCORES_PREFIX)) localStorage.removeItem(key);
+      }
+    } catch (e) {
+    }
+    settingsChanged();
+    screen.title("Alignix");
+  });
+  screen.title = (text) => {
+    document.title = text;
+    const cut = text.indexOf(" \u2014 ");
+    scoreLine.textContent = cut < 0 ? "" : text.substring(cut + 3);
+  };
+
   const page = {
     alignixScreen: screen,
     alignixSay: say,

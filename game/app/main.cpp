@@ -65,6 +65,7 @@ int main() {
             cpt = 1;
             TraceCase(T, milieu(lo, la), lo, la);
             NoteOpening(milieu(lo, la));
+            mark_last_move(T, milieu(lo, la), lo, la);
         }
         delay(GAME_START_PAUSE_MS);
         AfficheMouse();

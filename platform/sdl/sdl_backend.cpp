@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -227,7 +228,19 @@ class SdlBackend final : public Backend {
 
     void set_title(const std::string& title) override {
         title_ = title;
-        if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+        if (window_ == nullptr) return;
+#ifdef _WIN32
+        SDL_SetWindowTitle(window_, title_.c_str());
+#else
+        // X11 converts the title by the C library's character type, "C" in this program:
+        // there a UTF-8 title is no text, and the property the window managers show
+        // (_NET_WM_NAME) keeps the old one. So it is set under a UTF-8 one, then put back.
+        const char* now = std::setlocale(LC_CTYPE, nullptr);
+        const std::string before = now != nullptr ? now : "C";
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+        SDL_SetWindowTitle(window_, title_.c_str());
+        std::setlocale(LC_CTYPE, before.c_str());
+#endif
     }
 
   private:

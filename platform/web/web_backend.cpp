@@ -306,3 +306,7 @@ SettingsKeeper* platform_settings_keeper() {
     static BrowserSettings keeper;
     return &keeper;
 }
+
+// The page changed the storage (its switches, its scores' reset): the settings are read
+// from it again at their next use. Called while the program waits, never inside a call.
+extern "C" EMSCRIPTEN_KEEPALIVE void alignix_settings_changed() { settings_forget(); }

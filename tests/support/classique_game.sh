@@ -26,3 +26,15 @@ play_classique() { # press
     esac
     "$press" "the result's OK" first_turn
 }
+
+# The mouse's side of the Classique game: a click on the menu's button, a cell's centre
+# or the result's OK.
+click_on() { # what test...
+    local what=$1
+    shift
+    case "$what" in
+    Classique) act "$what" 50 14 "$@" ;;
+    "the result's OK") act "$what" 285 247 "$@" ;;
+    "cell "*) act "$what" "$(cell_x 3 3 "${what#cell }")" "$(cell_y 3 3 "${what#cell }")" "$@" ;;
+    esac
+}

@@ -18,6 +18,8 @@ const BLACK = [0x00, 0x00, 0x00];
 const LIGHTRED = [0xff, 0x55, 0x55];
 const YELLOW = [0xff, 0xff, 0x55];
 const WHITE = [0xff, 0xff, 0xff];
+const BLUE = [0x00, 0x00, 0xaa];
+const CYAN = [0x00, 0xaa, 0xaa];
 // The symbols' colours, as the game names them (CROSS_COLOUR, RING_COLOUR).
 const CROSS_COLOUR = BLACK;
 const RING_COLOUR = LIGHTRED;
@@ -910,6 +912,122 @@ async function withKeyboard(browser, url) {
   }
 }
 
+// The page's switches and the score beside the game, used as a player would: the marks
+// on, a Classique game played to its end (the lowest empty cell each time), the score
+// shown and kept across a reload, then forgotten; two players, the rings put by a click.
+const RESULT_WINDOW = [180, 150, 400, 270];
+async function cellOf(g, i) {
+  if (await g.count(cellRect(i), RING_COLOUR) > 40) return 1;
+  return await g.count(cellRect(i), CROSS_COLOUR) > 90 ? -1 : 0;
+}
+// The middle of a cell, where the last ring's dot is and no frame of a winning line.
+const dotRect = (i) => [CELL_X[i % 3] + 11, CELL_Y[Math.floor(i / 3)] + 11,
+                        CELL_X[i % 3] + 19, CELL_Y[Math.floor(i / 3)] + 19];
+const resultShown = async (g) => await g.count(RESULT_WINDOW, CYAN) > 1000;
+
+// Clicks the lowest empty cell and waits until it holds a symbol and, unless the game
+// is over, the other side's answer (`answered`); true when the result window is open.
+async function playLowest(g, answered) {
+  let cell = 0;
+  while (await cellOf(g, cell) !== 0) ++cell;
+  await g.page.mouse.click(...g.client([CELL_X[cell % 3] + 15, CELL_Y[Math.floor(cell / 3)] + 15]));
+  await g.page.mouse.move(...g.client(AWAY));
+  const deadline = Date.now() + STEP_TIMEOUT_MS;
+  for (;;) {
+    if (await resultShown(g)) return true;
+    if (await cellOf(g, cell) !== 0 && await answered()) return false;
+    if (Date.now() > deadline) throw new Error(`cell ${cell} was not played`);
+    await g.page.waitForTimeout(50);
+  }
+}
+
+// A control below the game scrolls the page to it: back to the top, where the screen is.
+const backToTheGame = (g) => g.page.evaluate(() => window.scrollTo(0, 0));
+
+async function conveniences(browser, url) {
+  const context = await newContext(browser, { viewport: { width: 1280, height: 800 } });
+  try {
+    let g = await openGame(context, url);
+    await waitMenu(g);
+    step = "the marks switch";
+    check(!await g.page.isChecked("#show-marks") && !await g.page.isChecked("#two-players"),
+          "the marks and two players are off at first");
+    check(await g.page.textContent("#score") === "", "no score before a game");
+    await g.page.check("#show-marks");
+    await backToTheGame(g);
+    await g.page.mouse.click(...g.client(CLASSIQUE));
+    await g.page.mouse.move(...g.client(AWAY));
+    await waitBoard(g);
+    let rings = await opening(g);
+    step = "the last ring marked";
+    for (let over = false; !over;) {
+      over = await playLowest(g, async () => await g.rings() === rings + 1);
+      if (over) break;
+      rings += 1;
+      let dotted = 0;
+      for (let i = 0; i < 9; ++i) if (await g.count(dotRect(i), BLUE) >= 20) ++dotted;
+      check(dotted === 1, "one ring marked, the computer's last");
+    }
+    await g.page.screenshot({ path: "conveniences-result.png" });
+    step = "the score beside the game";
+    const score = await g.page.textContent("#score");
+    check(/^3 x 3, 3 align\u00e9s, degr\u00e9 8 : 0 gagn\u00e9e, (1 nulle, 0 perdue|0 nulle, 1 perdue)$/.test(score),
+          `the score shown beside the game: ${score}`);
+    check((await g.page.title()).startsWith("Alignix \u2014 3 x 3"), "and in the page's title");
+    await g.page.screenshot({ path: "conveniences-score.png" });
+
+    step = "the score and the switches kept across a reload";
+    await g.page.reload();
+    await g.page.waitForSelector("body[data-state=running]");
+    g = await gameOn(g.page, g.errors);
+    await waitMenu(g);
+    check(await g.page.isChecked("#show-marks"), "the marks switch remembered");
+    await g.page.mouse.click(...g.client(CLASSIQUE));
+    await g.page.mouse.move(...g.client(AWAY));
+    await g.page.waitForFunction((s) => document.getElementById("score").textContent === s, score);
+    check(true, "the score kept across the reload");
+    await g.page.click("#reset-scores");
+    await backToTheGame(g);
+    check(await g.page.textContent("#score") === "", "the scores forgotten");
+    await g.page.reload();
+    await g.page.waitForSelector("body[data-state=running]");
+    g = await gameOn(g.page, g.errors);
+    await waitMenu(g);
+    await g.page.mouse.click(...g.client(CLASSIQUE));
+    await g.page.mouse.move(...g.client(AWAY));
+    await waitBoard(g);
+    await opening(g);
+    check(await g.page.textContent("#score") === "" && await g.page.title() === "Alignix",
+          "and still forgotten after a reload");
+
+    step = "two players";
+    await g.page.check("#two-players");
+    await backToTheGame(g);
+    await g.page.mouse.click(...g.client(CLASSIQUE));
+    await g.page.mouse.move(...g.client(AWAY));
+    await waitBoard(g);
+    await opening(g);
+    check(await g.rings() === 0, "nobody plays for the rings when two play");
+    const symbols = async () => {
+      let n = 0;
+      for (let i = 0; i < 9; ++i) n += await cellOf(g, i) !== 0;
+      return n;
+    };
+    let played = 0, byHand = 0;
+    for (let over = false; !over;) {
+      const before = await g.rings();
+      over = await playLowest(g, async () => await symbols() === played + 1);
+      played += 1;
+      if (!over && await g.rings() === before + 1) ++byHand;
+    }
+    check(byHand >= 2, `the rings put by a click (${byHand} of them)`);
+    await g.page.screenshot({ path: "conveniences-two-players.png" });
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || "");
   if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
@@ -925,6 +1043,7 @@ async function main() {
     await withMouse(browser, url);
     await withTouch(browser, url);
     await withKeyboard(browser, url);
+    await conveniences(browser, url);
     await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
