@@ -1,10 +1,13 @@
 // alignix-hard: looks for the computer turns that cost the game's search the most
 // and writes them as a corpus on standard output. For every setting it climbs from
-// random boards and from positions of seeded games: a step moves a stone, adds or
-// takes away one stone of each side (so the counts stay those of a game, whoever
-// opened, and no line is ever on the board), and is kept when the turn asks the
-// search at least as many questions as before (a count, not a time: the same on
-// every run and every machine). The same seed gives the same corpus with the same
+// random boards and from positions of seeded games, then restarts from the best boards
+// found so far: a step jumps or slides a stone, swaps the colours of two, adds or takes
+// away one stone of each side, shifts or mirrors the board, or crosses it with another
+// hard board of the setting (the counts stay those of a game, whoever opened, and no
+// line is ever on the board). A step is kept when the turn asks the search at least as
+// many questions as before (a count, not a time: the same on every run and every
+// machine), or, in the first half of a climb, a few fewer (less and less), and a climb
+// ends on the best board it met. The same seed gives the same corpus with the same
 // search. With --time every start climbs a second time, on the turn's measured time
 // (the fastest of three runs), and the positions kept are the slowest by time: what
 // the count misses, at the price of a corpus that depends on the machine and its load.
@@ -13,6 +16,7 @@
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
 // settings can be searched in parallel and their outputs put together in order
 // (tools/bench/hunt-hard), and --header writes only the corpus's opening comment.
+#include "climb_steps.h"
 #include "seeded_game.h"
 
 #include "fast_search.h"
@@ -74,49 +78,6 @@ bool Jouable(const int* T, const Reglage& r) {
     return false;
 }
 
-// A cell of T holding v, drawn at random; -1 when there is none.
-int Cellule(const int* T, int n, int v, std::mt19937& hasard) {
-    int cases[100];
-    int k = 0;
-    for (int c = 0; c < n; c++)
-        if (T[c] == v) cases[k++] = c;
-    return k == 0 ? -1 : cases[Tirer(hasard, k)];
-}
-
-// One step of the climb on a copy of T; false when it drew a step it cannot make.
-bool Pas(int* T, const Reglage& r, std::mt19937& hasard) {
-    const int n = r.lo * r.la;
-    switch (Tirer(hasard, 4)) {
-    case 0:
-    case 1: { // a stone moved to an empty cell
-        int de = Cellule(T, n, Tirer(hasard, 2) == 0 ? 1 : -1, hasard);
-        int vers = Cellule(T, n, 0, hasard);
-        if (de < 0 || vers < 0) return false;
-        T[vers] = T[de];
-        T[de] = 0;
-        return true;
-    }
-    case 2: { // one stone more of each side
-        int a = Cellule(T, n, 0, hasard);
-        if (a < 0) return false;
-        T[a] = 1;
-        int b = Cellule(T, n, 0, hasard);
-        if (b < 0) return false;
-        T[b] = -1;
-        return true;
-    }
-    default: { // one stone less of each side, one at least left on the board
-        int a = Cellule(T, n, 1, hasard);
-        int b = Cellule(T, n, -1, hasard);
-        if (a < 0 || b < 0) return false;
-        T[a] = T[b] = 0;
-        for (int c = 0; c < n; c++)
-            if (T[c] != 0) return true;
-        return false;
-    }
-    }
-}
-
 // A random board with as many stones of each side, or one more of the player's.
 bool Hasard(int* T, const Reglage& r, std::mt19937& hasard) {
     const int n = r.lo * r.la;
@@ -124,28 +85,43 @@ bool Hasard(int* T, const Reglage& r, std::mt19937& hasard) {
     int paires = 1 + Tirer(hasard, std::max(1, (n - 2) / 2));
     int joueur = Tirer(hasard, 2) == 0 ? -1 : 1;
     for (int k = 0; k < 2 * paires + (joueur == -1 ? 1 : 0) && k < n - 1; k++) {
-        T[Cellule(T, n, 0, hasard)] = joueur;
+        T[CellHolding(T, n, 0, hasard)] = joueur;
         joueur = -joueur;
     }
     return Jouable(T, r);
 }
 
-// Climbs on the question count, or on the measured time when `temps`.
-Plateau Grimper(const int* depart, const Reglage& r, int pas, bool temps, std::mt19937& hasard) {
-    Plateau meilleur;
-    std::copy(depart, depart + r.lo * r.la, meilleur.T);
-    meilleur.cout = Cout(meilleur.T, r);
-    meilleur.temps = temps ? Temps(meilleur.T, r, 3) : 0.0;
+using Fins = std::vector<std::pair<Plateau, std::string>>;
+
+// How much worse than the board it leaves a step may be after k of n steps: a tenth at
+// first, nothing from half the climb on.
+double Tolerance(int k, int n) { return std::max(0.0, 0.1 * (1.0 - 2.0 * k / std::max(n, 1))); }
+
+// Climbs on the question count, or on the measured time when `temps`, crossing with
+// the boards of `autres`; the best board met.
+Plateau Grimper(const int* depart, const Reglage& r, int pas, bool temps, const Fins& autres,
+                std::mt19937& hasard) {
+    Plateau courant;
+    std::copy(depart, depart + r.lo * r.la, courant.T);
+    courant.cout = Cout(courant.T, r);
+    courant.temps = temps ? Temps(courant.T, r, 3) : 0.0;
+    Plateau meilleur = courant;
+    auto valeur = [temps](const Plateau& p) {
+        return temps ? p.temps : static_cast<double>(p.cout);
+    };
     for (int k = 0; k < pas; k++) {
-        Plateau essai = meilleur;
-        if (!Pas(essai.T, r, hasard) || !Jouable(essai.T, r)) continue;
+        Plateau essai = courant;
+        const int* autre =
+            autres.empty()
+                ? nullptr
+                : autres[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(autres.size())))]
+                      .first.T;
+        if (!ClimbStep(essai.T, r.lo, r.la, autre, hasard) || !Jouable(essai.T, r)) continue;
         essai.cout = Cout(essai.T, r);
-        if (temps) {
-            essai.temps = Temps(essai.T, r, 3);
-            if (essai.temps >= meilleur.temps) meilleur = essai;
-        } else if (essai.cout >= meilleur.cout) {
-            meilleur = essai;
-        }
+        if (temps) essai.temps = Temps(essai.T, r, 3);
+        if (valeur(essai) < valeur(courant) * (1.0 - Tolerance(k, pas))) continue;
+        courant = essai;
+        if (valeur(courant) >= valeur(meilleur)) meilleur = courant;
     }
     return meilleur;
 }
@@ -172,9 +148,10 @@ void Ecrire(const Reglage& r, const Plateau& p, const char* origine) {
 
 int main(int argc, char** argv) {
     unsigned graine = 2026;
-    int departs = 4; // climbs from random boards, and as many from game positions
-    int pas = 300;   // steps of each climb
-    int gardes = 4;  // positions written per setting, the costliest climbs' ends
+    int departs = 4;  // climbs from random boards, and as many from game positions
+    int reprises = 4; // climbs from the best board found so far
+    int pas = 300;    // steps of each climb
+    int gardes = 4;   // positions written per setting, the costliest climbs' ends
     std::string seulement;
     bool temps = false;
     bool enTete = false;
@@ -184,6 +161,8 @@ int main(int argc, char** argv) {
             graine = static_cast<unsigned>(std::strtoul(argv[++k], nullptr, 10));
         else if (valeur && std::strcmp(argv[k], "--starts") == 0)
             departs = std::atoi(argv[++k]);
+        else if (valeur && std::strcmp(argv[k], "--restarts") == 0)
+            reprises = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--steps") == 0)
             pas = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--keep") == 0)
@@ -197,9 +176,10 @@ int main(int argc, char** argv) {
         else
             departs = 0;
     }
-    if (departs < 1 || pas < 0 || gardes < 1) {
-        std::fprintf(stderr, "usage: alignix-hard [--seed N] [--starts N] [--steps N] [--keep N]"
-                             " [--only TEXT] [--time] [--header]\n");
+    if (departs < 1 || reprises < 0 || pas < 0 || gardes < 1) {
+        std::fprintf(stderr,
+                     "usage: alignix-hard [--seed N] [--starts N] [--restarts N] [--steps N]"
+                     " [--keep N] [--only TEXT] [--time] [--header]\n");
         return 2;
     }
     // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
@@ -213,16 +193,17 @@ int main(int argc, char** argv) {
             reglages.push_back({8, 8, nb, deg});
 
     if (seulement.empty() || enTete)
-        std::printf("# Hard computer turns, found by alignix-hard --seed %u --starts %d --steps %d"
-                    " --keep %d%s:\n# climbs on the search's question count%s from random boards"
-                    " and from game positions.\n",
-                    graine, departs, pas, gardes, temps ? " --time" : "",
-                    temps ? " and on its measured time" : "");
+        std::printf(
+            "# Hard computer turns, found by alignix-hard --seed %u --starts %d --restarts %d"
+            " --steps %d --keep %d%s:\n# climbs on the search's question count%s from"
+            " random boards, from game positions and from the best boards found.\n",
+            graine, departs, reprises, pas, gardes, temps ? " --time" : "",
+            temps ? " and on its measured time" : "");
     for (const Reglage& r : reglages) {
         if (enTete || Nom(r).find(seulement) == std::string::npos) continue;
         std::mt19937 hasard(graine +
                             static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
-        std::vector<std::pair<Plateau, std::string>> fins;
+        Fins fins;
         for (int d = 0; d < departs; d++) {
             int T[100];
             for (int essai = 0; essai < 100 && !Hasard(T, r, hasard); essai++) {
@@ -230,7 +211,7 @@ int main(int argc, char** argv) {
             for (bool surTemps : {false, true}) {
                 if (surTemps && !temps) continue;
                 if (Jouable(T, r))
-                    fins.emplace_back(Grimper(T, r, pas, surTemps, hasard), "a random board");
+                    fins.emplace_back(Grimper(T, r, pas, surTemps, fins, hasard), "a random board");
             }
             std::vector<Tour> tours = JouerPartie(r, d % 2 == 0, hasard);
             if (tours.empty()) continue;
@@ -238,9 +219,22 @@ int main(int argc, char** argv) {
                 tours[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(tours.size())))];
             for (bool surTemps : {false, true}) {
                 if (surTemps && !temps) continue;
-                fins.emplace_back(Grimper(t.T, r, pas, surTemps, hasard), "a game position");
+                fins.emplace_back(Grimper(t.T, r, pas, surTemps, fins, hasard), "a game position");
             }
         }
+        for (int k = 0; k < reprises; k++)
+            for (bool surTemps : {false, true}) {
+                if (fins.empty() || (surTemps && !temps)) continue;
+                const Plateau depart =
+                    std::max_element(fins.begin(), fins.end(),
+                                     [surTemps](const auto& a, const auto& b) {
+                                         return surTemps ? a.first.temps < b.first.temps
+                                                         : a.first.cout < b.first.cout;
+                                     })
+                        ->first;
+                fins.emplace_back(Grimper(depart.T, r, pas, surTemps, fins, hasard),
+                                  "the best board found");
+            }
         // Every end timed alike before they are compared.
         if (temps)
             for (auto& f : fins)
