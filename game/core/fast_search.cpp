@@ -85,7 +85,16 @@ template <class E, class A> class Search {
 
     // The side to move plays x, which makes no line; the other side is then to move.
     Node<E> Play(const Node<E>& n, int x) const {
-        return Play(n, x, ThreatsThrough(g_, n.mine | Cell<E>(x), n.theirs, x));
+        assert(x >= 0 && x < g_.n);
+        const E cx = Cell<E>(x);
+        assert(Empty((n.mine | n.theirs) & cx) && Empty(n.myThreats & cx));
+        const E mine = n.mine | cx;
+        return {n.theirs,
+                mine,
+                n.near | g_.neighbours[x],
+                n.theirThreats & ~cx,
+                (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx,
+                x};
     }
 
     // The same, given the threats of the windows through x once x is played.
