@@ -128,6 +128,11 @@ TEST(WindowStateText, WhatAFileMeans) {
     std::string problem;
     window_state::parse("scaling = blurry\nfullscreen = yes\nnew = 1\n", problem);
     EXPECT_EQ(problem, "line 1: bad scaling \"blurry\" ignored (and 2 more)");
+    // A setting's key that names no setting is shown as the file holds it, safely.
+    window_state::parse("game.\x1b[2J = en\n", problem);
+    EXPECT_EQ(problem, "line 1: unknown key \"game.\\x1B[2J\" ignored");
+    window_state::parse("game.lang = \x1b[2J\n", problem);
+    EXPECT_EQ(problem, "line 1: bad game.lang \"\\x1B[2J\" ignored");
 }
 
 TEST(WindowStateText, AWrittenStateReadsBackTheSame) {

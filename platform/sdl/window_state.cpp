@@ -129,10 +129,12 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
             good = window_layout::parse_scaling(value, s.scaling);
         } else if (key == "maximised") {
             good = parse_bool(value, s.maximised);
-        } else if (key.rfind(SETTING_PREFIX, 0) == 0) {
-            std::string name = key.substr(sizeof SETTING_PREFIX - 1);
-            good = settings::valid_name(name) && settings::valid_value(value);
-            if (good && settings != nullptr) (*settings)[name] = value;
+        } else if (key.rfind(SETTING_PREFIX, 0) == 0 &&
+                   settings::valid_name(key.substr(sizeof SETTING_PREFIX - 1))) {
+            // A name that is not a setting's is an unknown key: the message quotes it.
+            good = settings::valid_value(value);
+            if (good && settings != nullptr)
+                (*settings)[key.substr(sizeof SETTING_PREFIX - 1)] = value;
         } else {
             problems.add(where + ": unknown key " + quoted_text::quoted(key) + " ignored");
             continue;
