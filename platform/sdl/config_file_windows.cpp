@@ -1,5 +1,7 @@
 // The remembered window's file on Windows: under %APPDATA%, through the system's wide
 // (UTF-16) calls, so that a folder named in any language is found.
+// Its fuzz target runs it natively against the stand-ins of tests/fuzz/win32/windows.h:
+// a Win32 call added here needs one there.
 #include "config_file.h"
 #include "config_temporary.h"
 #include "window_state.h"
