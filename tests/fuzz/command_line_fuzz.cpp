@@ -42,7 +42,9 @@ std::vector<std::string> words() {
 }
 
 std::string argument(FuzzedDataProvider& d, const std::vector<std::string>& known) {
-    const auto pick = [&] { return known[d.ConsumeIntegralInRange<std::size_t>(0, known.size() - 1)]; };
+    const auto pick = [&] {
+        return known[d.ConsumeIntegralInRange<std::size_t>(0, known.size() - 1)];
+    };
     switch (d.ConsumeIntegralInRange<int>(0, 5)) {
     case 0:
         return pick() + "=" + pick();
@@ -57,8 +59,8 @@ std::string argument(FuzzedDataProvider& d, const std::vector<std::string>& know
 
 bool same(const command_line::Parsed& a, const command_line::Parsed& b) {
     const command_line::Options &x = a.options, &y = b.options;
-    return a.exit == b.exit && a.status == b.status && a.output == b.output &&
-           a.error == b.error && x.fullscreen == y.fullscreen && x.scaling == y.scaling &&
+    return a.exit == b.exit && a.status == b.status && a.output == b.output && a.error == b.error &&
+           x.fullscreen == y.fullscreen && x.scaling == y.scaling &&
            x.whole_scale == y.whole_scale && x.settings == y.settings;
 }
 

@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char outer = mark == '\0' ? '"' : mark;
     const std::string quoted = quoted_text::quoted(text, outer, limit);
     fuzz::check_safe(quoted);
-    require(quoted.size() >= 2 && quoted[0] == outer, "the quoted text does not open with its mark");
+    require(quoted.size() >= 2 && quoted[0] == outer,
+            "the quoted text does not open with its mark");
     const std::string tail = "... (" + std::to_string(text.size()) + " bytes)";
     const bool cut = quoted.size() >= tail.size() &&
                      quoted.compare(quoted.size() - tail.size(), tail.size(), tail) == 0 &&
                      quoted[quoted.size() - tail.size() - 1] == outer;
-    const std::string body =
-        quoted.substr(1, quoted.size() - 2 - (cut ? tail.size() : 0));
+    const std::string body = quoted.substr(1, quoted.size() - 2 - (cut ? tail.size() : 0));
     const std::string shown = unescaped(body);
     require(text.compare(0, shown.size(), shown) == 0, "the quoted text is not the value's start");
     require(cut == (text.size() > limit), "a long value not cut, or a short one cut");

@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t leng
                          d.ConsumeIntegralInRange<int>(1, 960)};
 
     // A remembered place and size, as the file's reader takes them.
-    const int x = d.ConsumeIntegralInRange<int>(-window_state::MAX_POSITION,
-                                                window_state::MAX_POSITION);
-    const int y = d.ConsumeIntegralInRange<int>(-window_state::MAX_POSITION,
-                                                window_state::MAX_POSITION);
+    const int x =
+        d.ConsumeIntegralInRange<int>(-window_state::MAX_POSITION, window_state::MAX_POSITION);
+    const int y =
+        d.ConsumeIntegralInRange<int>(-window_state::MAX_POSITION, window_state::MAX_POSITION);
     const Point size{d.ConsumeIntegralInRange<int>(window_state::MIN_SIZE, window_state::MAX_SIZE),
                      d.ConsumeIntegralInRange<int>(window_state::MIN_SIZE, window_state::MAX_SIZE)};
     const Rect placed = window_place::remembered(x, y, size, deco, areas, min_size);
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t leng
     const Point again = window_place::decorated_position(placed, deco);
     // Where a display shows all the window needs, it opens there again the next time (a
     // window larger than every display at its smallest may settle over two starts).
-    const Rect replaced =
-        window_place::remembered(again.x, again.y, Point{placed.w, placed.h}, deco, areas, min_size);
+    const Rect replaced = window_place::remembered(again.x, again.y, Point{placed.w, placed.h},
+                                                   deco, areas, min_size);
     for (const Rect& a : areas)
         if (within(window_place::needed(placed, deco), a))
             require(same(replaced, placed), "a window placed moves at the next start");
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t leng
             require(same(placed, left), "a place its display shows was moved");
     for (const Rect& a : areas) {
         const Point fitted = window_place::fitted_size(size, deco, a, min_size);
-        require(fitted.x >= std::min(size.x, min_size.x) && fitted.y >= std::min(size.y, min_size.y),
+        require(fitted.x >= std::min(size.x, min_size.x) &&
+                    fitted.y >= std::min(size.y, min_size.y),
                 "fitted below the smallest size");
         // Along each side: the whole decorated window on the display when it fits, else
         // the client area and the title bar, else the left edge and the title bar's top.
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t leng
             require(c.x - deco.left >= a.x && c.x + c.w + deco.right <= a.x + a.w,
                     "a window as wide as fits passes its display's side");
         else if (c.w <= a.w)
-            require(c.x >= a.x && c.x + c.w <= a.x + a.w, "a client area passes its display's side");
+            require(c.x >= a.x && c.x + c.w <= a.x + a.w,
+                    "a client area passes its display's side");
         else
             require(c.x == a.x, "the left edge of a wide window is not on its display");
         if (outer_h <= a.h)
