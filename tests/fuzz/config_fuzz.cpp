@@ -38,8 +38,8 @@ void check_text(const std::string& text) {
     fuzz::check_safe(problem);
     std::string again_problem;
     window_state::Settings again_settings;
-    const window_state::State again = window_state::parse(
-        window_state::format(state, settings), again_problem, &again_settings);
+    const window_state::State again =
+        window_state::parse(window_state::format(state, settings), again_problem, &again_settings);
     require(again_problem.empty(), "the file written from a state has a problem");
     require(same(again, state) && again_settings == settings,
             "a state written and read back is not the same");
@@ -122,10 +122,9 @@ void check_windows_file(FuzzedDataProvider& d) {
     std::string error;
     const bool saved = config_file::replace(path, text, error);
     require(w.open_handles == 0, "a handle left open");
-    const std::wstring mine =
-        win32::normal(wide(path.substr(0, path.size() - base.size()) +
-                           config_temporary::name(base, w.self))
-                          .c_str());
+    const std::wstring mine = win32::normal(
+        wide(path.substr(0, path.size() - base.size()) + config_temporary::name(base, w.self))
+            .c_str());
     // (One of the same name may be an earlier process's, of the same id.)
     require(w.files.count(mine) == 0 || before.count(mine) != 0,
             "the save's temporary file was left behind");
@@ -155,7 +154,8 @@ void check_windows_file(FuzzedDataProvider& d) {
 
     std::string read;
     w.fail_in = -1;
-    require(config_file::read(path, 64 * 1024, read, error) == config_file::Read::ok && read == text,
+    require(config_file::read(path, 64 * 1024, read, error) == config_file::Read::ok &&
+                read == text,
             "a saved file does not read back whole");
     require(w.open_handles == 0, "a handle left open by a read");
 }

@@ -22,8 +22,8 @@ using HANDLE = void*;
 inline constexpr BOOL FALSE = 0;
 inline constexpr UINT CP_UTF8 = 65001;
 inline constexpr DWORD MAXDWORD = 0xFFFFFFFF;
-inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100, FORMAT_MESSAGE_IGNORE_INSERTS = 0x200,
-                       FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x100,
+                       FORMAT_MESSAGE_IGNORE_INSERTS = 0x200, FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
 inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF, FILE_ATTRIBUTE_DIRECTORY = 0x10,
                        FILE_ATTRIBUTE_NORMAL = 0x80;
 inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3, ERROR_ACCESS_DENIED = 5,
@@ -181,8 +181,7 @@ inline int WideCharToMultiByte(UINT, DWORD, const wchar_t* w, int n, char* out, 
     return static_cast<int>(s.size());
 }
 
-inline DWORD FormatMessageW(DWORD, const void*, DWORD code, DWORD, wchar_t* buffer, DWORD,
-                            void*) {
+inline DWORD FormatMessageW(DWORD, const void*, DWORD code, DWORD, wchar_t* buffer, DWORD, void*) {
     const std::wstring text = L"Error " + std::to_wstring(code) + L".\r\n";
     auto* copy = static_cast<wchar_t*>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
     std::wmemcpy(copy, text.c_str(), text.size() + 1);
@@ -213,8 +212,8 @@ inline BOOL CreateDirectoryW(const wchar_t* name, void*) {
     return 1;
 }
 
-inline HANDLE CreateFileW(const wchar_t* name, DWORD access, DWORD, void*, DWORD disposition,
-                          DWORD, HANDLE) {
+inline HANDLE CreateFileW(const wchar_t* name, DWORD access, DWORD, void*, DWORD disposition, DWORD,
+                          HANDLE) {
     const std::wstring path = win32::normal(name);
     auto it = win32::world.files.find(path);
     const bool writing = (access & GENERIC_WRITE) != 0;
@@ -241,7 +240,8 @@ inline HANDLE CreateFileW(const wchar_t* name, DWORD access, DWORD, void*, DWORD
 }
 
 inline BOOL CloseHandle(HANDLE handle) {
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return win32::fail(ERROR_INVALID_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return win32::fail(ERROR_INVALID_HANDLE);
     --win32::world.open_handles;
     delete static_cast<win32::Handle*>(handle);
     return 1;
@@ -255,7 +255,8 @@ inline DWORD GetFileType(HANDLE handle) {
 inline BOOL ReadFile(HANDLE handle, void* buffer, DWORD size, DWORD* done, void*) {
     auto* h = static_cast<win32::Handle*>(handle);
     const std::string& data = win32::world.files[h->path].data;
-    const std::size_t n = h->at >= data.size() ? 0 : std::min<std::size_t>(size, data.size() - h->at);
+    const std::size_t n =
+        h->at >= data.size() ? 0 : std::min<std::size_t>(size, data.size() - h->at);
     std::memcpy(buffer, data.data() + h->at, n);
     h->at += n;
     *done = static_cast<DWORD>(n);
@@ -324,8 +325,8 @@ inline bool next_found(win32::Handle* h, WIN32_FIND_DATAW* found) {
     const std::size_t n = std::min<std::size_t>(name.size(), MAX_PATH - 1);
     std::wmemcpy(found->cFileName, name.c_str(), n);
     found->cFileName[n] = 0;
-    found->dwFileAttributes = win32::folder(h->path + L"\\" + name) ? FILE_ATTRIBUTE_DIRECTORY
-                                                                   : FILE_ATTRIBUTE_NORMAL;
+    found->dwFileAttributes =
+        win32::folder(h->path + L"\\" + name) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     return true;
 }
 
@@ -355,8 +356,9 @@ inline HANDLE FindFirstFileW(const wchar_t* pattern, WIN32_FIND_DATAW* found) {
 }
 
 inline BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* found) {
-    return next_found(static_cast<win32::Handle*>(handle), found) ? 1
-                                                                  : win32::fail(ERROR_NO_MORE_FILES);
+    return next_found(static_cast<win32::Handle*>(handle), found)
+               ? 1
+               : win32::fail(ERROR_NO_MORE_FILES);
 }
 
 inline BOOL FindClose(HANDLE handle) { return CloseHandle(handle); }
