@@ -47,6 +47,12 @@
 #     desktop_tests.sh <alignix> monitor-gone    a window left on the right of a 2560 x
 #                                                1024 screen opens wholly on the 1280 x
 #                                                1024 one that follows
+#     desktop_tests.sh <alignix> english         --lang en: the menu, a help bubble and a
+#                                                whole Classique game in English, as the
+#                                                headless tour draws them
+#                                                ($ALIGNIX_TOUR), the score in the title;
+#                                                remembered at the next start, --lang fr
+#                                                back to French (77 without the tour)
 #     desktop_tests.sh <alignix> wayland         on weston's 1366 x 768 output (weston in
 #                                                a window of the X server), the first
 #                                                window and a 16384 x 16384 one wholly
@@ -675,6 +681,57 @@ remember() { # the text of the remembered window's file
     printf '%b' "$1" >"$work/config/alignix/alignix.conf"
 }
 
+# Whether the screen's rectangle x y w h in the last shot is that of a tour picture,
+# pixel for pixel (the window at scale 2 sampled back to the screen's size).
+tour_area_is() { # picture x y w h
+    convert "$tours/$1" -crop "${4}x${5}+$2+$3" +repage "$work/want.png" 2>/dev/null &&
+        convert "$work/shot.png" -crop $((2 * $4))x$((2 * $5))+$((2 * $2))+$((top + 2 * $3)) +repage \
+            -sample 50% "$work/got.png" 2>/dev/null &&
+        [ "$(x compare -metric AE "$work/want.png" "$work/got.png" null: 2>&1)" = 0 ]
+}
+menu_in() { tour_area_is "$1/menu.png" 0 0 301 56; } # fr or en
+kept_lang() { sed -n 's/^game.lang = //p' "$work/config/alignix/alignix.conf" 2>/dev/null; }
+part_english() {
+    [ -x "${ALIGNIX_TOUR:-}" ] || { echo "SKIP: ALIGNIX_TOUR names no tour program"; exit 77; }
+    tours=$work/tours
+    "$ALIGNIX_TOUR" "$tours/en" en >/dev/null && "$ALIGNIX_TOUR" "$tours/fr" fr >/dev/null ||
+        { fail "the tour drew no pictures"; return; }
+
+    start_game --lang en || exit 1
+    wait_for 50 menu_in en || { fail "--lang en: the menu is not the English one"; keep_shot menu-en; }
+    # The bubble of "Quitter", right-clicked where the tour does, read away from the arrow.
+    x xdotool mousemove --window "$wid" $((2 * 200 + 1)) $((2 * 45 + 1)) click 3
+    wait_for 50 tour_area_is en/bubble-quitter.png 215 62 165 33 ||
+        { fail "--lang en: the bubble of Quit is not the English one"; keep_shot bubble-en; }
+    x xdotool mousemove --window "$wid" 1261 941
+    # A whole game: its result window as the tour's English one of that result.
+    result_message() {
+        local r
+        for r in win loss draw; do
+            tour_area_is "en/$r.png" 186 195 205 25 && { echo "$r"; return; }
+        done
+        echo "not an English one"
+    }
+    play_classique click_on
+    local title
+    # The title as the window manager shows it (UTF-8).
+    title=$(x xprop -id "$wid" -notype _NET_WM_NAME)
+    [[ "$title" == '_NET_WM_NAME = "Alignix — 3 x 3, 3 in a row, depth 8: '*' won, '*' drawn, '*' lost"' ]] ||
+        fail "--lang en: the title is '$title'"
+    keep_shot english
+    close_game
+    [ "$(kept_lang)" = en ] || fail "--lang en: the file keeps game.lang '$(kept_lang)'"
+
+    # Remembered: English without the option, until --lang fr.
+    start_game || exit 1
+    wait_for 50 menu_in en || { fail "restarted: the menu is not the English one"; keep_shot restart-en; }
+    close_game
+    start_game --lang fr || exit 1
+    wait_for 50 menu_in fr || { fail "--lang fr: the menu is not the French one"; keep_shot menu-fr; }
+    close_game
+    [ "$(kept_lang)" = fr ] || fail "--lang fr: the file keeps game.lang '$(kept_lang)'"
+}
+
 # The frame goes back exactly where it was left, however often the game starts.
 part_restarts() {
     start_game || exit 1
@@ -885,6 +942,7 @@ part_wayland() {
 }
 
 case "$part" in
+english) part_english ;;
 play) part_play ;;
 window) part_window ;;
 sharp) part_sharp ;;

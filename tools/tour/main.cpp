@@ -1,13 +1,17 @@
-// alignix-tour OUTDIR: a PNG of each screen of the game, played headless.
+// alignix-tour OUTDIR [fr|en]: a PNG of each screen of the game, played headless, in
+// French (the default) or English.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "tour.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: alignix-tour OUTDIR\n");
+    const bool lang_given = argc == 3;
+    if ((argc != 2 && !lang_given) ||
+        (lang_given && std::strcmp(argv[2], "fr") != 0 && std::strcmp(argv[2], "en") != 0)) {
+        std::fprintf(stderr, "usage: alignix-tour OUTDIR [fr|en]\n");
         return 2;
     }
     std::error_code err;
@@ -17,5 +21,5 @@ int main(int argc, char** argv) {
                      err.message().c_str());
         return 1;
     }
-    return run_tour(argv[1]);
+    return run_tour(argv[1], lang_given ? argv[2] : "fr");
 }

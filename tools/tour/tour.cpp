@@ -42,6 +42,7 @@ constexpr long READ_LIMIT = 2000000;
 
 struct Tour {
     std::string outdir;
+    std::string lang;
     std::set<std::string> saved;
     bool failed = false;
 
@@ -58,6 +59,7 @@ struct Tour {
     // One run of the program with the first side drawn from `seed`, scripted by `build`.
     template <typename Build> void run(unsigned seed, Build build) {
         script::MouseScript s;
+        s.settings["lang"] = lang;
         build(s);
         script::run_program(seed, s, READ_LIMIT, [] {
             std::fprintf(stderr, "alignix-tour: the script is stuck\n");
@@ -126,9 +128,10 @@ const std::vector<std::string>& tour_pictures() {
     return names;
 }
 
-int run_tour(const std::string& outdir) {
+int run_tour(const std::string& outdir, const std::string& lang) {
     Tour t;
     t.outdir = outdir;
+    t.lang = lang;
 
     t.run(SEED_PLAYER_OPENS, [&t](script::MouseScript& s) {
         s.run([&t] { t.save("menu.png"); })
