@@ -105,7 +105,7 @@ TEST(WindowStateText, WhatAFileMeans) {
         {"\xEF\xBBwidth = 1280\nheight = 960\n", State{}, true},
         {"width = 1280\nheight = 960\n\xEF\xBB\xBFx = 1\ny = 2\n", size, true},
         // Not a file of ours: nothing of it is taken.
-        {"width = 1280\nheight = 960\nsomething else\n", State{}, true},
+        {"width = 1280\nheight = 960\nsomething else\n", size, true},
         {"= 3\nwidth = 1280\n", State{}, true},
         {std::string("width = 1280\0\x01\x02", 16), State{}, true},
         // Bad values are skipped, the rest is kept.
@@ -158,7 +158,11 @@ TEST(WindowStateText, SettingsAreGameLinesBesideTheWindow) {
         {"game.empty =\n", {{"empty", ""}}, false},
         {"game.Lang = en\ngame. = x\ngame.lang = \x01\ngame.lang = \xc3\xa9\n", {}, true},
         {"lang = en\n", {}, true},
-        {"game.lang = en\nno pair\n", {}, true},
+        // A stray line loses nothing else: the scores stay, and are written back.
+        {"game.lang = en\nno pair\n", {{"lang", "en"}}, true},
+        {"game.score.3.3.3.8 = 1 2 3\n\x7f\x01 garbled\ngame.marks = on\n",
+         {{"score.3.3.3.8", "1 2 3"}, {"marks", "on"}},
+         true},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -307,7 +311,7 @@ TEST_F(WindowStateFile, AFaultyOrUnreadableFileIsIgnoredWithOneLine) {
         std::string text;
         State state;
     } cases[] = {
-        {"width = 1280\nheight = 960\n\x7f\x45LF garbage\n", State{}},
+        {"width = 1280\nheight = 960\n\x7f\x45LF garbage\n", State{1280, 960}},
         {"fullscreen = maybe\nscaling = sharp\nwidth=1\n", State{}},
         {std::string(70000, '#'), State{}},
     };

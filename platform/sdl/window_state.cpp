@@ -106,10 +106,11 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
         std::string where = "line " + std::to_string(number);
         std::size_t equals = line.find('=');
         std::string key = equals == std::string::npos ? "" : trim(line.substr(0, equals));
+        // A stray line is passed over like a bad value: the rest, the scores among it,
+        // is kept, and so is kept again by the next save.
         if (key.empty()) {
-            problem = where + " is not \"key = value\"; the file is ignored";
-            if (settings != nullptr) settings->clear();
-            return State{};
+            problems.add(where + " is not \"key = value\"; ignored");
+            continue;
         }
         std::string value = trim(line.substr(equals + 1));
         bool good = true;
