@@ -9,7 +9,8 @@
 #     desktop_tests.sh <alignix> close-thinking  the close button at once after a move
 #                                                at the deepest setting (8 x 8, 5,
 #                                                depth 8), while the computer answers
-#     desktop_tests.sh <alignix> window          --help and a bad option, the window's
+#     desktop_tests.sh <alignix> window          --help and a bad option, less than 30 MB
+#                                                resident at the menu, the window's
 #                                                class and icon, its size remembered
 #                                                between runs, --fullscreen
 #     desktop_tests.sh <alignix> sharp           a 1366 x 768 screen: the game fills
@@ -598,6 +599,12 @@ part_window() {
 
     start_game || exit 1
     wait_for 50 menu_shown || { fail "the menu is not shown"; keep_shot menu; }
+    # A 640 x 480 picture in 16 colours costs little to show.
+    local resident threads
+    resident=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    threads=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status")
+    [ "${resident:-99999}" -lt $((30 * 1024)) ] || fail "at the menu the game holds $resident kB resident"
+    echo "at the menu: $((resident / 1024)) MB resident in $threads threads"
     # Docks tie the window to its desktop entry by its class.
     local class entry
     class=$(x xprop -id "$wid" WM_CLASS)

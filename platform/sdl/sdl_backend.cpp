@@ -101,6 +101,13 @@ class SdlBackend final : public Backend {
         if (window_ != nullptr) return true;
         // The click that brings the window to the front is the player's move too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // A 640 x 480 picture in 16 colours is drawn by the processor in a blink: SDL's
+        // software renderer into the window's own memory shared with the display server,
+        // with no graphics driver loaded (a GL driver alone costs five times the game's
+        // memory and a dozen threads). The environment's SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
