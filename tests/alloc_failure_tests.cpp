@@ -43,101 +43,101 @@ using script::RIGHT;
 // dialog with its lists (one opened over another), each at rest and over a game in
 // progress, a result window, and games started from the menu and from the dialog. The
 // screen is taken each time one of them has closed.
-void parcours(MouseScript& s, std::vector<Snapshot>& vues) {
+void walk(MouseScript& s, std::vector<Snapshot>& views) {
     using namespace game_test;
-    auto vue = [&vues] { vues.push_back(Snapshot()); };
+    auto view = [&views] { views.push_back(Snapshot()); };
     const int bx = CLASSIQUE.x1 + 40, by = CLASSIQUE.y1 + 4;
-    s.click(bx, by, RIGHT, [=] { return game_screen::bubble_at(bx, by); }).wait_warp().run(vue);
+    s.click(bx, by, RIGHT, [=] { return game_screen::bubble_at(bx, by); }).wait_warp().run(view);
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return game_screen::about_open(); })
         .click_until_warp(game_screen::about_ok())
-        .run(vue);
+        .run(view);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     // The height list open, then the width list above it opened over it.
     s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_HEIGHT_TOP), LEFT,
             [] { return game_screen::list_open(LIST_HEIGHT_TOP); });
     s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
             [] { return game_screen::list_open(LIST_WIDTH_TOP); });
-    s.click_until_warp(game_screen::dialog_cancel()).run(vue);
+    s.click_until_warp(game_screen::dialog_cancel()).run(view);
 
-    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(vue);
+    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run(view);
     s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3), LEFT, [] {
          return game_screen::cell_on_screen(0, 3, 3) == -1;
-     }).run(vue);
+     }).run(view);
     const int qx = QUITTER.x1 + 40, qy = QUITTER.y1 + 4;
     s.click(qx, qy, RIGHT, [=] {
          return game_screen::bubble_at(qx, qy);
      }).go(script::REST_X, script::REST_Y);
-    s.wait([=] { return !game_screen::bubble_at(qx, qy); }).run(vue);
+    s.wait([=] { return !game_screen::bubble_at(qx, qy); }).run(view);
     s.click(centre_x(POINT), centre_y(POINT), LEFT, [] { return game_screen::about_open(); })
         .click_until_warp(game_screen::about_ok())
-        .run(vue);
+        .run(view);
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_DEPTH_TOP, 1);
     s.click(game_screen::LIST_ARROW_X, game_screen::list_arrow_y(LIST_WIDTH_TOP), LEFT,
             [] { return game_screen::list_open(LIST_WIDTH_TOP); });
-    s.click_until_warp(game_screen::dialog_cancel()).run(vue);
-    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(game_screen::result_ok()).run(vue);
+    s.click_until_warp(game_screen::dialog_cancel()).run(view);
+    s.play(3, 3, script::first_empty(3, 3)).click_until_warp(game_screen::result_ok()).run(view);
 
     s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [] { return game_screen::dialog_open(); });
     choose(s, LIST_WIDTH_TOP, 2);
     choose(s, LIST_DEPTH_TOP, 1);
-    s.click_until_warp(game_screen::dialog_ok()).run(vue);
+    s.click_until_warp(game_screen::dialog_ok()).run(view);
     quit(s);
 }
 
-struct Parcours {
-    std::vector<Snapshot> vues;
+struct Walk {
+    std::vector<Snapshot> views;
     long allocations = 0; // heap_alloc calls that succeeded from the first read on
-    long refus = 0;       // and those refused
+    long refused = 0;     // and those refused
     int statut = -1;
 };
 
-// `refusee` is the index of the allocation to refuse, from the first status read on;
+// `refused_index` is the index of the allocation to refuse, from the first status read on;
 // -1 refuses none.
-Parcours parcourir(long refusee) {
-    Parcours p;
+Walk walk_through(long refused_index) {
+    Walk p;
     MouseScript s;
-    long total = 0, refus = 0;
+    long total = 0, refused = 0;
     s.run([&] {
         total = test_hooks::heap_total_allocs();
-        refus = test_hooks::heap_refusals();
-        if (refusee >= 0) test_hooks::heap_fail_once_after(refusee);
+        refused = test_hooks::heap_refusals();
+        if (refused_index >= 0) test_hooks::heap_fail_once_after(refused_index);
     });
-    parcours(s, p.vues);
+    walk(s, p.views);
     p.statut = game_test::run_program(game_test::PLAYER_OPENS, s);
     p.allocations = test_hooks::heap_total_allocs() - total;
-    p.refus = test_hooks::heap_refusals() - refus;
-    EXPECT_EQ(game_test::held_blocks(), 0) << "refused allocation " << refusee;
+    p.refused = test_hooks::heap_refusals() - refused;
+    EXPECT_EQ(game_test::held_blocks(), 0) << "refused allocation " << refused_index;
     return p;
 }
 
 TEST(AllocFailure, EachScreenSaveBufferRefusedLeavesTheSameScreens) {
-    const Parcours ref = parcourir(-1);
+    const Walk ref = walk_through(-1);
     ASSERT_EQ(ref.statut, 0);
-    ASSERT_EQ(ref.vues.size(), 10u);
-    ASSERT_EQ(ref.refus, 0);
+    ASSERT_EQ(ref.views.size(), 10u);
+    ASSERT_EQ(ref.refused, 0);
     ASSERT_GE(ref.allocations, 12) << "the run saves fewer screens than it should";
     for (long k = 0; k < ref.allocations; ++k) {
-        const Parcours p = parcourir(k);
+        const Walk p = walk_through(k);
         EXPECT_EQ(p.statut, 0) << "refused allocation " << k;
-        EXPECT_EQ(p.refus, 1) << "refused allocation " << k;
-        ASSERT_EQ(p.vues.size(), ref.vues.size()) << "refused allocation " << k;
-        for (std::size_t v = 0; v < ref.vues.size(); ++v)
-            EXPECT_EQ(differences(p.vues[v], ref.vues[v]), 0)
+        EXPECT_EQ(p.refused, 1) << "refused allocation " << k;
+        ASSERT_EQ(p.views.size(), ref.views.size()) << "refused allocation " << k;
+        for (std::size_t v = 0; v < ref.views.size(); ++v)
+            EXPECT_EQ(differences(p.views[v], ref.views[v]), 0)
                 << "refused allocation " << k << ", screen " << v;
     }
 }
 
-std::string lire(const std::string& chemin) {
-    std::ifstream f(chemin);
+std::string read_file(const std::string& path) {
+    std::ifstream f(path);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-long noeuds_avant_refus = 0;
-void* noeud_compte(std::size_t taille) {
-    if (noeuds_avant_refus-- == 0) return nullptr;
+long nodes_before_refusal = 0;
+void* counted_node(std::size_t taille) {
+    if (nodes_before_refusal-- == 0) return nullptr;
     return std::malloc(taille);
 }
 
@@ -147,13 +147,13 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ScratchDir scratch;
     for (long k : {0L, 1L, 2L}) {
-        const std::string sortie = scratch.path("stdout_" + std::to_string(k));
-        std::remove(sortie.c_str());
+        const std::string output = scratch.path("stdout_" + std::to_string(k));
+        std::remove(output.c_str());
         EXPECT_EXIT(
             {
-                if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
-                noeuds_avant_refus = k;
-                AllocateNode = noeud_compte;
+                if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(3);
+                nodes_before_refusal = k;
+                AllocateNode = counted_node;
                 MouseScript s;
                 s.click_until_warp(centre_x(game_test::CLASSIQUE), centre_y(game_test::CLASSIQUE));
                 s.click(game_screen::cell_centre_x(0, 3, 3), game_screen::cell_centre_y(0, 3, 3),
@@ -163,8 +163,8 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
             },
             ::testing::ExitedWithCode(1), "^$")
             << "node " << k;
-        EXPECT_EQ(lire(sortie), "") << "node " << k;
-        std::remove(sortie.c_str());
+        EXPECT_EQ(read_file(output), "") << "node " << k;
+        std::remove(output.c_str());
     }
 }
 
@@ -172,19 +172,19 @@ TEST(AllocFailureDeathTest, MoveListExhaustedEndsTheProgramWithStatusOneSaysNoth
 // on the first computer turn and again when the shape grows: two turns on two shapes,
 // each allocation refused in turn, end with status 1 and say nothing, as a node of
 // the move list does. Every child starts with the search's memory not yet taken.
-struct TourDeRecherche {
+struct SearchTurn {
     int lo, la, nb, deg;
-    const char* plateau;
+    const char* board;
 };
-const TourDeRecherche TOURS[] = {
+const SearchTurn SEARCH_TURNS[] = {
     {6, 6, 4, 4, "...... ...... ..xo.. ...... ...... ......"},
     {8, 8, 5, 3, "........ ........ ........ ...xo... ........ ........ ........ ........"},
 };
 
-long noeuds_des_tours() {
+long nodes_of_turns() {
     long n = 0;
-    for (const TourDeRecherche& t : TOURS) {
-        BoardText p(t.plateau);
+    for (const SearchTurn& t : SEARCH_TURNS) {
+        BoardText p(t.board);
         for (int c = 0; c < t.lo * t.la; c++)
             if (p.T()[c] == 0 && Voisin(p.T(), c, t.lo, t.la)) n++;
     }
@@ -192,10 +192,10 @@ long noeuds_des_tours() {
 }
 
 // Runs the turns; the number of nodes of their lists.
-long jouer_les_tours() {
+long play_turns() {
     long n = 0;
-    for (const TourDeRecherche& t : TOURS) {
-        BoardText p(t.plateau);
+    for (const SearchTurn& t : SEARCH_TURNS) {
+        BoardText p(t.board);
         liste* L;
         InitListe(&L);
         ConstructionListe(p.T(), t.lo, t.la, t.nb, 1, t.deg, &L);
@@ -206,49 +206,49 @@ long jouer_les_tours() {
     return n;
 }
 
-bool tours_finis = false;
+bool finished_turns = false;
 // Status 1 (an allocation refused), or 0 once k is past every allocation of the turns.
-bool refus_ou_fin(int statut) {
+bool refused_or_end(int statut) {
     if (!WIFEXITED(statut)) return false;
-    if (WEXITSTATUS(statut) == 0) tours_finis = true;
+    if (WEXITSTATUS(statut) == 0) finished_turns = true;
     return WEXITSTATUS(statut) <= 1;
 }
 
 TEST(AllocFailureDeathTest, SearchMemoryExhaustedEndsTheProgramWithStatusOneSaysNothing) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Counted without a search, which would take the memory before the children do.
-    const long noeuds = noeuds_des_tours();
+    const long nodes = nodes_of_turns();
     const ScratchDir scratch;
-    const std::string sortie = scratch.path("stdout");
+    const std::string output = scratch.path("stdout");
     long k = 0;
-    for (tours_finis = false; !tours_finis && k < 1000; k++) {
-        std::remove(sortie.c_str());
+    for (finished_turns = false; !finished_turns && k < 1000; k++) {
+        std::remove(output.c_str());
         EXPECT_EXIT(
             {
-                if (std::freopen(sortie.c_str(), "w", stdout) == nullptr) std::_Exit(3);
-                noeuds_avant_refus = k;
-                AllocateNode = noeud_compte;
-                jouer_les_tours();
-                std::_Exit(noeuds_avant_refus >= 0 ? 0 : 4);
+                if (std::freopen(output.c_str(), "w", stdout) == nullptr) std::_Exit(3);
+                nodes_before_refusal = k;
+                AllocateNode = counted_node;
+                play_turns();
+                std::_Exit(nodes_before_refusal >= 0 ? 0 : 4);
             },
-            refus_ou_fin, "^$")
+            refused_or_end, "^$")
             << "allocation " << k;
-        EXPECT_EQ(lire(sortie), "") << "allocation " << k;
+        EXPECT_EQ(read_file(output), "") << "allocation " << k;
     }
-    std::remove(sortie.c_str());
-    EXPECT_TRUE(tours_finis);
+    std::remove(output.c_str());
+    EXPECT_TRUE(finished_turns);
     // Past the nodes: the search's own memory came from the same heap.
-    EXPECT_GT(k - 1, noeuds);
+    EXPECT_GT(k - 1, nodes);
 }
 
 } // namespace
 
 // Armed only in a death test's child: every operator new refused.
-static bool refuser_new = false;
+static bool refuse_new = false;
 // None of them inlined: seen through, a malloc met by a delete, or a new by a free, looks
 // to GCC like a mismatch at the call site.
 [[gnu::noinline]] void* operator new(std::size_t taille) {
-    void* p = refuser_new ? nullptr : std::malloc(taille > 0 ? taille : 1);
+    void* p = refuse_new ? nullptr : std::malloc(taille > 0 ? taille : 1);
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
@@ -262,8 +262,8 @@ TEST(AllocFailureDeathTest, SearchNeedsNothingFromOperatorNew) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            refuser_new = true;
-            std::_Exit(jouer_les_tours() == noeuds_des_tours() ? 0 : 4);
+            refuse_new = true;
+            std::_Exit(play_turns() == nodes_of_turns() ? 0 : 4);
         },
         ::testing::ExitedWithCode(0), "^$");
 }
@@ -273,8 +273,8 @@ TEST(AllocFailureDeathTest, SearchNeedsNothingFromOperatorNew) {
 // background screen, refusals change nothing that is seen; over a pattern they may
 // only paint the widget's own places in the background colour.
 struct Widget {
-    const char* nom;
-    std::function<objet*()> faire;
+    const char* name;
+    std::function<objet*()> make;
 };
 
 class AllocFailureWidget : public GuiTest {
@@ -323,12 +323,12 @@ class AllocFailureWidget : public GuiTest {
         };
     }
 
-    // The screens after each step; `fond` paints a pattern beneath first.
-    std::vector<Snapshot> pas(const Widget& wd, bool fond) {
+    // The screens after each step; `background` paints a pattern beneath first.
+    std::vector<Snapshot> steps(const Widget& wd, bool background) {
         cleardevice();
-        if (fond) paint_busy_background();
-        objet* o = wd.faire();
-        std::vector<Snapshot> vues;
+        if (background) paint_busy_background();
+        objet* o = wd.make();
+        std::vector<Snapshot> views;
         const std::function<void()> etapes[] = {
             [o] { o->view(); }, [o] { o->hide(); },
             [o] { o->view(); }, [o] { o->deplacer(MOVE_DX, MOVE_DY); },
@@ -336,12 +336,12 @@ class AllocFailureWidget : public GuiTest {
         };
         for (const auto& e : etapes) {
             e();
-            vues.push_back(Snapshot());
+            views.push_back(Snapshot());
         }
         heap_free(o->plan1);
         heap_free(o->plan2);
         o->plan1 = o->plan2 = nullptr;
-        return vues;
+        return views;
     }
 
     button b;
@@ -354,38 +354,38 @@ class AllocFailureWidget : public GuiTest {
 };
 
 // Pixels that differ and lie outside both places of the widget, before and after its move.
-long hors_du_widget(const Snapshot& x, const Snapshot& y, const objet& o, int dx, int dy) {
+long outside_widget(const Snapshot& x, const Snapshot& y, const objet& o, int dx, int dy) {
     long n = 0;
     for (int py = 0; py < SCREEN_HEIGHT; ++py)
         for (int px = 0; px < SCREEN_WIDTH; ++px) {
-            const bool dedans = px >= o.x1 && px <= o.x2 + dx && py >= o.y1 && py <= o.y2 + dy;
-            if (!dedans && x.at(px, py) != y.at(px, py)) ++n;
+            const bool inside = px >= o.x1 && px <= o.x2 + dx && py >= o.y1 && py <= o.y2 + dy;
+            if (!inside && x.at(px, py) != y.at(px, py)) ++n;
         }
     return n;
 }
 
 TEST_F(AllocFailureWidget, EachWidgetImageRefusedKeepsTheWidgetWorking) {
     for (const Widget& wd : widgets()) {
-        for (bool fond : {false, true}) {
-            const long avant = test_hooks::heap_total_allocs();
-            const std::vector<Snapshot> ref = pas(wd, fond);
-            const long images = test_hooks::heap_total_allocs() - avant;
-            ASSERT_GE(images, 3) << wd.nom;
+        for (bool background : {false, true}) {
+            const long before = test_hooks::heap_total_allocs();
+            const std::vector<Snapshot> ref = steps(wd, background);
+            const long images = test_hooks::heap_total_allocs() - before;
+            ASSERT_GE(images, 3) << wd.name;
             for (long k = 0; k < images; ++k) {
-                const long refus = test_hooks::heap_refusals();
+                const long refused = test_hooks::heap_refusals();
                 test_hooks::heap_fail_once_after(k);
-                const std::vector<Snapshot> vues = pas(wd, fond);
+                const std::vector<Snapshot> views = steps(wd, background);
                 test_hooks::heap_fail_after(-1);
-                EXPECT_EQ(test_hooks::heap_refusals() - refus, 1) << wd.nom << ", image " << k;
-                EXPECT_EQ(blocks_held(), 0) << wd.nom << ", image " << k;
+                EXPECT_EQ(test_hooks::heap_refusals() - refused, 1) << wd.name << ", image " << k;
+                EXPECT_EQ(blocks_held(), 0) << wd.name << ", image " << k;
                 expect_pointer_balanced();
                 for (std::size_t v = 0; v < ref.size(); ++v) {
-                    if (!fond)
-                        EXPECT_EQ(differences(vues[v], ref[v]), 0)
-                            << wd.nom << ", image " << k << ", step " << v;
+                    if (!background)
+                        EXPECT_EQ(differences(views[v], ref[v]), 0)
+                            << wd.name << ", image " << k << ", step " << v;
                     else
-                        EXPECT_EQ(hors_du_widget(vues[v], ref[v], *wd.faire(), MOVE_DX, MOVE_DY), 0)
-                            << wd.nom << ", image " << k << ", step " << v;
+                        EXPECT_EQ(outside_widget(views[v], ref[v], *wd.make(), MOVE_DX, MOVE_DY), 0)
+                            << wd.name << ", image " << k << ", step " << v;
                 }
             }
         }

@@ -29,164 +29,164 @@
 
 namespace {
 
-long depuis_env(const char* nom, long defaut) {
-    const char* v = std::getenv(nom);
-    return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : defaut;
+long from_env(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : fallback;
 }
 
-class Singe {
+class MonkeyPlayer {
   public:
-    explicit Singe(unsigned graine) : hasard_(graine) {}
+    explicit MonkeyPlayer(unsigned seed) : random_(seed) {}
 
     headless::MouseSample next() {
-        if (reste_ == 0) {
+        if (left_over_ == 0) {
             geste();
         }
-        --reste_;
+        --left_over_;
         return s_;
     }
 
   private:
-    int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard_); }
-    bool pile(int pour_cent) { return entre(1, 100) <= pour_cent; }
+    int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
+    bool stack(int percent) { return between(1, 100) <= percent; }
 
-    void viser(const objet& o) {
-        s_.x = entre(o.x1, o.x2);
-        s_.y = entre(o.y1, o.y2);
+    void aim_at(const objet& o) {
+        s_.x = between(o.x1, o.x2);
+        s_.y = between(o.y1, o.y2);
     }
-    void viser(game_screen::Point p, int jeu) {
-        s_.x = p.x + entre(-jeu, jeu);
-        s_.y = p.y + entre(-jeu, jeu);
+    void aim_at(game_screen::Point p, int jitter) {
+        s_.x = p.x + between(-jitter, jitter);
+        s_.y = p.y + between(-jitter, jitter);
     }
-    void partout() {
-        s_.x = entre(-2, SCREEN_WIDTH + 1);
-        s_.y = entre(-2, SCREEN_HEIGHT + 1);
+    void everywhere() {
+        s_.x = between(-2, SCREEN_WIDTH + 1);
+        s_.y = between(-2, SCREEN_HEIGHT + 1);
     }
 
     // Held for a while or let go for a while; now and then both buttons together.
-    void appui(int bouton) {
-        s_.buttons = pile(4) ? 3 : bouton;
-        reste_ = entre(1, 20);
+    void press_button(int bouton) {
+        s_.buttons = stack(4) ? 3 : bouton;
+        left_over_ = between(1, 20);
     }
-    void relache() {
+    void release_button() {
         s_.buttons = 0;
-        reste_ = entre(1, 6);
+        left_over_ = between(1, 6);
     }
 
     void geste() {
         // Every press is let go before the next gesture, as a hand would.
-        if (s_.buttons != 0) return relache();
+        if (s_.buttons != 0) return release_button();
         // The last menu button is "Quitter".
         const int quitter = static_cast<int>(MENU_BUTTON_COUNT) - 1;
         switch (closer::present_screen()) {
         case closer::Screen::Result:
-            if (pile(70))
-                viser(game_screen::result_ok(), 20);
+            if (stack(70))
+                aim_at(game_screen::result_ok(), 20);
             else
-                partout();
-            return appui(pile(70) ? 1 : 2);
+                everywhere();
+            return press_button(stack(70) ? 1 : 2);
         case closer::Screen::About:
-            if (pile(60))
-                viser(game_screen::about_ok(), 20);
+            if (stack(60))
+                aim_at(game_screen::about_ok(), 20);
             else
-                partout();
-            return appui(pile(70) ? 1 : 2);
+                everywhere();
+            return press_button(stack(70) ? 1 : 2);
         case closer::Screen::Dialog:
             return perso();
         case closer::Screen::Menu:
             break;
         }
-        const int r = entre(1, 100);
+        const int r = between(1, 100);
         int lo, la;
         if (r <= 55 && game_screen::board_size_on_screen(lo, la)) {
             // A cell, or the gaps and the frame around it.
             const bords_grille b = BordsGrille(lo, la);
-            s_.x = entre(b.d1 - 4, b.d3 + 4);
-            s_.y = entre(b.d2 - 4, b.d4 + 4);
-            return appui(pile(90) ? 1 : 2);
+            s_.x = between(b.d1 - 4, b.d3 + 4);
+            s_.y = between(b.d2 - 4, b.d4 + 4);
+            return press_button(stack(90) ? 1 : 2);
         }
         if (r <= 70) {
             // "Quitter" ends the run, and the next one starts: rarely.
-            viser(menu_button(pile(1) ? quitter : entre(0, quitter - 1)));
-            return appui(1);
+            aim_at(menu_button(stack(1) ? quitter : between(0, quitter - 1)));
+            return press_button(1);
         }
         if (r <= 80) {
             // A press on "Quitter" may be read by the menu's left-click tests: either
             // button alone there quits.
-            viser(menu_button(pile(5) ? quitter : entre(0, quitter - 1)));
-            return appui(2);
+            aim_at(menu_button(stack(5) ? quitter : between(0, quitter - 1)));
+            return press_button(2);
         }
         if (r <= 88) {
             // Wandering with no button: in and out of a help bubble.
-            viser({entre(0, 630), entre(0, 200)}, 0);
+            aim_at({between(0, 630), between(0, 200)}, 0);
             s_.buttons = 0;
-            reste_ = entre(1, 30);
+            left_over_ = between(1, 30);
             return;
         }
-        partout();
-        return appui(pile(50) ? 1 : 2);
+        everywhere();
+        return press_button(stack(50) ? 1 : 2);
     }
 
     void perso() {
-        const int hauts[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
-        const int r = entre(1, 100);
+        const int tops[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
+        const int r = between(1, 100);
         if (combolist::ouverte != nullptr && r <= 60) {
             // An item of the open list.
             const combolist& c = *combolist::ouverte;
-            s_.x = entre(c.x1 + 1, c.x1 + combolist::WIDTH - 1);
-            s_.y = c.y1 + combolist::FRAME_TOP + combolist::ITEM_PITCH * entre(0, c.nbelem - 1) +
-                   entre(1, combolist::ITEM_PITCH - 1);
-            return appui(1);
+            s_.x = between(c.x1 + 1, c.x1 + combolist::WIDTH - 1);
+            s_.y = c.y1 + combolist::FRAME_TOP + combolist::ITEM_PITCH * between(0, c.nbelem - 1) +
+                   between(1, combolist::ITEM_PITCH - 1);
+            return press_button(1);
         }
         if (r <= 35) {
-            viser({game_screen::LIST_ARROW_X, game_screen::list_arrow_y(hauts[entre(0, 2)])}, 4);
+            aim_at({game_screen::LIST_ARROW_X, game_screen::list_arrow_y(tops[between(0, 2)])}, 4);
         } else if (r <= 55) {
-            viser({320 + 25 * entre(0, 2), 272}, 5);
+            aim_at({320 + 25 * between(0, 2), 272}, 5);
         } else if (r <= 70) {
-            viser(game_screen::dialog_ok(), 15);
+            aim_at(game_screen::dialog_ok(), 15);
         } else if (r <= 80) {
-            viser(game_screen::dialog_cancel(), 15);
+            aim_at(game_screen::dialog_cancel(), 15);
         } else {
-            partout();
-            return relache();
+            everywhere();
+            return release_button();
         }
-        return appui(pile(85) ? 1 : 2);
+        return press_button(stack(85) ? 1 : 2);
     }
 
-    std::mt19937 hasard_;
+    std::mt19937 random_;
     headless::MouseSample s_{closer::REST.x, closer::REST.y, 0};
-    int reste_ = 0;
+    int left_over_ = 0;
 };
 
-struct Totaux {
-    long reads = 0, games = 0, results = 0, moves = 0, modal_closes = 0, executions = 0;
+struct Totals {
+    long reads = 0, games = 0, results = 0, moves = 0, modal_closes = 0, runs = 0;
 };
 
 // One run of the program, from start-up to "Quitter": the monkey's own clicks on
-// "Quitter" end it early, the scripted one once `etats` states have been driven.
-void une_execution(Singe& singe, unsigned graine, long etats, long& menees, Totaux& t) {
+// "Quitter" end it early, the scripted one once `states` states have been driven.
+void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Totals& t) {
     headless::reset();
-    test_hooks::fix_random_seed(graine + static_cast<unsigned>(t.executions));
-    const long blocs = test_hooks::heap_live_blocks();
-    std::string premiere_faute;
-    watch::Watcher veille([&](const std::string& quoi) {
-        if (premiere_faute.empty()) premiere_faute = quoi;
+    test_hooks::fix_random_seed(seed + static_cast<unsigned>(t.runs));
+    const long blocks = test_hooks::heap_live_blocks();
+    std::string first_fault;
+    watch::Watcher watcher([&](const std::string& what) {
+        if (first_fault.empty()) first_fault = what;
     });
-    std::optional<closer::Closer> sortie;
+    std::optional<closer::Closer> output;
     headless::set_mouse_source([&](long) {
         // After the states, or at the first fault, the scripted "Quitter" takes over.
-        if (!sortie && (menees >= etats || veille.faulted())) sortie.emplace();
+        if (!output && (driven >= states || watcher.faulted())) output.emplace();
         headless::MouseSample s;
-        if (sortie) {
-            s = sortie->next();
+        if (output) {
+            s = output->next();
         } else {
-            s = singe.next();
-            ++menees;
+            s = monkey.next();
+            ++driven;
         }
-        veille.read(s);
+        watcher.read(s);
         return s;
     });
-    headless::set_status_read_limit(headless::status_reads() + (etats - menees) + 200000, [] {
+    headless::set_status_read_limit(headless::status_reads() + (states - driven) + 200000, [] {
         std::fprintf(stderr, "monkey: the run did not end after Quitter\n");
         std::abort();
     });
@@ -195,36 +195,36 @@ void une_execution(Singe& singe, unsigned graine, long etats, long& menees, Tota
     headless::set_mouse_source(nullptr);
     headless::set_status_read_limit(-1, nullptr);
 
-    const watch::Counts& n = veille.counts();
+    const watch::Counts& n = watcher.counts();
     t.reads += n.reads;
     t.games += n.games;
     t.results += n.results;
     t.moves += n.moves;
     t.modal_closes += n.modal_closes;
-    ++t.executions;
-    EXPECT_EQ(premiere_faute, "") << "run " << t.executions << ", mouse state " << menees;
+    ++t.runs;
+    EXPECT_EQ(first_fault, "") << "run " << t.runs << ", mouse state " << driven;
     EXPECT_EQ(r, 0);
-    EXPECT_EQ(test_hooks::heap_live_blocks(), blocs) << "blocks left allocated after Quitter";
+    EXPECT_EQ(test_hooks::heap_live_blocks(), blocks) << "blocks left allocated after Quitter";
     headless::reset();
 }
 
 TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) {
-    const unsigned graine = static_cast<unsigned>(
-        depuis_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
-    const long etats = depuis_env("ALIGNIX_MONKEY_STATES", 300000);
-    std::printf("monkey: seed %u (ALIGNIX_MONKEY_SEED=%u replays it), %ld mouse states\n", graine,
-                graine, etats);
-    SCOPED_TRACE("ALIGNIX_MONKEY_SEED=" + std::to_string(graine));
+    const unsigned seed = static_cast<unsigned>(
+        from_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
+    const long states = from_env("ALIGNIX_MONKEY_STATES", 300000);
+    std::printf("monkey: seed %u (ALIGNIX_MONKEY_SEED=%u replays it), %ld mouse states\n", seed,
+                seed, states);
+    SCOPED_TRACE("ALIGNIX_MONKEY_SEED=" + std::to_string(seed));
 
-    Singe singe(graine);
-    Totaux t;
-    long menees = 0;
-    while (menees < etats && !HasFailure())
-        une_execution(singe, graine, etats, menees, t);
+    MonkeyPlayer monkey(seed);
+    Totals t;
+    long driven = 0;
+    while (driven < states && !HasFailure())
+        one_run(monkey, seed, states, driven, t);
     std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
                 "games started, "
                 "%ld result windows, %ld player moves, %ld modal screens compared\n",
-                menees, t.reads, t.executions, t.games, t.results, t.moves, t.modal_closes);
+                driven, t.reads, t.runs, t.games, t.results, t.moves, t.modal_closes);
 }
 
 } // namespace

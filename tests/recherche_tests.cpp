@@ -19,11 +19,11 @@ using Moves = std::vector<std::pair<int, float>>;
 // The list ConstructionListe builds for the computer, head first; T must not move.
 Moves BuildList(const char* text, int lo, int la, int nb, int deg) {
     BoardText p(text, 1);
-    const BoardText avant = p;
+    const BoardText before = p;
     liste* L;
     InitListe(&L);
     ConstructionListe(p.T(), lo, la, nb, 1, deg, &L);
-    EXPECT_TRUE(p == avant) << "the board was changed";
+    EXPECT_TRUE(p == before) << "the board was changed";
     Moves c;
     for (const liste* n = L; n != nullptr; n = n->frere)
         c.emplace_back(n->position, n->valeur);

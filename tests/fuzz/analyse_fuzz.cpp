@@ -22,17 +22,17 @@
 
 namespace {
 
-[[noreturn]] void fault(const std::string& ligne, const char* quoi) {
-    fuzz::fault(std::string(quoi) + "\nline: '" + ligne + "'");
+[[noreturn]] void fault(const std::string& text_line, const char* what) {
+    fuzz::fault(std::string(what) + "\nline: '" + text_line + "'");
 }
 
-using Candidats = std::vector<std::pair<int, float>>;
+using Candidates = std::vector<std::pair<int, float>>;
 
-template <typename Construction> Candidats candidats(const Position& p, Construction construire) {
+template <typename Construction> Candidates candidates(const Position& p, Construction build) {
     liste* L;
     InitListe(&L);
-    construire(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
-    Candidats c;
+    build(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+    Candidates c;
     for (const liste* n = L; n != nullptr; n = n->frere)
         c.emplace_back(n->position, n->valeur);
     TuerListe(&L);
@@ -40,75 +40,75 @@ template <typename Construction> Candidats candidats(const Position& p, Construc
 }
 
 // Nodes the literal search visits, roughly: the empty cells to the power of the depth.
-bool assez_petit(const Position& p) {
-    int vides = 0;
+bool small_enough(const Position& p) {
+    int empties = 0;
     for (int i = 0; i < p.lo * p.la; ++i)
-        vides += p.T[i] == 0;
-    double noeuds = 1;
-    for (int k = 0; k < p.deg && k < vides; ++k) {
-        noeuds *= vides - k;
-        if (noeuds > 20000) return false;
+        empties += p.T[i] == 0;
+    double nodes = 1;
+    for (int k = 0; k < p.deg && k < empties; ++k) {
+        nodes *= empties - k;
+        if (nodes > 20000) return false;
     }
     return true;
 }
 
-void verifier_position(const std::string& ligne, const Position& p) {
+void check_position(const std::string& text_line, const Position& p) {
     if (p.lo < 1 || p.la < 1 || p.lo * p.la > 100 || p.nb < 1 || p.deg < 1)
-        fault(ligne, "a position outside the tool's rules was accepted");
-    std::string ecrite = std::to_string(p.lo) + " " + std::to_string(p.la) + " " +
-                         std::to_string(p.nb) + " " + std::to_string(p.deg);
+        fault(text_line, "a position outside the tool's rules was accepted");
+    std::string written = std::to_string(p.lo) + " " + std::to_string(p.la) + " " +
+                          std::to_string(p.nb) + " " + std::to_string(p.deg);
     for (int i = 0; i < p.lo * p.la; ++i) {
-        if (p.T[i] < -1 || p.T[i] > 1) fault(ligne, "a cell outside -1, 0, 1 was accepted");
-        ecrite += " " + std::to_string(p.T[i]);
+        if (p.T[i] < -1 || p.T[i] > 1) fault(text_line, "a cell outside -1, 0, 1 was accepted");
+        written += " " + std::to_string(p.T[i]);
     }
     for (int i = p.lo * p.la; i < 100; ++i)
-        if (p.T[i] != 0) fault(ligne, "a cell past the board was written");
-    Position relue;
-    std::string erreur;
-    if (LirePosition(ecrite, relue, erreur) != Lecture::Position)
-        fault(ligne, "the position written out does not read back");
-    if (relue.lo != p.lo || relue.la != p.la || relue.nb != p.nb || relue.deg != p.deg)
-        fault(ligne, "the position written out reads back different");
+        if (p.T[i] != 0) fault(text_line, "a cell past the board was written");
+    Position reread;
+    std::string error;
+    if (LirePosition(written, reread, error) != Lecture::Position)
+        fault(text_line, "the position written out does not read back");
+    if (reread.lo != p.lo || reread.la != p.la || reread.nb != p.nb || reread.deg != p.deg)
+        fault(text_line, "the position written out reads back different");
 
-    if (!assez_petit(p)) return;
-    const Candidats lit = candidats(p, literal::ConstructionListe);
-    if (candidats(p, fast::ConstructionListe) != lit)
-        fault(ligne, "the fast search disagrees with the literal one");
-    if (candidats(p, ConstructionListe) != lit)
-        fault(ligne, "the tool's search disagrees with the literal one");
+    if (!small_enough(p)) return;
+    const Candidates literal_list = candidates(p, literal::ConstructionListe);
+    if (candidates(p, fast::ConstructionListe) != literal_list)
+        fault(text_line, "the fast search disagrees with the literal one");
+    if (candidates(p, ConstructionListe) != literal_list)
+        fault(text_line, "the tool's search disagrees with the literal one");
     // The candidates are the empty cells next to a symbol, each once.
-    std::vector<int> vus(100, 0);
-    for (const auto& c : lit) {
-        if (c.first < 0 || c.first >= p.lo * p.la || p.T[c.first] != 0 || ++vus[c.first] > 1)
-            fault(ligne, "a candidate is not an empty cell of the board, or comes twice");
+    std::vector<int> seen(100, 0);
+    for (const auto& c : literal_list) {
+        if (c.first < 0 || c.first >= p.lo * p.la || p.T[c.first] != 0 || ++seen[c.first] > 1)
+            fault(text_line, "a candidate is not an empty cell of the board, or comes twice");
         if (c.second != 1.0f && c.second != -1.0f && c.second != 0.5f && c.second != 0.0f)
-            fault(ligne, "a score is none of 1, -1, 0.5, 0");
+            fault(text_line, "a score is none of 1, -1, 0.5, 0");
     }
     for (int i = 0; i < p.lo * p.la; ++i)
-        if (p.T[i] == 0 && Voisin(p.T, i, p.lo, p.la) == 1 && vus[i] == 0)
-            fault(ligne, "an empty cell next to a symbol is not a candidate");
+        if (p.T[i] == 0 && Voisin(p.T, i, p.lo, p.la) == 1 && seen[i] == 0)
+            fault(text_line, "an empty cell next to a symbol is not a candidate");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string texte(reinterpret_cast<const char*>(data), size);
-    std::size_t debut = 0;
-    while (debut <= texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
-        const std::string ligne = texte.substr(debut, fin - debut);
-        debut = fin + 1;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string text_line = text.substr(start, end - start);
+        start = end + 1;
         Position p;
-        std::string erreur;
-        switch (LirePosition(ligne, p, erreur)) {
+        std::string error;
+        switch (LirePosition(text_line, p, error)) {
         case Lecture::Ignoree:
             break;
         case Lecture::Erreur:
-            if (erreur.empty()) fault(ligne, "an error without a message");
+            if (error.empty()) fault(text_line, "an error without a message");
             break;
         case Lecture::Position:
-            verifier_position(ligne, p);
+            check_position(text_line, p);
             break;
         }
     }

@@ -19,45 +19,45 @@ namespace {
 
 using fuzz::require;
 
-// A heap block of exactly `taille` bytes holding `texte` and its end byte, the rest
+// A heap block of exactly `taille` bytes holding `text` and its end byte, the rest
 // filled with a mark so that a stray write inside the block shows too.
-class Tampon {
+class GuardedBuffer {
   public:
-    Tampon(const std::string& texte, std::size_t taille) : taille_(taille) {
-        octets_ = static_cast<char*>(std::malloc(taille_));
-        std::memset(octets_, MARK, taille_);
-        std::memcpy(octets_, texte.c_str(), texte.size() + 1);
+    GuardedBuffer(const std::string& text, std::size_t taille) : size_(taille) {
+        bytes_ = static_cast<char*>(std::malloc(size_));
+        std::memset(bytes_, MARK, size_);
+        std::memcpy(bytes_, text.c_str(), text.size() + 1);
     }
-    Tampon(const Tampon&) = delete;
-    Tampon& operator=(const Tampon&) = delete;
-    ~Tampon() { std::free(octets_); }
+    GuardedBuffer(const GuardedBuffer&) = delete;
+    GuardedBuffer& operator=(const GuardedBuffer&) = delete;
+    ~GuardedBuffer() { std::free(bytes_); }
 
-    char* get() { return octets_; }
+    char* get() { return bytes_; }
     // The text ends inside the block and nothing after its end byte was touched.
-    std::string texte_sain(const char* quoi) const {
-        const void* fin = std::memchr(octets_, '\0', taille_);
-        require(fin != nullptr, quoi);
-        const std::size_t n = static_cast<const char*>(fin) - octets_;
-        return std::string(octets_, n);
+    std::string sane_text(const char* what) const {
+        const void* end = std::memchr(bytes_, '\0', size_);
+        require(end != nullptr, what);
+        const std::size_t n = static_cast<const char*>(end) - bytes_;
+        return std::string(bytes_, n);
     }
-    void queue_intacte(std::size_t depuis, const char* quoi) const {
-        for (std::size_t i = depuis; i < taille_; ++i)
-            require(octets_[i] == MARK, quoi);
+    void tail_intact(std::size_t since, const char* what) const {
+        for (std::size_t i = since; i < size_; ++i)
+            require(bytes_[i] == MARK, what);
     }
 
   private:
     static constexpr char MARK = '\x5a';
-    char* octets_;
-    std::size_t taille_;
+    char* bytes_;
+    std::size_t size_;
 };
 
 // A text of the system: any bytes but the end byte, so cut at the first zero.
-std::string texte(FuzzedDataProvider& d, std::size_t max) {
+std::string text(FuzzedDataProvider& d, std::size_t max) {
     std::string s = d.ConsumeRandomLengthString(max);
     return s.substr(0, s.find('\0'));
 }
 
-std::string supprimer(const std::string& s, char c) {
+std::string without_char(const std::string& s, char c) {
     if (c == '\0') return s;
     std::string r;
     for (char x : s)
@@ -65,7 +65,7 @@ std::string supprimer(const std::string& s, char c) {
     return r;
 }
 
-int modele_strcount(const std::string& ch, const std::string& sch) {
+int model_strcount(const std::string& ch, const std::string& sch) {
     if (ch.empty() || sch.empty() || sch.size() > ch.size()) return 0;
     int n = 0;
     for (std::size_t i = 0; i + sch.size() <= ch.size(); ++i)
@@ -75,141 +75,141 @@ int modele_strcount(const std::string& ch, const std::string& sch) {
 
 // The replacement as documented: scan on by one place after every position, the text
 // cut to taille - 1 characters after each replacement.
-int modele_strreplace(std::string& ch, const std::string& old, const std::string& nwc, int taille,
-                      int nb) {
+int model_strreplace(std::string& ch, const std::string& old, const std::string& nwc, int taille,
+                     int nb) {
     if (nb <= 0) nb = 32767;
     if (ch.empty() || old.empty() || old.size() > ch.size()) return 0;
-    int fait = 0;
+    int done = 0;
     const long lo = static_cast<long>(old.size());
-    for (long i = 0; static_cast<long>(ch.size()) - i >= lo && fait < nb; ++i) {
+    for (long i = 0; static_cast<long>(ch.size()) - i >= lo && done < nb; ++i) {
         if (ch.compare(static_cast<std::size_t>(i), old.size(), old) != 0) continue;
         ch = ch.substr(0, static_cast<std::size_t>(i)) + nwc +
              ch.substr(static_cast<std::size_t>(i + lo));
         if (static_cast<long>(ch.size()) > taille - 1)
             ch.resize(static_cast<std::size_t>(taille - 1));
-        ++fait;
+        ++done;
     }
-    return fait;
+    return done;
 }
 
-void essayer_strcount(FuzzedDataProvider& d) {
-    const std::string a = texte(d, 200);
-    const std::string b = texte(d, 20);
-    Tampon ch(a, a.size() + 1);
-    Tampon sch(b, b.size() + 1);
-    require(strcount(ch.get(), sch.get()) == modele_strcount(a, b), "strcount: wrong count");
-    require(ch.texte_sain("strcount: text changed") == a, "strcount: text changed");
+void try_strcount(FuzzedDataProvider& d) {
+    const std::string a = text(d, 200);
+    const std::string b = text(d, 20);
+    GuardedBuffer ch(a, a.size() + 1);
+    GuardedBuffer sch(b, b.size() + 1);
+    require(strcount(ch.get(), sch.get()) == model_strcount(a, b), "strcount: wrong count");
+    require(ch.sane_text("strcount: text changed") == a, "strcount: text changed");
 }
 
-void essayer_strslice(FuzzedDataProvider& d) {
-    const std::string src = texte(d, 200);
-    const int debut = d.ConsumeIntegral<int>();
-    const int fin = d.ConsumeIntegral<int>();
-    const bool sur_place = d.ConsumeBool();
+void try_strslice(FuzzedDataProvider& d) {
+    const std::string src = text(d, 200);
+    const int start = d.ConsumeIntegral<int>();
+    const int end = d.ConsumeIntegral<int>();
+    const bool in_place = d.ConsumeBool();
     const int m = static_cast<int>(src.size());
-    int a = debut < 0 ? 0 : debut;
-    int b = fin < 0 ? 0 : fin;
+    int a = start < 0 ? 0 : start;
+    int b = end < 0 ? 0 : end;
     if (b >= m) b = m - 1;
     if (a >= m) a = m - 1;
-    const std::string attendu = (m == 0 || a > b) ? std::string() : src.substr(a, b - a + 1);
-    if (sur_place) {
+    const std::string expected = (m == 0 || a > b) ? std::string() : src.substr(a, b - a + 1);
+    if (in_place) {
         // A slice of a text into its own buffer.
-        Tampon t(src, src.size() + 1);
-        strslice(t.get(), t.get(), debut, fin);
-        require(t.texte_sain("strslice in place: no end byte") == attendu,
+        GuardedBuffer t(src, src.size() + 1);
+        strslice(t.get(), t.get(), start, end);
+        require(t.sane_text("strslice in place: no end byte") == expected,
                 "strslice in place: wrong slice");
         return;
     }
-    Tampon source(src, src.size() + 1);
+    GuardedBuffer source(src, src.size() + 1);
     // Exactly the bytes the slice and its end byte need.
-    Tampon dest(std::string(), attendu.size() + 1);
-    strslice(dest.get(), source.get(), debut, fin);
-    require(dest.texte_sain("strslice: no end byte") == attendu, "strslice: wrong slice");
-    require(source.texte_sain("strslice: source changed") == src, "strslice: source changed");
+    GuardedBuffer dest(std::string(), expected.size() + 1);
+    strslice(dest.get(), source.get(), start, end);
+    require(dest.sane_text("strslice: no end byte") == expected, "strslice: wrong slice");
+    require(source.sane_text("strslice: source changed") == src, "strslice: source changed");
 }
 
-void essayer_en_place(FuzzedDataProvider& d, int quoi) {
-    const std::string s = texte(d, 200);
-    Tampon t(s, s.size() + 1);
-    std::string attendu;
-    switch (quoi) {
+void try_in_place(FuzzedDataProvider& d, int what) {
+    const std::string s = text(d, 200);
+    GuardedBuffer t(s, s.size() + 1);
+    std::string expected;
+    switch (what) {
     case 0: {
         const char c = d.ConsumeIntegral<char>();
         strdelchar(t.get(), c);
-        attendu = supprimer(s, c);
+        expected = without_char(s, c);
         break;
     }
     case 1:
         strdelseparateur(t.get());
-        attendu = supprimer(supprimer(supprimer(s, ' '), '\n'), '\t');
+        expected = without_char(without_char(without_char(s, ' '), '\n'), '\t');
         break;
     case 2:
         strchomp(t.get());
-        attendu = (!s.empty() && s.back() == '\n') ? s.substr(0, s.size() - 1) : s;
+        expected = (!s.empty() && s.back() == '\n') ? s.substr(0, s.size() - 1) : s;
         break;
     default:
         strchop(t.get());
-        attendu = s.empty() ? s : s.substr(0, s.size() - 1);
+        expected = s.empty() ? s : s.substr(0, s.size() - 1);
         break;
     }
-    require(t.texte_sain("in place: no end byte") == attendu, "in place: wrong text");
+    require(t.sane_text("in place: no end byte") == expected, "in place: wrong text");
 }
 
-void essayer_strreplace(FuzzedDataProvider& d) {
-    const std::string s = texte(d, 120);
-    const std::string old = texte(d, 12);
-    const std::string nwc = texte(d, 24);
+void try_strreplace(FuzzedDataProvider& d) {
+    const std::string s = text(d, 120);
+    const std::string old = text(d, 12);
+    const std::string nwc = text(d, 24);
     const int nb = d.ConsumeIntegralInRange<int>(-3, 40);
-    const bool dans_la_regle = d.ConsumeBool();
-    Tampon o(old, old.size() + 1);
-    Tampon n(nwc, nwc.size() + 1);
-    if (dans_la_regle) {
+    const bool by_the_rule = d.ConsumeBool();
+    GuardedBuffer o(old, old.size() + 1);
+    GuardedBuffer n(nwc, nwc.size() + 1);
+    if (by_the_rule) {
         // The buffer is exactly `taille` bytes, as large as the text needs or larger.
         const int taille = static_cast<int>(s.size()) + 1 + d.ConsumeIntegralInRange<int>(0, 300);
-        Tampon ch(s, static_cast<std::size_t>(taille));
-        std::string attendu = s;
-        const int r_attendu = modele_strreplace(attendu, old, nwc, taille, nb);
+        GuardedBuffer ch(s, static_cast<std::size_t>(taille));
+        std::string expected = s;
+        const int expected_count = model_strreplace(expected, old, nwc, taille, nb);
         const int r = strreplace(ch.get(), o.get(), n.get(), taille, nb);
-        require(r == r_attendu, "strreplace: wrong count");
-        require(ch.texte_sain("strreplace: no end byte") == attendu, "strreplace: wrong text");
+        require(r == expected_count, "strreplace: wrong count");
+        require(ch.sane_text("strreplace: no end byte") == expected, "strreplace: wrong text");
         return;
     }
     // A caller that gives a `taille` below the text's own size: whatever the result,
     // it stays inside the real buffer and inside `taille` once a replacement is made.
     const int taille = d.ConsumeIntegralInRange<int>(-5, static_cast<int>(s.size()));
-    Tampon ch(s, s.size() + 1);
+    GuardedBuffer ch(s, s.size() + 1);
     const int r = strreplace(ch.get(), o.get(), n.get(), taille, nb);
-    const std::string apres = ch.texte_sain("strreplace, small taille: no end byte");
+    const std::string after = ch.sane_text("strreplace, small taille: no end byte");
     require(r >= 0 && r <= (nb <= 0 ? 32767 : nb), "strreplace, small taille: count out of range");
-    if (r == 0) require(apres == s, "strreplace, small taille: changed without a replacement");
+    if (r == 0) require(after == s, "strreplace, small taille: changed without a replacement");
     if (r > 0)
-        require(static_cast<int>(apres.size()) <= taille - 1,
+        require(static_cast<int>(after.size()) <= taille - 1,
                 "strreplace, small taille: longer than taille");
 }
 
-void essayer_inttostr(FuzzedDataProvider& d) {
+void try_inttostr(FuzzedDataProvider& d) {
     const std::int32_t sc = d.ConsumeIntegral<std::int32_t>();
-    const bool dans_la_regle = d.ConsumeBool();
-    const int taille = dans_la_regle ? d.ConsumeIntegralInRange<int>(-5, 29)
-                                     : d.ConsumeIntegralInRange<int>(30, 100000);
-    char modele[64];
-    std::snprintf(modele, sizeof modele, "%*ld", taille < 0 ? 0 : (taille > 29 ? 29 : taille),
+    const bool by_the_rule = d.ConsumeBool();
+    const int taille = by_the_rule ? d.ConsumeIntegralInRange<int>(-5, 29)
+                                   : d.ConsumeIntegralInRange<int>(30, 100000);
+    char model[64];
+    std::snprintf(model, sizeof model, "%*ld", taille < 0 ? 0 : (taille > 29 ? 29 : taille),
                   static_cast<long>(sc));
     // The documented room: the larger of taille and 11, and the end byte; a taille past
     // 29 is held to 29.
-    const int utile = (taille > 29 ? 29 : taille) > 11 ? (taille > 29 ? 29 : taille) : 11;
-    Tampon cl(std::string(), static_cast<std::size_t>(utile) + 1);
+    const int useful = (taille > 29 ? 29 : taille) > 11 ? (taille > 29 ? 29 : taille) : 11;
+    GuardedBuffer cl(std::string(), static_cast<std::size_t>(useful) + 1);
     inttostr(cl.get(), sc, taille);
-    const std::string obtenu = cl.texte_sain("inttostr: no end byte");
-    if (dans_la_regle)
-        require(obtenu == modele, "inttostr: wrong text");
+    const std::string got = cl.sane_text("inttostr: no end byte");
+    if (by_the_rule)
+        require(got == model, "inttostr: wrong text");
     else
-        require(obtenu.size() <= 29 && std::atol(obtenu.c_str()) == sc,
+        require(got.size() <= 29 && std::atol(got.c_str()) == sc,
                 "inttostr, large taille: wrong text");
-    cl.queue_intacte(obtenu.size() + 1, "inttostr: wrote past its end byte");
+    cl.tail_intact(got.size() + 1, "inttostr: wrote past its end byte");
 }
 
-void essayer_classes(FuzzedDataProvider& d) {
+void try_classes(FuzzedDataProvider& d) {
     const signed char c = d.ConsumeIntegral<signed char>();
     const int code = c;
     require(EstNumerique(static_cast<char>(c)) == (code >= 48 && code <= 57 ? 1 : 0),
@@ -228,34 +228,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (d.remaining_bytes() > 0) {
         switch (d.ConsumeIntegralInRange<int>(0, 9)) {
         case 0:
-            essayer_strcount(d);
+            try_strcount(d);
             break;
         case 1:
-            essayer_strslice(d);
+            try_strslice(d);
             break;
         case 2:
-            essayer_en_place(d, 0);
+            try_in_place(d, 0);
             break;
         case 3:
-            essayer_en_place(d, 1);
+            try_in_place(d, 1);
             break;
         case 4:
-            essayer_en_place(d, 2);
+            try_in_place(d, 2);
             break;
         case 5:
-            essayer_en_place(d, 3);
+            try_in_place(d, 3);
             break;
         case 6:
-            essayer_strreplace(d);
+            try_strreplace(d);
             break;
         case 7:
-            essayer_inttostr(d);
+            try_inttostr(d);
             break;
         case 8:
-            essayer_classes(d);
+            try_classes(d);
             break;
         default:
-            essayer_strreplace(d);
+            try_strreplace(d);
             break;
         }
     }

@@ -30,12 +30,12 @@ constexpr long READS_BEFORE_QUIT = 20000;
 
 using fuzz::fault;
 
-struct Geste {
+struct Gesture {
     headless::MouseSample s;
     int reads = 1;
 };
 
-game_screen::Point point_de(FuzzedDataProvider& d) {
+game_screen::Point point_of(FuzzedDataProvider& d) {
     switch (d.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
     case 1:
@@ -51,14 +51,14 @@ game_screen::Point point_de(FuzzedDataProvider& d) {
     }
     case 5: {
         // The lists' arrow buttons and items, and the radios.
-        const int hauts[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
-        const int haut = hauts[d.ConsumeIntegralInRange<int>(0, 2)];
+        const int tops[] = {LIST_WIDTH_TOP, LIST_HEIGHT_TOP, LIST_DEPTH_TOP};
+        const int top = tops[d.ConsumeIntegralInRange<int>(0, 2)];
         switch (d.ConsumeIntegralInRange<int>(0, 2)) {
         case 0:
-            return {game_screen::LIST_ARROW_X, game_screen::list_arrow_y(haut)};
+            return {game_screen::LIST_ARROW_X, game_screen::list_arrow_y(top)};
         case 1:
             return {game_screen::LIST_ITEM_X,
-                    game_screen::list_item_y(haut, 1 + d.ConsumeIntegralInRange<int>(0, 6))};
+                    game_screen::list_item_y(top, 1 + d.ConsumeIntegralInRange<int>(0, 6))};
         default:
             return {320 + 25 * d.ConsumeIntegralInRange<int>(0, 2), 272};
         }
@@ -74,9 +74,9 @@ game_screen::Point point_de(FuzzedDataProvider& d) {
     }
 }
 
-Geste geste(FuzzedDataProvider& d) {
-    Geste g;
-    const game_screen::Point p = point_de(d);
+Gesture geste(FuzzedDataProvider& d) {
+    Gesture g;
+    const game_screen::Point p = point_of(d);
     g.s.x = p.x;
     g.s.y = p.y;
     static const int BUTTONS[] = {0, 1, 1, 1, 2, 2, 3, 4};
@@ -93,30 +93,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider d(data, size);
     headless::reset();
     test_hooks::fix_random_seed(d.ConsumeIntegral<std::uint16_t>());
-    const long blocs = test_hooks::heap_live_blocks();
+    const long blocks = test_hooks::heap_live_blocks();
 
-    watch::Watcher veille([](const std::string& quoi) { fault(quoi); });
-    std::optional<closer::Closer> sortie;
-    Geste g;
-    int reste = 0;
+    watch::Watcher watcher([](const std::string& what) { fault(what); });
+    std::optional<closer::Closer> output;
+    Gesture g;
+    int left_over = 0;
     headless::set_mouse_source([&](long) {
         headless::MouseSample s;
-        if (!sortie && reste == 0 && d.remaining_bytes() == 0) sortie.emplace();
-        if (sortie) {
-            s = sortie->next();
+        if (!output && left_over == 0 && d.remaining_bytes() == 0) output.emplace();
+        if (output) {
+            s = output->next();
         } else {
-            if (reste == 0) {
+            if (left_over == 0) {
                 g = geste(d);
-                reste = g.reads;
+                left_over = g.reads;
             }
-            --reste;
+            --left_over;
             s = g.s;
         }
-        veille.read(s);
+        watcher.read(s);
         return s;
     });
     headless::set_status_read_limit(READS_BEFORE_QUIT, [&] {
-        if (!sortie) sortie.emplace();
+        if (!output) output.emplace();
         headless::set_status_read_limit(READS_BEFORE_QUIT + 200000,
                                         [] { fault("the run did not end after Quitter"); });
     });
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int r = alignix_main();
     if (r != 0) fault("main returned " + std::to_string(r));
     test_hooks::heap_fail_after(-1);
-    if (test_hooks::heap_live_blocks() != blocs) fault("blocks left allocated after Quitter");
+    if (test_hooks::heap_live_blocks() != blocks) fault("blocks left allocated after Quitter");
     headless::reset();
     return 0;
 }

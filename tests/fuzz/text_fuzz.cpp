@@ -31,9 +31,9 @@ namespace {
 using fuzz::fault;
 using fuzz::require;
 
-bool accepte(char masque, char c) {
+bool accepts(char mask, char c) {
     const int k = static_cast<signed char>(c);
-    switch (masque) {
+    switch (mask) {
     case 'X':
         return (k >= 33 && k <= 122) || c == ' ';
     case 'A':
@@ -50,15 +50,15 @@ bool accepte(char masque, char c) {
 }
 
 // The editing rules on a plain string: keys in order, up to and without Enter.
-std::string modele(std::string txt, const std::string& masque, const std::string& touches) {
-    const std::size_t places = masque.size();
+std::string model(std::string txt, const std::string& mask, const std::string& keys) {
+    const std::size_t places = mask.size();
     std::size_t pos = 0;
-    for (std::size_t k = 0; k < touches.size(); ++k) {
-        const char c = touches[k];
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const char c = keys[k];
         if (c == '\r') break;
         if (c == '\0') {
             const int code =
-                k + 1 < touches.size() ? static_cast<unsigned char>(touches[++k]) : KEY_ENTER;
+                k + 1 < keys.size() ? static_cast<unsigned char>(keys[++k]) : KEY_ENTER;
             if (code == SCAN_LEFT && pos > 0)
                 --pos;
             else if (code == SCAN_RIGHT && pos < txt.size())
@@ -69,7 +69,7 @@ std::string modele(std::string txt, const std::string& masque, const std::string
             }
             continue;
         }
-        if (pos >= places || !accepte(masque[pos], c)) continue;
+        if (pos >= places || !accepts(mask[pos], c)) continue;
         if (pos == txt.size())
             txt += c;
         else
@@ -80,7 +80,7 @@ std::string modele(std::string txt, const std::string& masque, const std::string
 }
 
 // Mask places: mostly the five that take keys, sometimes anything.
-std::string masque(FuzzedDataProvider& d) {
+std::string mask(FuzzedDataProvider& d) {
     static const char PLACES[] = "XA9.-";
     const int n = d.ConsumeIntegralInRange<int>(0, 70);
     std::string m;
@@ -96,7 +96,7 @@ std::string masque(FuzzedDataProvider& d) {
 }
 
 // Keys: the three extended keys, characters a mask takes, and any byte but Enter.
-std::string touches(FuzzedDataProvider& d) {
+std::string random_keys(FuzzedDataProvider& d) {
     static const char SCAN_CODES[] = {SCAN_LEFT, SCAN_RIGHT, SCAN_DELETE};
     const int n = d.ConsumeIntegralInRange<int>(0, 120);
     std::string t;
@@ -127,13 +127,13 @@ std::string touches(FuzzedDataProvider& d) {
     return t;
 }
 
-std::string montre(const text& t) {
+std::string shown(const text& t) {
     std::string s(t.txt);
     if (t.password == 1) s.assign(s.size(), '*');
     return s;
 }
 
-bool imprimable(const std::string& s) {
+bool printable(const std::string& s) {
     for (char c : s)
         if (c < 32 || c > 126) return false;
     return true;
@@ -147,31 +147,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Nothing may make the field wait for ever: past the limit the run is a fault.
     headless::set_status_read_limit(100000, [] { fault("the field kept polling"); });
 
-    const std::string forme = masque(d);
+    const std::string format_text = mask(d);
     std::string initial = d.ConsumeRandomLengthString(80);
     initial = initial.substr(0, initial.find('\0'));
     const int passw =
         d.ConsumeIntegralInRange<int>(0, 3) == 0 ? 1 : d.ConsumeIntegralInRange<int>(-2, 2);
     // A heap block of exactly one field, so a write past it is caught.
     // Widgets have no destructor, and nothing they hold is freed when they go.
-    void* bloc = std::malloc(sizeof(text));
-    text* t = new (bloc) text();
-    const std::size_t places = forme.size() > 64 ? 64 : forme.size();
+    void* block = std::malloc(sizeof(text));
+    text* t = new (block) text();
+    const std::size_t places = format_text.size() > 64 ? 64 : format_text.size();
     const int x =
         d.ConsumeIntegralInRange<int>(0, SCREEN_WIDTH - 11 - 8 * static_cast<int>(places));
     const int y = d.ConsumeIntegralInRange<int>(0, SCREEN_HEIGHT - 18);
-    t->init(x, y, forme.c_str(), initial.c_str(), passw, 1);
-    require(std::strlen(t->format) == places && forme.compare(0, places, t->format) == 0,
+    t->init(x, y, format_text.c_str(), initial.c_str(), passw, 1);
+    require(std::strlen(t->format) == places && format_text.compare(0, places, t->format) == 0,
             "init: mask not kept to 64 places");
     require(std::strlen(t->txt) <= places, "init: text longer than its mask");
-    const std::string format_avant(t->format);
+    const std::string format_before(t->format);
     t->tracer();
-    const int montre_avant = headless::driver_show_count();
+    const int shown_before = headless::driver_show_count();
 
     while (d.remaining_bytes() > 0) {
-        const std::string keys = touches(d);
+        const std::string keys = random_keys(d);
         headless::push_keys(keys + "\r");
-        const std::string attendu = modele(t->txt, t->format, keys);
+        const std::string expected = model(t->txt, t->format, keys);
         // A press inside the box (edges included), then the button let go.
         const int px = x + d.ConsumeIntegralInRange<int>(0, t->x2 - t->x1);
         const int py = y + d.ConsumeIntegralInRange<int>(0, 17);
@@ -183,15 +183,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(std::memchr(t->txt, '\0', sizeof t->txt) != nullptr,
                 "the text has no end byte in its field");
         require(std::strlen(t->txt) <= places, "the text grew longer than its mask");
-        require(format_avant == t->format && t->password == passw, "the mask or the mode changed");
-        require(attendu == t->txt, "the text is not what the keys make");
-        require(headless::driver_show_count() == montre_avant, "the pointer's show count changed");
+        require(format_before == t->format && t->password == passw, "the mask or the mode changed");
+        require(expected == t->txt, "the text is not what the keys make");
+        require(headless::driver_show_count() == shown_before, "the pointer's show count changed");
         // What the box shows now, light grey on white, cursor mark gone. Bytes outside
         // the printable range may share a glyph, so only printable texts are read back.
-        if (imprimable(montre(*t))) {
-            std::string voulu = montre(*t);
-            voulu.resize(places, ' ');
-            require(screen::text_at(x + 5, y + 5, static_cast<int>(places), LIGHTGRAY) == voulu,
+        if (printable(shown(*t))) {
+            std::string wanted = shown(*t);
+            wanted.resize(places, ' ');
+            require(screen::text_at(x + 5, y + 5, static_cast<int>(places), LIGHTGRAY) == wanted,
                     "the box does not show the text");
             require(screen::text_at(x + 5, y + 5, static_cast<int>(places), BLACK) ==
                         std::string(places, ' '),
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         t->tracer();
     }
-    std::free(bloc);
+    std::free(block);
     headless::reset();
     return 0;
 }
