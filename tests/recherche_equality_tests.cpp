@@ -309,7 +309,7 @@ std::vector<Hard> ReadHard() {
     std::string line, error;
     while (std::getline(positions, line)) {
         Hard x;
-        if (LirePosition(line, x.p, error) != Lecture::Position) continue;
+        if (ReadPosition(line, x.p, error) != LineKind::Position) continue;
         std::string expected_line;
         do
             std::getline(lists, expected_line);

@@ -65,7 +65,7 @@ void check_position(const std::string& text_line, const Position& p) {
         if (p.T[i] != 0) fault(text_line, "a cell past the board was written");
     Position reread;
     std::string error;
-    if (LirePosition(written, reread, error) != Lecture::Position)
+    if (ReadPosition(written, reread, error) != LineKind::Position)
         fault(text_line, "the position written out does not read back");
     if (reread.lo != p.lo || reread.la != p.la || reread.nb != p.nb || reread.deg != p.deg)
         fault(text_line, "the position written out reads back different");
@@ -101,13 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
         Position p;
         std::string error;
-        switch (LirePosition(text_line, p, error)) {
-        case Lecture::Ignoree:
+        switch (ReadPosition(text_line, p, error)) {
+        case LineKind::Skipped:
             break;
-        case Lecture::Erreur:
+        case LineKind::Error:
             if (error.empty()) fault(text_line, "an error without a message");
             break;
-        case Lecture::Position:
+        case LineKind::Position:
             check_position(text_line, p);
             break;
         }

@@ -45,7 +45,7 @@ const char* const HELP_TEXT =
     "  $ echo '1 5 3 2  0 0 1 0 0' | alignix-analyse\n"
     "  1:0.5 3:0.5\n";
 
-const char* TexteScore(float v) {
+const char* ScoreText(float v) {
     if (v == 1.0f) return "1";
     if (v == -1.0f) return "-1";
     if (v == 0.5f) return "0.5";
@@ -53,66 +53,66 @@ const char* TexteScore(float v) {
     return nullptr;
 }
 
-std::string Analyser(const Position& p, bool litterale) {
+std::string Analyse(const Position& p, bool use_literal) {
     liste* L;
     InitListe(&L);
-    ListeCoups(p, litterale, &L);
+    ListMoves(p, use_literal, &L);
 
     // The list runs from the highest cell down; the output goes up.
-    std::vector<const liste*> noeuds;
+    std::vector<const liste*> nodes;
     for (const liste* n = L; n != nullptr; n = n->frere)
-        noeuds.push_back(n);
-    std::string sortie;
-    for (auto it = noeuds.rbegin(); it != noeuds.rend(); ++it) {
-        if (!sortie.empty()) sortie += ' ';
-        sortie += std::to_string((*it)->position);
-        sortie += ':';
-        const char* texte = TexteScore((*it)->valeur);
-        char tampon[32];
-        if (texte == nullptr) {
-            std::snprintf(tampon, sizeof tampon, "%g", static_cast<double>((*it)->valeur));
-            texte = tampon;
+        nodes.push_back(n);
+    std::string out;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string((*it)->position);
+        out += ':';
+        const char* text = ScoreText((*it)->valeur);
+        char buffer[32];
+        if (text == nullptr) {
+            std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>((*it)->valeur));
+            text = buffer;
         }
-        sortie += texte;
+        out += text;
     }
     TuerListe(&L);
     InitListe(&L);
-    return sortie;
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool litterale = false;
+    bool use_literal = false;
     for (int k = 1; k < argc; k++) {
         if (std::strcmp(argv[k], "--help") == 0 || std::strcmp(argv[k], "-h") == 0) {
             std::fputs(HELP_TEXT, stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (std::strcmp(argv[k], "--literal") == 0) {
-            litterale = true;
+            use_literal = true;
             continue;
         }
         std::fprintf(stderr, "alignix-analyse: unknown argument '%s' (try --help)\n", argv[k]);
         return 2;
     }
 
-    std::string ligne;
-    long numero = 0;
-    while (std::getline(std::cin, ligne)) {
-        numero++;
+    std::string line;
+    long line_number = 0;
+    while (std::getline(std::cin, line)) {
+        line_number++;
         Position p;
-        std::string erreur;
-        Lecture lu = LirePosition(ligne, p, erreur);
-        if (lu == Lecture::Ignoree) continue;
-        if (lu == Lecture::Erreur) {
+        std::string error;
+        LineKind kind = ReadPosition(line, p, error);
+        if (kind == LineKind::Skipped) continue;
+        if (kind == LineKind::Error) {
             std::fflush(stdout);
-            std::fprintf(stderr, "alignix-analyse: line %ld: %s\n", numero, erreur.c_str());
+            std::fprintf(stderr, "alignix-analyse: line %ld: %s\n", line_number, error.c_str());
             return 2;
         }
-        std::string sortie = Analyser(p, litterale);
-        sortie += '\n';
-        std::fputs(sortie.c_str(), stdout);
+        std::string out = Analyse(p, use_literal);
+        out += '\n';
+        std::fputs(out.c_str(), stdout);
     }
     if (std::cin.bad()) {
         std::fprintf(stderr, "alignix-analyse: cannot read standard input\n");

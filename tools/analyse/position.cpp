@@ -7,116 +7,116 @@
 
 namespace {
 
-bool EstBlanc(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::vector<std::string> Mots(const std::string& ligne) {
-    std::vector<std::string> mots;
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
     std::size_t k = 0;
-    while (k < ligne.size()) {
-        while (k < ligne.size() && EstBlanc(ligne[k]))
+    while (k < line.size()) {
+        while (k < line.size() && IsBlank(line[k]))
             k++;
-        std::size_t debut = k;
-        while (k < ligne.size() && !EstBlanc(ligne[k]))
+        std::size_t start = k;
+        while (k < line.size() && !IsBlank(line[k]))
             k++;
-        if (k > debut) mots.push_back(ligne.substr(debut, k - debut));
+        if (k > start) words.push_back(line.substr(start, k - start));
     }
-    return mots;
+    return words;
 }
 
-enum class Nombre { Bon, PasUnNombre, TropGrand };
+enum class Number { Good, NotANumber, TooLarge };
 
 // A decimal integer with an optional sign, nothing else; values beyond int are refused.
-Nombre LireEntier(const std::string& mot, int& valeur) {
+Number ReadInteger(const std::string& word, int& value) {
     std::size_t k = 0;
-    bool negatif = false;
-    if (mot[k] == '+' || mot[k] == '-') {
-        negatif = mot[k] == '-';
+    bool negative = false;
+    if (word[k] == '+' || word[k] == '-') {
+        negative = word[k] == '-';
         k++;
     }
-    if (k == mot.size()) return Nombre::PasUnNombre;
+    if (k == word.size()) return Number::NotANumber;
     long long v = 0;
-    bool trop = false;
-    for (; k < mot.size(); k++) {
-        if (mot[k] < '0' || mot[k] > '9') return Nombre::PasUnNombre;
-        if (!trop) {
-            v = v * 10 + (mot[k] - '0');
-            if (v > static_cast<long long>(INT_MAX) + 1) trop = true;
+    bool too_large = false;
+    for (; k < word.size(); k++) {
+        if (word[k] < '0' || word[k] > '9') return Number::NotANumber;
+        if (!too_large) {
+            v = v * 10 + (word[k] - '0');
+            if (v > static_cast<long long>(INT_MAX) + 1) too_large = true;
         }
     }
-    if (negatif) v = -v;
-    if (trop || v > INT_MAX || v < INT_MIN) return Nombre::TropGrand;
-    valeur = static_cast<int>(v);
-    return Nombre::Bon;
+    if (negative) v = -v;
+    if (too_large || v > INT_MAX || v < INT_MIN) return Number::TooLarge;
+    value = static_cast<int>(v);
+    return Number::Good;
 }
 
 } // namespace
 
-Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur) {
-    std::vector<std::string> mots = Mots(ligne);
-    if (mots.empty() || mots[0][0] == '#') return Lecture::Ignoree;
+LineKind ReadPosition(const std::string& line, Position& p, std::string& error) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '#') return LineKind::Skipped;
 
-    std::vector<int> nombres;
-    for (const std::string& mot : mots) {
+    std::vector<int> numbers;
+    for (const std::string& word : words) {
         int v = 0;
-        Nombre n = LireEntier(mot, v);
-        if (n == Nombre::PasUnNombre) {
-            erreur = "'" + mot + "' is not a number";
-            return Lecture::Erreur;
+        Number n = ReadInteger(word, v);
+        if (n == Number::NotANumber) {
+            error = "'" + word + "' is not a number";
+            return LineKind::Error;
         }
-        if (n == Nombre::TropGrand) {
-            erreur = "number " + mot + " is too large";
-            return Lecture::Erreur;
+        if (n == Number::TooLarge) {
+            error = "number " + word + " is too large";
+            return LineKind::Error;
         }
-        nombres.push_back(v);
+        numbers.push_back(v);
     }
-    if (nombres.size() < 4) {
-        erreur = "expected lo la nb deg and then the cells";
-        return Lecture::Erreur;
+    if (numbers.size() < 4) {
+        error = "expected lo la nb deg and then the cells";
+        return LineKind::Error;
     }
-    p.lo = nombres[0];
-    p.la = nombres[1];
-    p.nb = nombres[2];
-    p.deg = nombres[3];
+    p.lo = numbers[0];
+    p.la = numbers[1];
+    p.nb = numbers[2];
+    p.deg = numbers[3];
     if (p.lo < 1 || p.la < 1) {
-        erreur = "lo and la must be at least 1 (got " + std::to_string(p.lo) + " x " +
-                 std::to_string(p.la) + ")";
-        return Lecture::Erreur;
+        error = "lo and la must be at least 1 (got " + std::to_string(p.lo) + " x " +
+                std::to_string(p.la) + ")";
+        return LineKind::Error;
     }
     if (p.lo > 100 || p.la > 100 || p.lo * p.la > 100) {
-        erreur = "a board holds at most 100 cells (got " + std::to_string(p.lo) + " x " +
-                 std::to_string(p.la) + ")";
-        return Lecture::Erreur;
+        error = "a board holds at most 100 cells (got " + std::to_string(p.lo) + " x " +
+                std::to_string(p.la) + ")";
+        return LineKind::Error;
     }
     if (p.nb < 1) {
-        erreur = "nb must be at least 1 (got " + std::to_string(p.nb) + ")";
-        return Lecture::Erreur;
+        error = "nb must be at least 1 (got " + std::to_string(p.nb) + ")";
+        return LineKind::Error;
     }
     if (p.deg < 1) {
-        erreur = "deg must be at least 1 (got " + std::to_string(p.deg) + ")";
-        return Lecture::Erreur;
+        error = "deg must be at least 1 (got " + std::to_string(p.deg) + ")";
+        return LineKind::Error;
     }
-    std::size_t attendues = static_cast<std::size_t>(p.lo * p.la);
-    if (nombres.size() - 4 != attendues) {
-        erreur = "expected " + std::to_string(attendues) + " cells for " + std::to_string(p.lo) +
-                 " x " + std::to_string(p.la) + ", found " + std::to_string(nombres.size() - 4);
-        return Lecture::Erreur;
+    std::size_t cell_count = static_cast<std::size_t>(p.lo * p.la);
+    if (numbers.size() - 4 != cell_count) {
+        error = "expected " + std::to_string(cell_count) + " cells for " + std::to_string(p.lo) +
+                " x " + std::to_string(p.la) + ", found " + std::to_string(numbers.size() - 4);
+        return LineKind::Error;
     }
-    for (std::size_t k = 0; k < attendues; k++) {
-        int c = nombres[4 + k];
+    for (std::size_t k = 0; k < cell_count; k++) {
+        int c = numbers[4 + k];
         if (c < -1 || c > 1) {
-            erreur =
+            error =
                 "cell " + std::to_string(k) + " is " + std::to_string(c) + "; a cell is -1, 0 or 1";
-            return Lecture::Erreur;
+            return LineKind::Error;
         }
         p.T[k] = c;
     }
-    return Lecture::Position;
+    return LineKind::Position;
 }
 
-void ListeCoups(const Position& p, bool litterale, liste** L) {
-    if (litterale)
+void ListMoves(const Position& p, bool use_literal, liste** L) {
+    if (use_literal)
         literal::ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);
     else
         ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, L);

@@ -13,12 +13,12 @@ struct Position {
     int T[100] = {};
 };
 
-enum class Lecture { Position, Ignoree, Erreur };
+enum class LineKind { Position, Skipped, Error };
 
 // Reads "lo la nb deg" and the lo x la cells from one line. Blank lines and lines
-// whose first non-blank character is '#' are Ignoree; on Erreur, erreur says why.
-Lecture LirePosition(const std::string& ligne, Position& p, std::string& erreur);
+// whose first non-blank character is '#' are Skipped; on Error, error says why.
+LineKind ReadPosition(const std::string& line, Position& p, std::string& error);
 
 // Fills the empty list *L with the computer's candidates (side 1) on p, scored by
 // the game's search or by the literal one.
-void ListeCoups(const Position& p, bool litterale, liste** L);
+void ListMoves(const Position& p, bool use_literal, liste** L);

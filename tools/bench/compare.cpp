@@ -29,7 +29,7 @@ Noeuds Construire(const Position& p, bool litterale, double& secondes) {
     auto debut = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
-    ListeCoups(p, litterale, &L);
+    ListMoves(p, litterale, &L);
     secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     Noeuds n;
     for (const liste* q = L; q != nullptr; q = q->frere)

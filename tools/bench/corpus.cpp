@@ -25,9 +25,9 @@ bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::st
             continue;
         }
         Position p;
-        Lecture lu = LirePosition(ligne, p, erreur);
-        if (lu == Lecture::Ignoree) continue;
-        if (lu == Lecture::Erreur) {
+        LineKind lu = ReadPosition(ligne, p, erreur);
+        if (lu == LineKind::Skipped) continue;
+        if (lu == LineKind::Error) {
             erreur = chemin + ":" + std::to_string(numero) + ": " + erreur;
             return false;
         }
