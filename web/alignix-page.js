@@ -349,12 +349,14 @@ var Module = (function () {
   }
   const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
-  // The program waits in one of two ways, woken by a message that names its wait (a
+  // The program waits in one of three ways, woken by a message that names its wait (a
   // stale one wakes nothing). For a frame: the browser paints what was presented and
   // dispatches its input, and the message after the animation frame wakes the program
   // once that is done. For the player, when it has nothing to do: the next record wakes
   // it, or at the latest a timer, so that an idle game draws no frames at all. A gamepad
-  // is only read, never heard: while one is there, that wait is a frame too.
+  // is only read, never heard: while one is there, that wait is a frame too. For the
+  // browser's turn alone, while it may show nothing new: the message wakes it at once,
+  // after what the browser had queued (input first), with no warm-up step in between.
   const channel = new MessageChannel();
   let wake = null;
   let waitId = 0;
@@ -367,10 +369,10 @@ var Module = (function () {
     forInput = false;
     w();
   };
-  const waitFor = (start) => new Promise((resolve) => {
+  const waitFor = (start, warm = true) => new Promise((resolve) => {
     wake = resolve;
     start(++waitId);
-    queueWarmUp();
+    if (warm) queueWarmUp();
   });
 
   // While the program waits, the search is played on a few positions, a step a task
@@ -445,6 +447,9 @@ var Module = (function () {
         pollGamepad();
         channel.port2.postMessage(id);
       }));
+    },
+    yieldTurn() {
+      return waitFor((id) => channel.port2.postMessage(id), false);
     },
     waitInput(ms) {
       if (padThere) return this.nextFrame();

@@ -37,6 +37,9 @@ EM_JS(int, web_take_events, (int* records, int max), {
 });
 // Resolves once the browser has painted a display frame and handled its input.
 EM_ASYNC_JS(void, web_next_frame, (), { await Module["alignixScreen"].nextFrame(); });
+// Resolves once the browser has had its turn (its queued tasks, input first), with nothing
+// presented.
+EM_ASYNC_JS(void, web_yield, (), { await Module["alignixScreen"].yieldTurn(); });
 // Resolves once the player does something, or after `ms` at the latest.
 EM_ASYNC_JS(void, web_wait_input, (int ms), { await Module["alignixScreen"].waitInput(ms); });
 // The game's title, for the page to show beside the game.
@@ -50,10 +53,12 @@ namespace {
 constexpr int RECORDS_PER_TAKE = 64;
 
 // While the program is busy (input or drawing lately) it runs this long between two
-// display frames; once quiet, with nothing to show, every polling call waits for the player (or
-// IDLE_WAIT_MS at most), so an idle game costs the page almost nothing: no pictures drawn,
-// the program asleep.
-constexpr double BUSY_SLICE_MS = 8.0;
+// turns of the browser (display frames, when a picture may be shown): short enough that,
+// with the browser's own work in between, the page never waits a display frame even on
+// a processor four times slower. Once quiet, with nothing to show, every polling call
+// waits for the player (or IDLE_WAIT_MS at most), so an idle game costs the page almost
+// nothing: no pictures drawn, the program asleep.
+constexpr double BUSY_SLICE_MS = 4.0;
 constexpr double QUIET_AFTER_MS = 250.0;
 constexpr int IDLE_WAIT_MS = 1000;
 constexpr double HIDDEN_POLL_YIELD_MS = 100.0;
@@ -170,14 +175,17 @@ class WebBackend final : public Backend {
     PointerInput& pointer() { return input_.pointer(); }
     void follow_arrow() { pacer_.pointer_at(pointer().x(), pointer().y()); }
 
-    // Every polling call passes here: it yields when its time slice is used up, but
-    // never while a press is being delivered to the program's tests.
+    // Every polling call passes here: it yields when its time slice is used up. While a
+    // press is being delivered to the program's tests, or the pointer was hidden lately
+    // (a drawing under way), no picture may be shown: the browser then gets its turn
+    // alone, so that the page never freezes for longer than a slice.
     void poll_point() {
         double now = emscripten_get_now();
-        if (pointer().holding(now)) return;
-        // While hidden, only now and then: a program that polls with it hidden for long
-        // must not freeze the page.
-        if (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS) return;
+        if (pointer().holding(now) ||
+            (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS)) {
+            if (now - slice_start_ >= BUSY_SLICE_MS) browser_turn();
+            return;
+        }
         if (now - last_activity_ < QUIET_AFTER_MS) {
             if (now - slice_start_ >= BUSY_SLICE_MS) display_frame();
         } else if (pacer_.pending(fb::version) || input_.drive().moving()) {
@@ -187,6 +195,12 @@ class WebBackend final : public Backend {
             pump();
             slice_start_ = emscripten_get_now();
         }
+    }
+
+    // What the page collected meanwhile stays there until the next display frame.
+    void browser_turn() {
+        web_yield();
+        slice_start_ = emscripten_get_now();
     }
 
     // The browser paints once a display frame, so presenting here is paced by it.

@@ -247,6 +247,14 @@ async function waitBoard(g) {
 // pointer shows again (the arrow for 50 ms, where a new game puts it or where the real
 // pointer went); the computer's opening ring, if any, is in the middle.
 async function opening(g) {
+  await pauseOver(g);
+  const opened = await g.rings();
+  check(opened === 0 || (opened === 1 && await g.count(cellRect(4), RING_COLOUR) > 40),
+        `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
+  return opened;
+}
+
+async function pauseOver(g) {
   step = "the pause before the game";
   await g.page.evaluate(() => { window.arrowSince = undefined; });
   await g.page.waitForFunction(([spots, white]) => {
@@ -257,10 +265,6 @@ async function opening(g) {
     window.arrowSince ??= performance.now();
     return performance.now() - window.arrowSince >= 50;
   }, [[arrowBody([0, 0]), arrowBody(AWAY), arrowBody(TOP_LEFT_CELL)], WHITE], { polling: 10 });
-  const opened = await g.rings();
-  check(opened === 0 || (opened === 1 && await g.count(cellRect(4), RING_COLOUR) > 40),
-        `opening: ${opened === 1 ? "the computer's ring in the middle" : "the player's turn"}`);
-  return opened;
 }
 
 async function waitAnswer(g, opened) {
@@ -595,6 +599,118 @@ async function withTouch(browser, url) {
                [[500, 400, 0], [500, 400, 1], [520, 420, 1], [520, 420, 0]]),
           "a drag: pressed where the finger came down, released where it left");
 
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// The browser's turns while the game answers a press: a task that posts itself again
+// runs whenever the page's main thread is free, and the longest stretch between two of
+// its runs, from a press on a cell until the computer's ring is in a picture presented,
+// is how long the page was frozen. On "Moyen" and "Grand", at full speed and at four
+// times slower (CDP's CPU throttling); the figures are reported, and the browser must
+// have had its turns while the press was held for the program.
+const STRETCH_SETTINGS = [
+  { name: "Moyen", button: MOYEN, side: 5 },
+  { name: "Grand", button: [70, 47], side: 6 },
+];
+const PRESSES_PER_SETTING = 4;
+
+function installStretchWatch(ring) {
+  // The rings' pixels on the board in a presented picture, 640 x 480 R G B A.
+  const reds = (rgba, [x1, y1, x2, y2]) => {
+    let n = 0;
+    for (let y = y1; y <= y2; ++y)
+      for (let x = x1; x <= x2; ++x) {
+        const i = (y * 640 + x) * 4;
+        if (rgba[i] === ring[0] && rgba[i + 1] === ring[1] && rgba[i + 2] === ring[2]) ++n;
+      }
+    return n;
+  };
+  const screen = Module.alignixScreen;
+  const present = screen.present;
+  const take = screen.takeEvents;
+  screen.takeEvents = (max) => {
+    const taken = take.call(screen, max);
+    for (let i = 0; i < taken.length; i += 4)
+      if (taken[i] === 1 && taken[i + 3] === 1 && window.watch) window.watch.pressTaken = true;
+    return taken;
+  };
+  window.watch = null;
+  screen.present = (rgba) => {
+    const w = window.watch;
+    if (w && !w.answered && reds(rgba, w.board) > w.redsBefore) w.answered = true;
+    present.call(screen, rgba);
+  };
+  const channel = new MessageChannel();
+  // The stretch in which the answer is presented ends at the next turn: it counts too.
+  channel.port1.onmessage = () => {
+    const w = window.watch;
+    if (!w || w.done) return;
+    const now = performance.now();
+    w.longest = Math.max(w.longest, now - w.last);
+    w.last = now;
+    ++w.turns;
+    if (w.pressTaken) ++w.turnsAfterPress;
+    if (w.answered) w.done = true;
+    else channel.port2.postMessage(0);
+  };
+  window.startWatch = (board) => {
+    window.watch = { board, redsBefore: window.countIn(board, ring), answered: false,
+                     done: false, pressTaken: false, turnsAfterPress: 0, longest: 0, turns: 0,
+                     last: performance.now() };
+    channel.port2.postMessage(0);
+  };
+}
+
+async function stretches(browser, url) {
+  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  const figures = [];
+  try {
+    step = "loading the page for the stretches";
+    const g = await openGame(context, url);
+    const { page, client } = g;
+    await page.evaluate(installStretchWatch, RING_COLOUR);
+    const cdp = await context.newCDPSession(page);
+    await waitMenu(g);
+    for (const rate of [1, 4]) {
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+      for (const setting of STRETCH_SETTINGS) {
+        step = `${setting.name} at ${rate} x slower`;
+        const n = setting.side;
+        const first = 320 - ((n - 1) * 35 + 30) / 2 | 0;
+        const top = 260 - ((n - 1) * 35 + 30) / 2 | 0;
+        const board = [first, top, first + (n - 1) * 35 + 30, top + (n - 1) * 35 + 30];
+        const cell = (i) => [first + 35 * (i % n), top + 35 * Math.floor(i / n)];
+        await page.mouse.move(...client(setting.button));
+        await page.mouse.click(...client(setting.button));
+        await page.mouse.move(...client(AWAY));
+        await g.waitCount([first - 12, top + 40, first - 2, top + 100], LIGHTGRAY, 11 * 61 * 0.4);
+        await pauseOver(g);
+        let longest = 0, turns = Infinity;
+        // Corners and edges' middles first: four of them make no line.
+        const order = [0, n - 1, n * n - n, n * n - 1, n >> 1, (n >> 1) * n, (n >> 1) * n + n - 1];
+        for (let k = 0, j = 0; k < PRESSES_PER_SETTING; ++j) {
+          const [x, y] = cell(order[j]);
+          if (await g.count([x + 3, y + 3, x + 27, y + 27], LIGHTGRAY) < 25 * 25) continue; // taken
+          await page.evaluate((b) => window.startWatch(b), board);
+          await page.mouse.click(...client([x + 15, y + 15]));
+          await page.waitForFunction(() => window.watch.done, null, { polling: 20 });
+          const w = await page.evaluate(() => window.watch);
+          longest = Math.max(longest, w.longest);
+          turns = Math.min(turns, w.turnsAfterPress);
+          await page.mouse.move(...client(AWAY));
+          ++k;
+        }
+        check(turns >= 2, `${setting.name} at ${rate} x slower: the browser had its turns from the program's ` +
+              `taking a press to its answer (${turns} at the fewest)`);
+        figures.push(`${setting.name} ${rate} x slower: ${longest.toFixed(1)} ms`);
+      }
+    }
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    console.log(`measured: the longest stretch without a turn for the browser, press to answer ` +
+                `(${PRESSES_PER_SETTING} presses each): ${figures.join(", ")}`);
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
   } finally {
     await context.close();
@@ -1044,6 +1160,7 @@ async function main() {
     await withTouch(browser, url);
     await withKeyboard(browser, url);
     await conveniences(browser, url);
+    await stretches(browser, url);
     await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
