@@ -665,7 +665,9 @@ function installStretchWatch(ring) {
 }
 
 async function stretches(browser, url) {
-  const context = await newContext(browser, { viewport: { width: 1400, height: 1100 } });
+  // At whole scale 2, the picture drawn as it is: the browser's own work for a frame is
+  // small, and what is measured is the program's.
+  const context = await newContext(browser, { viewport: { width: 1500, height: 980 } });
   const figures = [];
   try {
     step = "loading the page for the stretches";
@@ -682,26 +684,23 @@ async function stretches(browser, url) {
         const first = 320 - ((n - 1) * 35 + 30) / 2 | 0;
         const top = 260 - ((n - 1) * 35 + 30) / 2 | 0;
         const board = [first, top, first + (n - 1) * 35 + 30, top + (n - 1) * 35 + 30];
-        const cell = (i) => [first + 35 * (i % n), top + 35 * Math.floor(i / n)];
-        await page.mouse.move(...client(setting.button));
-        await page.mouse.click(...client(setting.button));
-        await page.mouse.move(...client(AWAY));
-        await g.waitCount([first - 12, top + 40, first - 2, top + 100], LIGHTGRAY, 11 * 61 * 0.4);
-        await pauseOver(g);
         let longest = 0, turns = Infinity;
-        // Corners and edges' middles first: four of them make no line.
-        const order = [0, n - 1, n * n - n, n * n - 1, n >> 1, (n >> 1) * n, (n >> 1) * n + n - 1];
-        for (let k = 0, j = 0; k < PRESSES_PER_SETTING; ++j) {
-          const [x, y] = cell(order[j]);
-          if (await g.count([x + 3, y + 3, x + 27, y + 27], LIGHTGRAY) < 25 * 25) continue; // taken
+        // A new game for each press, so that no game ends meanwhile: the top left cell is
+        // always free at the start.
+        for (let k = 0; k < PRESSES_PER_SETTING; ++k) {
+          await page.mouse.move(...client(setting.button));
+          await page.mouse.click(...client(setting.button));
+          await page.mouse.move(...client(AWAY));
+          await g.waitCount([first - 12, top + 40, first - 2, top + 100], LIGHTGRAY, 11 * 61 * 0.4);
+          await g.waitCount([first + 3, top + 3, first + 27, top + 27], LIGHTGRAY, 25 * 25);
+          await pauseOver(g);
           await page.evaluate((b) => window.startWatch(b), board);
-          await page.mouse.click(...client([x + 15, y + 15]));
+          await page.mouse.click(...client([first + 15, top + 15]));
           await page.waitForFunction(() => window.watch.done, null, { polling: 20 });
           const w = await page.evaluate(() => window.watch);
           longest = Math.max(longest, w.longest);
           turns = Math.min(turns, w.turnsAfterPress);
           await page.mouse.move(...client(AWAY));
-          ++k;
         }
         check(turns >= 2, `${setting.name} at ${rate} x slower: the browser had its turns from the program's ` +
               `taking a press to its answer (${turns} at the fewest)`);
