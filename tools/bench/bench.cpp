@@ -24,78 +24,78 @@
 
 namespace {
 
-double UnTour(const Position& p) {
-    auto debut = std::chrono::steady_clock::now();
+double OneTurn(const Position& p) {
+    auto start_time = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
     ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
     benchmark::DoNotOptimize(L);
-    auto fin = std::chrono::steady_clock::now();
+    auto end_time = std::chrono::steady_clock::now();
     TuerListe(&L);
-    return std::chrono::duration<double, std::micro>(fin - debut).count();
+    return std::chrono::duration<double, std::micro>(end_time - start_time).count();
 }
 
 // Every position's fastest run over all repetitions, for --slowest.
-std::map<const Position*, double> tous;
+std::map<const Position*, double> all;
 
-void Mesurer(benchmark::State& state, const Groupe* g) {
-    std::vector<double> meilleurs(g->positions.size(), 1e300);
+void Measure(benchmark::State& state, const Group* g) {
+    std::vector<double> best_ones(g->positions.size(), 1e300);
     for (auto _ : state)
         for (std::size_t k = 0; k < g->positions.size(); k++)
-            meilleurs[k] = std::min(meilleurs[k], UnTour(g->positions[k]));
+            best_ones[k] = std::min(best_ones[k], OneTurn(g->positions[k]));
     for (std::size_t k = 0; k < g->positions.size(); k++) {
-        auto it = tous.emplace(&g->positions[k], meilleurs[k]).first;
-        it->second = std::min(it->second, meilleurs[k]);
+        auto it = all.emplace(&g->positions[k], best_ones[k]).first;
+        it->second = std::min(it->second, best_ones[k]);
     }
-    std::sort(meilleurs.begin(), meilleurs.end());
-    state.counters["positions"] = static_cast<double>(meilleurs.size());
-    state.counters["median_us"] = meilleurs[meilleurs.size() / 2];
-    state.counters["worst_us"] = meilleurs.back();
+    std::sort(best_ones.begin(), best_ones.end());
+    state.counters["positions"] = static_cast<double>(best_ones.size());
+    state.counters["median_us"] = best_ones[best_ones.size() / 2];
+    state.counters["worst_us"] = best_ones.back();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> chemins;
-    std::size_t lents = 0;
-    std::vector<char*> reste;
+    std::vector<std::string> paths;
+    std::size_t slow_count = 0;
+    std::vector<char*> rest;
     for (int k = 0; k < argc; k++) {
         if (std::strcmp(argv[k], "--corpus") == 0 && k + 1 < argc)
-            chemins.push_back(argv[++k]);
+            paths.push_back(argv[++k]);
         else if (std::strcmp(argv[k], "--slowest") == 0 && k + 1 < argc)
-            lents = static_cast<std::size_t>(std::atoi(argv[++k]));
+            slow_count = static_cast<std::size_t>(std::atoi(argv[++k]));
         else
-            reste.push_back(argv[k]);
+            rest.push_back(argv[k]);
     }
-    if (chemins.empty()) chemins = {ALIGNIX_CORPUS, ALIGNIX_CORPUS_HARD};
-    std::vector<Groupe> groupes;
-    for (const std::string& chemin : chemins) {
-        std::string erreur;
-        if (!LireCorpus(chemin, groupes, erreur)) {
-            std::fprintf(stderr, "alignix-bench: %s\n", erreur.c_str());
+    if (paths.empty()) paths = {ALIGNIX_CORPUS, ALIGNIX_CORPUS_HARD};
+    std::vector<Group> groups;
+    for (const std::string& path : paths) {
+        std::string error;
+        if (!ReadCorpus(path, groups, error)) {
+            std::fprintf(stderr, "alignix-bench: %s\n", error.c_str());
             return 2;
         }
     }
     // The search's table is made on its first use: not part of any turn here.
-    UnTour(groupes.front().positions.front());
-    for (const Groupe& g : groupes)
-        benchmark::RegisterBenchmark(("Tour/" + g.nom).c_str(), Mesurer, &g)
+    OneTurn(groups.front().positions.front());
+    for (const Group& g : groups)
+        benchmark::RegisterBenchmark(("Turn/" + g.name).c_str(), Measure, &g)
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
-    int n = static_cast<int>(reste.size());
-    benchmark::Initialize(&n, reste.data());
-    if (benchmark::ReportUnrecognizedArguments(n, reste.data())) return 2;
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::vector<std::pair<double, const Position*>> lentes;
-    for (const auto& t : tous)
-        lentes.emplace_back(t.second, t.first);
-    std::sort(lentes.begin(), lentes.end(),
+    std::vector<std::pair<double, const Position*>> slowest;
+    for (const auto& t : all)
+        slowest.emplace_back(t.second, t.first);
+    std::sort(slowest.begin(), slowest.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (std::size_t k = 0; k < lents && k < lentes.size(); k++) {
-        const Position& p = *lentes[k].second;
-        std::printf("# %.1f us\n", lentes[k].first);
-        EcrirePosition({p.lo, p.la, p.nb, p.deg}, p.T);
+    for (std::size_t k = 0; k < slow_count && k < slowest.size(); k++) {
+        const Position& p = *slowest[k].second;
+        std::printf("# %.1f us\n", slowest[k].first);
+        WritePosition({p.lo, p.la, p.nb, p.deg}, p.T);
     }
     return 0;
 }

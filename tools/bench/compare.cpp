@@ -23,15 +23,15 @@
 
 namespace {
 
-using Noeuds = std::vector<std::pair<int, float>>;
+using Nodes = std::vector<std::pair<int, float>>;
 
-Noeuds Construire(const Position& p, bool litterale, double& secondes) {
-    auto debut = std::chrono::steady_clock::now();
+Nodes BuildList(const Position& p, bool use_literal, double& seconds) {
+    auto start_time = std::chrono::steady_clock::now();
     liste* L;
     InitListe(&L);
-    ListMoves(p, litterale, &L);
-    secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    Noeuds n;
+    ListMoves(p, use_literal, &L);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time).count();
+    Nodes n;
     for (const liste* q = L; q != nullptr; q = q->frere)
         n.emplace_back(q->position, q->valeur);
     TuerListe(&L);
@@ -40,126 +40,127 @@ Noeuds Construire(const Position& p, bool litterale, double& secondes) {
 
 // The literal list and its time, computed in a child that the alarm stops; false
 // when it did not finish in time.
-bool Litterale(const Position& p, int limite, Noeuds& noeuds, double& secondes) {
-    int tube[2];
-    if (pipe(tube) != 0) return false;
-    pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        alarm(static_cast<unsigned>(limite));
+bool Literal(const Position& p, int limit, Nodes& nodes, double& seconds) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return false;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipe_fds[0]);
+        alarm(static_cast<unsigned>(limit));
         double s = 0;
-        Noeuds n = Construire(p, true, s);
-        std::string texte = std::to_string(s);
+        Nodes n = BuildList(p, true, s);
+        std::string text = std::to_string(s);
         for (const auto& e : n)
-            texte += " " + std::to_string(e.first) + " " + std::to_string(e.second);
-        texte += "\n";
-        ssize_t ecrit = write(tube[1], texte.data(), texte.size());
-        _exit(ecrit == static_cast<ssize_t>(texte.size()) ? 0 : 1);
+            text += " " + std::to_string(e.first) + " " + std::to_string(e.second);
+        text += "\n";
+        ssize_t written = write(pipe_fds[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
     }
-    close(tube[1]);
-    std::string recu;
-    char tampon[4096];
-    ssize_t lu;
-    while ((lu = read(tube[0], tampon, sizeof tampon)) > 0)
-        recu.append(tampon, static_cast<std::size_t>(lu));
-    close(tube[0]);
+    close(pipe_fds[1]);
+    std::string received;
+    char buffer[4096];
+    ssize_t kind;
+    while ((kind = read(pipe_fds[0], buffer, sizeof buffer)) > 0)
+        received.append(buffer, static_cast<std::size_t>(kind));
+    close(pipe_fds[0]);
     int statut = 0;
-    if (enfant < 0 || waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) ||
+    if (child < 0 || waitpid(child, &statut, 0) != child || !WIFEXITED(statut) ||
         WEXITSTATUS(statut) != 0)
         return false;
-    const char* c = recu.c_str();
-    char* fin = nullptr;
-    secondes = std::strtod(c, &fin);
-    noeuds.clear();
-    for (c = fin; *c != '\n' && *c != '\0'; c = fin) {
-        long position = std::strtol(c, &fin, 10);
-        float valeur = std::strtof(fin, &fin);
-        noeuds.emplace_back(static_cast<int>(position), valeur);
+    const char* c = received.c_str();
+    char* end_time = nullptr;
+    seconds = std::strtod(c, &end_time);
+    nodes.clear();
+    for (c = end_time; *c != '\n' && *c != '\0'; c = end_time) {
+        long position = std::strtol(c, &end_time, 10);
+        float valeur = std::strtof(end_time, &end_time);
+        nodes.emplace_back(static_cast<int>(position), valeur);
     }
     return true;
 }
 
-double Mediane(std::vector<double> v) {
+double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-double Pire(const std::vector<double>& v) {
+double Worst(const std::vector<double>& v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string chemin = ALIGNIX_CORPUS;
-    int limite = 60;
-    std::string seulement;
+    std::string path = ALIGNIX_CORPUS;
+    int limit = 60;
+    std::string only;
     for (int k = 1; k < argc; k++) {
         if (std::strcmp(argv[k], "--corpus") == 0 && k + 1 < argc)
-            chemin = argv[++k];
+            path = argv[++k];
         else if (std::strcmp(argv[k], "--limit") == 0 && k + 1 < argc)
-            limite = std::atoi(argv[++k]);
+            limit = std::atoi(argv[++k]);
         else if (std::strcmp(argv[k], "--only") == 0 && k + 1 < argc)
-            seulement = argv[++k];
+            only = argv[++k];
         else {
             std::fprintf(stderr, "usage: alignix-compare [--corpus FILE] [--limit SECONDS] "
                                  "[--only TEXT]\n");
             return 2;
         }
     }
-    std::vector<Groupe> groupes;
-    std::string erreur;
-    if (!LireCorpus(chemin, groupes, erreur)) {
-        std::fprintf(stderr, "alignix-compare: %s\n", erreur.c_str());
+    std::vector<Group> groups;
+    std::string error;
+    if (!ReadCorpus(path, groups, error)) {
+        std::fprintf(stderr, "alignix-compare: %s\n", error.c_str());
         return 2;
     }
-    double rien = 0;
-    Construire(groupes.front().positions.front(), false, rien);
+    double nothing = 0;
+    BuildList(groups.front().positions.front(), false, nothing);
 
     std::printf("%-16s %4s | %10s %10s | %9s %12s %12s | %9s %9s\n", "setting stage", "n",
                 "median ms", "worst ms", "literal", "median ms", "worst ms", "ratio", "least");
     int differences = 0;
-    for (const Groupe& g : groupes) {
-        if (g.nom.find(seulement) == std::string::npos) continue;
-        std::vector<double> rapides, litterales;
-        double totalRapide = 0, totalLitteral = 0, moindre = 0;
-        bool arrete = false;
+    for (const Group& g : groups) {
+        if (g.name.find(only) == std::string::npos) continue;
+        std::vector<double> fast_times, literal_times;
+        double total_fast = 0, total_literal = 0, least = 0;
+        bool stopped = false;
         for (const Position& p : g.positions) {
-            double meilleur = 1e300;
-            Noeuds rapide;
+            double best = 1e300;
+            Nodes fast;
             for (int k = 0; k < 5; k++) {
                 double s = 0;
-                rapide = Construire(p, false, s);
-                meilleur = std::min(meilleur, s);
+                fast = BuildList(p, false, s);
+                best = std::min(best, s);
             }
-            rapides.push_back(meilleur);
-            Noeuds reference;
+            fast_times.push_back(best);
+            Nodes reference;
             double s = 0;
-            if (arrete || !Litterale(p, limite, reference, s)) {
-                arrete = true;
+            if (stopped || !Literal(p, limit, reference, s)) {
+                stopped = true;
                 continue;
             }
-            if (reference != rapide) {
+            if (reference != fast) {
                 differences++;
-                std::printf("DIFFERENT LISTS: %s %d %d %d %d ...\n", g.nom.c_str(), p.lo, p.la,
+                std::printf("DIFFERENT LISTS: %s %d %d %d %d ...\n", g.name.c_str(), p.lo, p.la,
                             p.nb, p.deg);
             }
-            litterales.push_back(s);
-            totalRapide += meilleur;
-            totalLitteral += s;
-            double r = s / meilleur;
-            moindre = litterales.size() == 1 ? r : std::min(moindre, r);
+            literal_times.push_back(s);
+            total_fast += best;
+            total_literal += s;
+            double r = s / best;
+            least = literal_times.size() == 1 ? r : std::min(least, r);
         }
-        std::string fait = std::to_string(litterales.size()) + "/" + std::to_string(rapides.size());
-        if (litterales.empty())
-            std::printf("%-16s %4zu | %10.3f %10.3f | %9s %12s %12s | %9s %9s\n", g.nom.c_str(),
-                        rapides.size(), Mediane(rapides) * 1e3, Pire(rapides) * 1e3, fait.c_str(),
-                        "-", "-", "-", "-");
+        std::string done =
+            std::to_string(literal_times.size()) + "/" + std::to_string(fast_times.size());
+        if (literal_times.empty())
+            std::printf("%-16s %4zu | %10.3f %10.3f | %9s %12s %12s | %9s %9s\n", g.name.c_str(),
+                        fast_times.size(), Median(fast_times) * 1e3, Worst(fast_times) * 1e3,
+                        done.c_str(), "-", "-", "-", "-");
         else
             std::printf("%-16s %4zu | %10.3f %10.3f | %9s %12.3f %12.3f | %9.0f %9.0f\n",
-                        g.nom.c_str(), rapides.size(), Mediane(rapides) * 1e3, Pire(rapides) * 1e3,
-                        fait.c_str(), Mediane(litterales) * 1e3, Pire(litterales) * 1e3,
-                        totalLitteral / totalRapide, moindre);
+                        g.name.c_str(), fast_times.size(), Median(fast_times) * 1e3,
+                        Worst(fast_times) * 1e3, done.c_str(), Median(literal_times) * 1e3,
+                        Worst(literal_times) * 1e3, total_literal / total_fast, least);
         std::fflush(stdout);
     }
     return differences == 0 ? 0 : 1;

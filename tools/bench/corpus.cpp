@@ -3,41 +3,41 @@
 #include <fstream>
 #include <sstream>
 
-std::string NomReglage(const Position& p) {
+std::string SettingName(const Position& p) {
     return std::to_string(p.lo) + "x" + std::to_string(p.la) + "/" + std::to_string(p.nb) + "/" +
            std::to_string(p.deg);
 }
 
-bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::string& erreur) {
-    std::ifstream f(chemin);
+bool ReadCorpus(const std::string& path, std::vector<Group>& groups, std::string& error) {
+    std::ifstream f(path);
     if (!f) {
-        erreur = "cannot read " + chemin;
+        error = "cannot read " + path;
         return false;
     }
-    std::string ligne;
-    std::string etape = "?";
-    long numero = 0;
-    while (std::getline(f, ligne)) {
-        numero++;
-        if (ligne.rfind("# ", 0) == 0) {
-            std::istringstream mots(ligne.substr(2));
-            mots >> etape;
+    std::string line;
+    std::string stage = "?";
+    long line_number = 0;
+    while (std::getline(f, line)) {
+        line_number++;
+        if (line.rfind("# ", 0) == 0) {
+            std::istringstream words(line.substr(2));
+            words >> stage;
             continue;
         }
         Position p;
-        LineKind lu = ReadPosition(ligne, p, erreur);
-        if (lu == LineKind::Skipped) continue;
-        if (lu == LineKind::Error) {
-            erreur = chemin + ":" + std::to_string(numero) + ": " + erreur;
+        LineKind kind = ReadPosition(line, p, error);
+        if (kind == LineKind::Skipped) continue;
+        if (kind == LineKind::Error) {
+            error = path + ":" + std::to_string(line_number) + ": " + error;
             return false;
         }
-        std::string nom = NomReglage(p) + " " + etape;
-        Groupe* g = nullptr;
-        for (Groupe& existant : groupes)
-            if (existant.nom == nom) g = &existant;
+        std::string name = SettingName(p) + " " + stage;
+        Group* g = nullptr;
+        for (Group& existing : groups)
+            if (existing.name == name) g = &existing;
         if (g == nullptr) {
-            groupes.push_back(Groupe{nom, {}});
-            g = &groupes.back();
+            groups.push_back(Group{name, {}});
+            g = &groups.back();
         }
         g->positions.push_back(p);
     }

@@ -9,16 +9,16 @@
 // comment line "# <stage> ..." with stage early, middle or late.
 struct PositionCorpus {
     Position p;
-    std::string etape;
+    std::string stage;
 };
 
 // One setting at one stage of the game, in the order met in the file.
-struct Groupe {
-    std::string nom; // "8x8/5/8 early"
+struct Group {
+    std::string name; // "8x8/5/8 early"
     std::vector<Position> positions;
 };
 
 // False with a message when the file cannot be read or holds a bad line.
-bool LireCorpus(const std::string& chemin, std::vector<Groupe>& groupes, std::string& erreur);
+bool ReadCorpus(const std::string& path, std::vector<Group>& groups, std::string& error);
 
-std::string NomReglage(const Position& p);
+std::string SettingName(const Position& p);

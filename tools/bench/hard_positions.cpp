@@ -35,17 +35,17 @@
 
 namespace {
 
-struct Plateau {
+struct Board {
     int T[100];
     long cout;    // questions asked by one turn on it
-    double temps; // microseconds of one turn, the fastest of a few (--time only)
+    double timed; // microseconds of one turn, the fastest of a few (--time only)
 };
 
-int Tirer(std::mt19937& hasard, int n) {
-    return static_cast<int>(hasard() % static_cast<unsigned>(n));
+int Draw(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
 }
 
-long Cout(const int* T, const Reglage& r) {
+long Cost(const int* T, const Setting& r) {
     long avant = fast::Questions();
     liste* L;
     InitListe(&L);
@@ -55,23 +55,23 @@ long Cout(const int* T, const Reglage& r) {
 }
 
 // The fastest of n turns on T, in microseconds.
-double Temps(const int* T, const Reglage& r, int n) {
-    double meilleur = 1e300;
+double Time(const int* T, const Setting& r, int n) {
+    double best = 1e300;
     for (int k = 0; k < n; k++) {
-        auto debut = std::chrono::steady_clock::now();
+        auto start_time = std::chrono::steady_clock::now();
         liste* L;
         InitListe(&L);
         ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
-        auto fin = std::chrono::steady_clock::now();
+        auto end_time = std::chrono::steady_clock::now();
         TuerListe(&L);
-        meilleur =
-            std::min(meilleur, std::chrono::duration<double, std::micro>(fin - debut).count());
+        best = std::min(best,
+                        std::chrono::duration<double, std::micro>(end_time - start_time).count());
     }
-    return meilleur;
+    return best;
 }
 
 // A board the computer can meet on its turn: no line, an empty cell next to a stone.
-bool Jouable(const int* T, const Reglage& r) {
+bool Playable(const int* T, const Setting& r) {
     if (Victoire(T, r.lo, r.la, r.nb, 1) || Victoire(T, r.lo, r.la, r.nb, -1)) return false;
     for (int c = 0; c < r.lo * r.la; c++)
         if (T[c] == 0 && Voisin(T, c, r.lo, r.la)) return true;
@@ -79,178 +79,176 @@ bool Jouable(const int* T, const Reglage& r) {
 }
 
 // A random board with as many stones of each side, or one more of the player's.
-bool Hasard(int* T, const Reglage& r, std::mt19937& hasard) {
+bool RandomBoard(int* T, const Setting& r, std::mt19937& random) {
     const int n = r.lo * r.la;
     InitTab(T, r.lo, r.la);
-    int paires = 1 + Tirer(hasard, std::max(1, (n - 2) / 2));
-    int joueur = Tirer(hasard, 2) == 0 ? -1 : 1;
-    for (int k = 0; k < 2 * paires + (joueur == -1 ? 1 : 0) && k < n - 1; k++) {
-        T[CellHolding(T, n, 0, hasard)] = joueur;
+    int pairs = 1 + Draw(random, std::max(1, (n - 2) / 2));
+    int joueur = Draw(random, 2) == 0 ? -1 : 1;
+    for (int k = 0; k < 2 * pairs + (joueur == -1 ? 1 : 0) && k < n - 1; k++) {
+        T[CellHolding(T, n, 0, random)] = joueur;
         joueur = -joueur;
     }
-    return Jouable(T, r);
+    return Playable(T, r);
 }
 
-using Fins = std::vector<std::pair<Plateau, std::string>>;
+using Ends = std::vector<std::pair<Board, std::string>>;
 
 // How much worse than the board it leaves a step may be after k of n steps: a tenth at
 // first, nothing from half the climb on.
 double Tolerance(int k, int n) { return std::max(0.0, 0.1 * (1.0 - 2.0 * k / std::max(n, 1))); }
 
-// Climbs on the question count, or on the measured time when `temps`, crossing with
-// the boards of `autres`; the best board met.
-Plateau Grimper(const int* depart, const Reglage& r, int pas, bool temps, const Fins& autres,
-                std::mt19937& hasard) {
-    Plateau courant;
-    std::copy(depart, depart + r.lo * r.la, courant.T);
-    courant.cout = Cout(courant.T, r);
-    courant.temps = temps ? Temps(courant.T, r, 3) : 0.0;
-    Plateau meilleur = courant;
-    auto valeur = [temps](const Plateau& p) {
-        return temps ? p.temps : static_cast<double>(p.cout);
-    };
-    for (int k = 0; k < pas; k++) {
-        Plateau essai = courant;
-        const int* autre =
-            autres.empty()
+// Climbs on the question count, or on the measured time when `timed`, crossing with
+// the boards of `others`; the best board met.
+Board Climb(const int* start, const Setting& r, int steps, bool timed, const Ends& others,
+            std::mt19937& random) {
+    Board current;
+    std::copy(start, start + r.lo * r.la, current.T);
+    current.cout = Cost(current.T, r);
+    current.timed = timed ? Time(current.T, r, 3) : 0.0;
+    Board best = current;
+    auto valeur = [timed](const Board& p) { return timed ? p.timed : static_cast<double>(p.cout); };
+    for (int k = 0; k < steps; k++) {
+        Board attempt = current;
+        const int* other =
+            others.empty()
                 ? nullptr
-                : autres[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(autres.size())))]
+                : others[static_cast<std::size_t>(Draw(random, static_cast<int>(others.size())))]
                       .first.T;
-        if (!ClimbStep(essai.T, r.lo, r.la, autre, hasard) || !Jouable(essai.T, r)) continue;
-        essai.cout = Cout(essai.T, r);
-        if (temps) essai.temps = Temps(essai.T, r, 3);
-        if (valeur(essai) < valeur(courant) * (1.0 - Tolerance(k, pas))) continue;
-        courant = essai;
-        if (valeur(courant) >= valeur(meilleur)) meilleur = courant;
+        if (!ClimbStep(attempt.T, r.lo, r.la, other, random) || !Playable(attempt.T, r)) continue;
+        attempt.cout = Cost(attempt.T, r);
+        if (timed) attempt.timed = Time(attempt.T, r, 3);
+        if (valeur(attempt) < valeur(current) * (1.0 - Tolerance(k, steps))) continue;
+        current = attempt;
+        if (valeur(current) >= valeur(best)) best = current;
     }
-    return meilleur;
+    return best;
 }
 
-std::string Nom(const Reglage& r) {
+std::string Name(const Setting& r) {
     return std::to_string(r.lo) + "x" + std::to_string(r.la) + "/" + std::to_string(r.nb) + "/" +
            std::to_string(r.deg);
 }
 
-void Ecrire(const Reglage& r, const Plateau& p, const char* origine) {
-    int pierres = 0;
+void Write(const Setting& r, const Board& p, const char* origin) {
+    int stones = 0;
     for (int c = 0; c < r.lo * r.la; c++)
-        pierres += p.T[c] != 0;
-    if (p.temps > 0)
+        stones += p.T[c] != 0;
+    if (p.timed > 0)
         std::printf("# hard %s from %s, %d symbols on the board, %ld questions, %.0f us\n",
-                    Nom(r).c_str(), origine, pierres, p.cout, p.temps);
+                    Name(r).c_str(), origin, stones, p.cout, p.timed);
     else
-        std::printf("# hard %s from %s, %d symbols on the board, %ld questions\n", Nom(r).c_str(),
-                    origine, pierres, p.cout);
-    EcrirePosition(r, p.T);
+        std::printf("# hard %s from %s, %d symbols on the board, %ld questions\n", Name(r).c_str(),
+                    origin, stones, p.cout);
+    WritePosition(r, p.T);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    unsigned graine = 2026;
-    int departs = 4;  // climbs from random boards, and as many from game positions
-    int reprises = 4; // climbs from the best board found so far
-    int pas = 300;    // steps of each climb
-    int gardes = 4;   // positions written per setting, the costliest climbs' ends
-    std::string seulement;
-    bool temps = false;
-    bool enTete = false;
+    unsigned seed = 2026;
+    int starts = 4;   // climbs from random boards, and as many from game positions
+    int restarts = 4; // climbs from the best board found so far
+    int steps = 300;  // steps of each climb
+    int kept = 4;     // positions written per setting, the costliest climbs' ends
+    std::string only;
+    bool timed = false;
+    bool header_done = false;
     for (int k = 1; k < argc; k++) {
         bool valeur = k + 1 < argc;
         if (valeur && std::strcmp(argv[k], "--seed") == 0)
-            graine = static_cast<unsigned>(std::strtoul(argv[++k], nullptr, 10));
+            seed = static_cast<unsigned>(std::strtoul(argv[++k], nullptr, 10));
         else if (valeur && std::strcmp(argv[k], "--starts") == 0)
-            departs = std::atoi(argv[++k]);
+            starts = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--restarts") == 0)
-            reprises = std::atoi(argv[++k]);
+            restarts = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--steps") == 0)
-            pas = std::atoi(argv[++k]);
+            steps = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--keep") == 0)
-            gardes = std::atoi(argv[++k]);
+            kept = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--only") == 0)
-            seulement = argv[++k];
+            only = argv[++k];
         else if (std::strcmp(argv[k], "--time") == 0)
-            temps = true;
+            timed = true;
         else if (std::strcmp(argv[k], "--header") == 0)
-            enTete = true;
+            header_done = true;
         else
-            departs = 0;
+            starts = 0;
     }
-    if (departs < 1 || reprises < 0 || pas < 0 || gardes < 1) {
+    if (starts < 1 || restarts < 0 || steps < 0 || kept < 1) {
         std::fprintf(stderr,
                      "usage: alignix-hard [--seed N] [--starts N] [--restarts N] [--steps N]"
                      " [--keep N] [--only TEXT] [--time] [--header]\n");
         return 2;
     }
     // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
-    std::vector<Reglage> reglages;
+    std::vector<Setting> settings;
     for (int lo = 3; lo <= 8; lo++)
         for (int la = 3; la <= 8; la++)
             for (int nb = 3; nb <= 5; nb++)
-                reglages.push_back({lo, la, nb, 8});
+                settings.push_back({lo, la, nb, 8});
     for (int deg = 5; deg <= 7; deg++)
         for (int nb = 3; nb <= 5; nb++)
-            reglages.push_back({8, 8, nb, deg});
+            settings.push_back({8, 8, nb, deg});
 
-    if (seulement.empty() || enTete)
+    if (only.empty() || header_done)
         std::printf(
             "# Hard computer turns, found by alignix-hard --seed %u --starts %d --restarts %d"
             " --steps %d --keep %d%s:\n# climbs on the search's question count%s from"
             " random boards, from game positions and from the best boards found.\n",
-            graine, departs, reprises, pas, gardes, temps ? " --time" : "",
-            temps ? " and on its measured time" : "");
-    for (const Reglage& r : reglages) {
-        if (enTete || Nom(r).find(seulement) == std::string::npos) continue;
-        std::mt19937 hasard(graine +
+            seed, starts, restarts, steps, kept, timed ? " --time" : "",
+            timed ? " and on its measured time" : "");
+    for (const Setting& r : settings) {
+        if (header_done || Name(r).find(only) == std::string::npos) continue;
+        std::mt19937 random(seed +
                             static_cast<unsigned>(r.lo * 1000 + r.la * 100 + r.nb * 10 + r.deg));
-        Fins fins;
-        for (int d = 0; d < departs; d++) {
+        Ends ends;
+        for (int d = 0; d < starts; d++) {
             int T[100];
-            for (int essai = 0; essai < 100 && !Hasard(T, r, hasard); essai++) {
+            for (int attempt = 0; attempt < 100 && !RandomBoard(T, r, random); attempt++) {
             }
-            for (bool surTemps : {false, true}) {
-                if (surTemps && !temps) continue;
-                if (Jouable(T, r))
-                    fins.emplace_back(Grimper(T, r, pas, surTemps, fins, hasard), "a random board");
+            for (bool on_time : {false, true}) {
+                if (on_time && !timed) continue;
+                if (Playable(T, r))
+                    ends.emplace_back(Climb(T, r, steps, on_time, ends, random), "a random board");
             }
-            std::vector<Tour> tours = JouerPartie(r, d % 2 == 0, hasard);
-            if (tours.empty()) continue;
-            const Tour& t =
-                tours[static_cast<std::size_t>(Tirer(hasard, static_cast<int>(tours.size())))];
-            for (bool surTemps : {false, true}) {
-                if (surTemps && !temps) continue;
-                fins.emplace_back(Grimper(t.T, r, pas, surTemps, fins, hasard), "a game position");
+            std::vector<Turn> turns = PlayGame(r, d % 2 == 0, random);
+            if (turns.empty()) continue;
+            const Turn& t =
+                turns[static_cast<std::size_t>(Draw(random, static_cast<int>(turns.size())))];
+            for (bool on_time : {false, true}) {
+                if (on_time && !timed) continue;
+                ends.emplace_back(Climb(t.T, r, steps, on_time, ends, random), "a game position");
             }
         }
-        for (int k = 0; k < reprises; k++)
-            for (bool surTemps : {false, true}) {
-                if (fins.empty() || (surTemps && !temps)) continue;
-                const Plateau depart =
-                    std::max_element(fins.begin(), fins.end(),
-                                     [surTemps](const auto& a, const auto& b) {
-                                         return surTemps ? a.first.temps < b.first.temps
-                                                         : a.first.cout < b.first.cout;
-                                     })
-                        ->first;
-                fins.emplace_back(Grimper(depart.T, r, pas, surTemps, fins, hasard),
+        for (int k = 0; k < restarts; k++)
+            for (bool on_time : {false, true}) {
+                if (ends.empty() || (on_time && !timed)) continue;
+                const Board start = std::max_element(ends.begin(), ends.end(),
+                                                     [on_time](const auto& a, const auto& b) {
+                                                         return on_time
+                                                                    ? a.first.timed < b.first.timed
+                                                                    : a.first.cout < b.first.cout;
+                                                     })
+                                        ->first;
+                ends.emplace_back(Climb(start.T, r, steps, on_time, ends, random),
                                   "the best board found");
             }
         // Every end timed alike before they are compared.
-        if (temps)
-            for (auto& f : fins)
-                f.first.temps = Temps(f.first.T, r, 5);
-        std::stable_sort(fins.begin(), fins.end(), [temps](const auto& a, const auto& b) {
-            return temps ? a.first.temps > b.first.temps : a.first.cout > b.first.cout;
+        if (timed)
+            for (auto& f : ends)
+                f.first.timed = Time(f.first.T, r, 5);
+        std::stable_sort(ends.begin(), ends.end(), [timed](const auto& a, const auto& b) {
+            return timed ? a.first.timed > b.first.timed : a.first.cout > b.first.cout;
         });
-        int ecrits = 0;
-        for (std::size_t k = 0; k < fins.size() && ecrits < gardes; k++) {
+        int written_count = 0;
+        for (std::size_t k = 0; k < ends.size() && written_count < kept; k++) {
             bool double_ = false;
             for (std::size_t j = 0; j < k; j++)
-                double_ = double_ || std::equal(fins[j].first.T, fins[j].first.T + r.lo * r.la,
-                                                fins[k].first.T);
+                double_ = double_ || std::equal(ends[j].first.T, ends[j].first.T + r.lo * r.la,
+                                                ends[k].first.T);
             if (double_) continue;
-            Ecrire(r, fins[k].first, fins[k].second.c_str());
-            ecrits++;
+            Write(r, ends[k].first, ends[k].second.c_str());
+            written_count++;
         }
         std::fflush(stdout);
     }

@@ -8,67 +8,67 @@
 
 namespace {
 
-int Tirer(std::mt19937& hasard, int n) {
-    return static_cast<int>(hasard() % static_cast<unsigned>(n));
+int Draw(std::mt19937& random, int n) {
+    return static_cast<int>(random() % static_cast<unsigned>(n));
 }
 
 // The computer's choice for side 1 on T, as the game loop makes it.
-int Choix(const int* T, const Reglage& r, std::mt19937& hasard) {
+int Choose(const int* T, const Setting& r, std::mt19937& random) {
     liste* L;
     InitListe(&L);
     ConstructionListe(T, r.lo, r.la, r.nb, 1, r.deg, &L);
     int nbfils = 0;
     float valeur = 0.0f;
     NbFilsListe(L, &nbfils, &valeur);
-    int i = IemeFilsListe(L, valeur, Tirer(hasard, nbfils) + 1);
+    int i = IemeFilsListe(L, valeur, Draw(random, nbfils) + 1);
     TuerListe(&L);
     InitListe(&L);
     return i;
 }
 
-int CoupJoueur(const int* T, int coups, const Reglage& r, std::mt19937& hasard) {
+int PlayerMove(const int* T, int moves, const Setting& r, std::mt19937& random) {
     const int n = r.lo * r.la;
-    if (coups == 0) return Tirer(hasard, n);
-    if (Tirer(hasard, 4) == 0) {
-        int candidats[100];
+    if (moves == 0) return Draw(random, n);
+    if (Draw(random, 4) == 0) {
+        int candidates[100];
         int k = 0;
         for (int i = 0; i < n; i++)
-            if (T[i] == 0 && Voisin(T, i, r.lo, r.la)) candidats[k++] = i;
-        return candidats[Tirer(hasard, k)];
+            if (T[i] == 0 && Voisin(T, i, r.lo, r.la)) candidates[k++] = i;
+        return candidates[Draw(random, k)];
     }
-    int inverse[100];
+    int reverse[100];
     for (int i = 0; i < n; i++)
-        inverse[i] = -T[i];
-    return Choix(inverse, r, hasard);
+        reverse[i] = -T[i];
+    return Choose(reverse, r, random);
 }
 
 } // namespace
 
-std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt19937& hasard) {
-    std::vector<Tour> tours;
+std::vector<Turn> PlayGame(const Setting& r, bool computer_opens, std::mt19937& random) {
+    std::vector<Turn> turns;
     int T[100];
     InitTab(T, r.lo, r.la);
-    int joueur = ordinateurCommence ? 1 : -1;
-    for (int coups = 0;; coups++) {
+    int joueur = computer_opens ? 1 : -1;
+    for (int moves = 0;; moves++) {
         int i;
-        if (joueur == 1 && coups == 0) {
+        if (joueur == 1 && moves == 0) {
             i = milieu(r.lo, r.la);
         } else if (joueur == 1) {
-            Tour t;
+            Turn t;
             copie(T, t.T, r.lo, r.la);
-            t.coups = coups;
-            tours.push_back(t);
-            i = Choix(T, r, hasard);
+            t.moves = moves;
+            turns.push_back(t);
+            i = Choose(T, r, random);
         } else {
-            i = CoupJoueur(T, coups, r, hasard);
+            i = PlayerMove(T, moves, r, random);
         }
         T[i] = joueur;
-        if (FinPartie(T, r.lo, r.la, r.nb, coups + 1, joueur)) return tours;
+        if (FinPartie(T, r.lo, r.la, r.nb, moves + 1, joueur)) return turns;
         joueur = InverseJoueur(joueur);
     }
 }
 
-void EcrirePosition(const Reglage& r, const int* T) {
+void WritePosition(const Setting& r, const int* T) {
     std::printf("%d %d %d %d ", r.lo, r.la, r.nb, r.deg);
     for (int c = 0; c < r.lo * r.la; c++)
         std::printf(" %d", T[c]);

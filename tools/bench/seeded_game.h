@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-struct Reglage {
+struct Setting {
     int lo;
     int la;
     int nb;
@@ -11,16 +11,16 @@ struct Reglage {
 };
 
 // A computer turn met in a game: the board before the computer's move.
-struct Tour {
+struct Turn {
     int T[100];
-    int coups; // symbols on the board
+    int moves; // symbols on the board
 };
 
 // Writes T as one line of alignix-analyse's input on standard output.
-void EcrirePosition(const Reglage& r, const int* T);
+void WritePosition(const Setting& r, const int* T);
 
 // Plays one game to its end and returns every turn on which the computer searched.
 // The computer plays as the game does (a best-scored candidate drawn at random);
 // the player plays a random candidate one move in four and otherwise the computer's
 // own choice seen from its side, so that games look like games, not like noise.
-std::vector<Tour> JouerPartie(const Reglage& r, bool ordinateurCommence, std::mt19937& hasard);
+std::vector<Turn> PlayGame(const Setting& r, bool computer_opens, std::mt19937& random);
