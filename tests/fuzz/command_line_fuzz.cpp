@@ -64,10 +64,15 @@ bool same(const command_line::Parsed& a, const command_line::Parsed& b) {
            x.whole_scale == y.whole_scale && x.settings == y.settings;
 }
 
-const command_line::OptionEntry* setting_option(const std::string& setting) {
+// Whether some option that sets `setting` takes `value` (an option without a value, as
+// --marks, takes the one word it names).
+bool accepted(const std::string& setting, const std::string& value) {
     for (const command_line::OptionEntry& o : command_line::OPTIONS)
-        if (o.setting != nullptr && setting == o.setting) return &o;
-    return nullptr;
+        if (o.setting != nullptr && setting == o.setting && !value.empty() &&
+            value.find_first_of(" ,") == std::string::npos &&
+            std::string(o.accepted).find(value) != std::string::npos)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -111,13 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a whole scale out of its range");
     require(o.whole_scale == 0 || o.scaling == window_layout::Scaling::integer,
             "a whole scale that is not integer scaling");
-    for (const auto& [setting, value] : o.settings) {
-        const command_line::OptionEntry* option = setting_option(setting);
-        if (option == nullptr) fault("a setting no option sets");
-        require(!value.empty() && std::string(option->accepted).find(value) != std::string::npos &&
-                    value.find_first_of(" ,") == std::string::npos,
-                "a setting's value that its option does not accept");
-    }
+    for (const auto& [setting, value] : o.settings)
+        require(accepted(setting, value), "a setting's value that no option of it accepts");
 
     // A later option beats an earlier one, and the state and settings take them.
     for (const char* last : {"--fullscreen", "--window"}) {
