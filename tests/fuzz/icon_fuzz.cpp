@@ -69,12 +69,14 @@ void check_ico(const Icon& drawing) {
                     "the PNG does not hold the icon's pixels");
             continue;
         }
-        require(little_endian(ico, at, 4) == 40 && little_endian(ico, at + 4, 4) == unsigned(side) &&
+        require(little_endian(ico, at, 4) == 40 &&
+                    little_endian(ico, at + 4, 4) == unsigned(side) &&
                     little_endian(ico, at + 8, 4) == 2u * side,
                 "a bitmap's header");
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
-                const std::size_t p = at + 40 + (static_cast<std::size_t>(side - 1 - y) * side + x) * 4;
+                const std::size_t p =
+                    at + 40 + (static_cast<std::size_t>(side - 1 - y) * side + x) * 4;
                 const std::size_t q = (static_cast<std::size_t>(y) * side + x) * 4;
                 require(ico.at(p) == rgba[q + 2] && ico.at(p + 1) == rgba[q + 1] &&
                             ico.at(p + 2) == rgba[q] && ico.at(p + 3) == rgba[q + 3],
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Mostly small, so that a run tries many; now and then past the page's largest.
-    const int side = d.ConsumeIntegralInRange<int>(0, d.ConsumeIntegralInRange<int>(0, 7) == 0 ? 1024 : 96);
+    const int side =
+        d.ConsumeIntegralInRange<int>(0, d.ConsumeIntegralInRange<int>(0, 7) == 0 ? 1024 : 96);
     const Icon maskable = MaskableIcon(drawing, side);
     require(maskable.side == side &&
                 maskable.pixels.size() == static_cast<std::size_t>(side) * side,
@@ -135,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "an icon not its size");
     }
     if (d.ConsumeIntegralInRange<int>(0, 7) == 0) check_ico(drawing);
-    if (d.ConsumeIntegralInRange<int>(0, 15) == 0) check_written(maskable.side > 0 ? maskable : game);
+    if (d.ConsumeIntegralInRange<int>(0, 15) == 0)
+        check_written(maskable.side > 0 ? maskable : game);
     return 0;
 }

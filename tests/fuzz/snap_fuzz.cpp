@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const int x = d.ConsumeIntegralInRange<int>(0, SCREEN_WIDTH - 1);
             const int y = d.ConsumeIntegralInRange<int>(0, SCREEN_HEIGHT - 1);
-            const auto way = static_cast<pointer_drive::Direction>(d.ConsumeIntegralInRange<int>(0, 3));
+            const auto way =
+                static_cast<pointer_drive::Direction>(d.ConsumeIntegralInRange<int>(0, 3));
             int to_x = -1, to_y = -1;
             const bool found = pointer_drive::next_target(live, x, y, way, to_x, to_y);
             require(found == !live.empty(), "a jump with targets found none, or the reverse");
