@@ -17,6 +17,7 @@
 #include "menu.h"
 #include "plateau.h"
 #include "script.h"
+#include "settings.h"
 #include "test_hooks.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +165,10 @@ struct Totals {
 
 // One run of the program, from start-up to "Quitter": the monkey's own clicks on
 // "Quitter" end it early, the scripted one once `states` states have been driven.
-void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Totals& t) {
+void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Totals& t,
+             bool with_marks) {
     headless::reset();
+    if (with_marks) settings::set("marks", "on");
     test_hooks::fix_random_seed(seed + static_cast<unsigned>(t.runs));
     const long blocks = test_hooks::heap_live_blocks();
     std::string first_fault;
@@ -208,10 +211,11 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
     headless::reset();
 }
 
-TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) {
+// The whole run with the marks on or off, `states` mouse states by default.
+void monkey_runs(bool with_marks, long default_states) {
     const unsigned seed = static_cast<unsigned>(
         from_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
-    const long states = from_env("ALIGNIX_MONKEY_STATES", 300000);
+    const long states = from_env("ALIGNIX_MONKEY_STATES", default_states);
     std::printf("monkey: seed %u (ALIGNIX_MONKEY_SEED=%u replays it), %ld mouse states\n", seed,
                 seed, states);
     SCOPED_TRACE("ALIGNIX_MONKEY_SEED=" + std::to_string(seed));
@@ -219,12 +223,17 @@ TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) {
     MonkeyPlayer monkey(seed);
     Totals t;
     long driven = 0;
-    while (driven < states && !HasFailure())
-        one_run(monkey, seed, states, driven, t);
+    while (driven < states && !::testing::Test::HasFailure())
+        one_run(monkey, seed, states, driven, t, with_marks);
     std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
                 "games started, "
                 "%ld result windows, %ld player moves, %ld modal screens compared\n",
                 driven, t.reads, t.runs, t.games, t.results, t.moves, t.modal_closes);
 }
+
+TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) { monkey_runs(false, 300000); }
+
+// The marks drawn and taken away, under every bubble and window.
+TEST(Monkey, RandomMouseWithTheMarksKeepsTheGameSound) { monkey_runs(true, 100000); }
 
 } // namespace

@@ -16,6 +16,8 @@
 //   where the player pressed and one ring between two polls; a new game (told by the
 //   300 ms pause that starts every game) begins empty or with the ring in the centre,
 //   opened by the other side than the game before.
+// - The pauses: one before each game, one before each result window (longer when the
+//   marks show the winning line), and no other.
 //
 // The screen is only looked at again when the framebuffer has changed.
 #include "closer.h"
@@ -24,6 +26,7 @@
 #include "graphics.h"
 #include "headless.h"
 #include "jeu.h"
+#include "marks.h"
 #include "menu.h"
 #include "mouse_v2.h"
 #include "plateau.h"
@@ -51,14 +54,23 @@ class Watcher {
   public:
     using Fault = std::function<void(const std::string&)>;
 
-    explicit Watcher(Fault fault) : fault_(std::move(fault)) {}
+    explicit Watcher(Fault fault) : fault_(std::move(fault)) {
+        headless::set_delay_observer([this](unsigned ms) {
+            if (ms == GAME_START_PAUSE_MS)
+                ++game_pauses_;
+            else if (ms == RESULT_PAUSE_MS || ms == LINE_SHOWN_MS)
+                ++result_pauses_;
+            else
+                report("a pause of " + std::to_string(ms) + " ms");
+        });
+    }
+    ~Watcher() { headless::set_delay_observer(nullptr); }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
 
     // At every status read, with the state this read is about to hand out.
     void read(const headless::MouseSample& s) {
-        if (n_.reads++ == 0) {
-            base_ = test_hooks::heap_live_blocks();
-            delays_ = headless::delays_ms();
-        }
+        if (n_.reads++ == 0) base_ = test_hooks::heap_live_blocks();
         check_pointer();
         if (fb::version != version_) {
             version_ = fb::version;
@@ -142,12 +154,11 @@ class Watcher {
                    " rings on the board");
 
         // Every game starts with a pause, every result window with a longer one.
-        const long d = headless::delays_ms() - delays_ - long{RESULT_PAUSE_MS} * results_since_;
-        delays_ = headless::delays_ms();
-        results_since_ = 0;
-        if (d < 0 || d % GAME_START_PAUSE_MS != 0)
-            report("pauses of " + std::to_string(d) + " ms besides the result windows'");
-        const long new_games = d / GAME_START_PAUSE_MS;
+        if (result_pauses_ != results_since_)
+            report(std::to_string(result_pauses_) + " result pauses for " +
+                   std::to_string(results_since_) + " result windows");
+        const long new_games = game_pauses_;
+        game_pauses_ = result_pauses_ = results_since_ = 0;
         if (new_games > 0 || lo_ == 0) {
             ++n_.games;
             const int opener = rings == 1 ? 1 : -1;
@@ -184,7 +195,7 @@ class Watcher {
     Counts n_;
     bool faulted_ = false;
     long base_ = 0;
-    long delays_ = 0;
+    long game_pauses_ = 0, result_pauses_ = 0; // since the board was last checked
     long results_since_ = 0;
     unsigned long version_ = ~0ul;
     int hidden_reads_ = 0;
