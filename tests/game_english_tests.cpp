@@ -11,6 +11,7 @@
 
 #include "apropos.h"
 #include "bulles.h"
+#include "mouse_v2.h"
 #include "players.h"
 #include "presets.h"
 #include "settings.h"
@@ -118,6 +119,44 @@ TEST(GameEnglish, TheMenuSaysItsButtonsInEnglish) {
     for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
         EXPECT_EQ(MenuLabel(i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT]),
                   labels[i]);
+}
+
+// Switched while the game runs (the page's switch): the menu is labelled again at the
+// next poll, marks kept, and the next screens come in the new language.
+TEST(GameEnglish, ASwitchWhileTheGameRunsRelabelsTheMenu) {
+    auto label = [] { return screen::text_at(CLASSIQUE.x1 + 7, CLASSIQUE.y1 + 5, 15, BLACK); };
+    // The same run in French alone, for the pointer's count the relabelling must keep.
+    int french_count = 0;
+    for (bool switched : {false, true}) {
+        MouseScript s;
+        std::string before, after;
+        bool marked_kept = false, dialog_in_english = false;
+        s.click_until_warp(centre_x(MOYEN), centre_y(MOYEN)).run([&] {
+            before = label();
+            if (switched) settings::set("lang", "en");
+        });
+        s.wait([&] { return !switched || label() == "    Classic    "; }).run([&] {
+            after = label();
+            marked_kept = marked(MOYEN) && raised(CLASSIQUE);
+        });
+        s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [&] {
+            if (!game_screen::dialog_open()) return false;
+            dialog_in_english = game_screen::window_title_is("Custom");
+            return true;
+        });
+        s.click_until_warp(game_screen::dialog_cancel());
+        quit(s);
+        EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
+        EXPECT_EQ(before, "   Classique   ");
+        EXPECT_TRUE(marked_kept);
+        if (!switched) {
+            french_count = CACHE_MOUSE;
+            continue;
+        }
+        EXPECT_EQ(after, "    Classic    ");
+        EXPECT_TRUE(dialog_in_english);
+        EXPECT_EQ(CACHE_MOUSE, french_count) << "the pointer hidden and shown in pairs";
+    }
 }
 
 struct Bubble {

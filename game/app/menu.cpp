@@ -17,6 +17,10 @@ button btnquitter;
 
 namespace {
 
+// The language the menu's labels are in; the player may switch it while the game runs
+// (the page's switch), and the next poll labels the menu again.
+bool labels_in_english = false;
+
 void Marquer(button& b) {
     b.mettre_actif(1);
     b.actif();
@@ -52,13 +56,32 @@ std::string MenuLabel(Text word) {
     return label;
 }
 
+namespace {
+
+Text MenuWord(std::size_t i) {
+    const Text others[] = {Text::MENU_CUSTOM, Text::MENU_ABOUT, Text::MENU_QUIT};
+    return i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT];
+}
+
+void Relabel() {
+    CacheMouse();
+    labels_in_english = english();
+    for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
+        menu_button(i).mettre_libelle(MenuLabel(MenuWord(i)).c_str());
+    RetracerMenu();
+    AfficheMouse();
+}
+
+} // namespace
+
 void TracerMenu() {
+    labels_in_english = english();
     for (std::size_t i = 0; i < PRESET_COUNT; i++)
-        preset_buttons[i].init(PRESETS[i].x, PRESETS[i].y, MenuLabel(PRESETS[i].word).c_str(), 0,
-                               1);
-    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, MenuLabel(Text::MENU_CUSTOM).c_str(), 0, 1);
-    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, MenuLabel(Text::MENU_ABOUT).c_str(), 0, 1);
-    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, MenuLabel(Text::MENU_QUIT).c_str(), 0, 1);
+        preset_buttons[i].init(PRESETS[i].x, PRESETS[i].y, MenuLabel(MenuWord(i)).c_str(), 0, 1);
+    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, MenuLabel(MenuWord(PRESET_COUNT)).c_str(), 0, 1);
+    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, MenuLabel(MenuWord(PRESET_COUNT + 1)).c_str(), 0, 1);
+    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, MenuLabel(MenuWord(PRESET_COUNT + 2)).c_str(), 0,
+                    1);
     RetracerMenu();
 }
 
@@ -68,6 +91,7 @@ void RetracerMenu() {
 }
 
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
+    if (english() != labels_in_english) Relabel();
     if (BoutonDroite() != 1 && BoutonGauche() != 1) return;
     CacheMouse();
     if (BoutonDroite() == 1) {
