@@ -54,20 +54,73 @@ var Module = (function () {
   let lastIsMove = false; // the last record queued is a move, which the next may replace
   let touch = null; // the finger on the screen, until it is lifted
 
-  // The page's state (loading, failed, running, ended, error) and what it says of it,
-  // with a button that `act`s when there is one.
-  function setState(state, text, button, act) {
+  // The page's words in French and in English. The player's language is kept in the
+  // browser's storage, where the game reads it too (alignix.lang): French by default.
+  // Those of the static page are there in both (index.html's data-in).
+  const WORDS = {
+    loading: { fr: "Chargement...", en: "Loading..." },
+    ended: { fr: "Alignix est termin\u00e9.", en: "Alignix has ended." },
+    replay: { fr: "Rejouer", en: "Play again" },
+    failed: {
+      fr: "Le jeu n'a pas pu \u00eatre t\u00e9l\u00e9charg\u00e9. " +
+          "V\u00e9rifiez la connexion \u00e0 Internet, puis r\u00e9essayez.",
+      en: "The game could not be downloaded. Check the connection to the Internet, then try again.",
+    },
+    retry: { fr: "R\u00e9essayer", en: "Try again" },
+    stopped: { fr: "Alignix s'est arr\u00eat\u00e9 (code %s).", en: "Alignix stopped (code %s)." },
+    crashed: { fr: "Alignix s'est arr\u00eat\u00e9 sur une erreur.", en: "Alignix stopped on an error." },
+    screen: { fr: "\u00c9cran du jeu Alignix", en: "The Alignix game's screen" },
+    leaveFullscreen: { fr: "\u00c9chap pour en sortir", en: "Escape to leave it" },
+  };
+  const LANG_KEY = "alignix.lang";
+  let lang = "fr";
+  try {
+    if (localStorage.getItem(LANG_KEY) === "en") lang = "en";
+  } catch (e) {
+  }
+  const word = (key, value = "") => WORDS[key][lang].replace("%s", value);
+
+  // The page's state (loading, failed, running, ended, error) and what it says of it (a
+  // word's key, after `lead` as it is), with a button that `act`s when there is one.
+  let shown = null;
+  function setState(state, text, button, act, lead = "", value = "") {
+    shown = { text, button, act, lead, value };
     document.body.dataset.state = state;
-    status.textContent = text;
+    status.textContent = text ? lead + word(text, value) : "";
     if (button) {
       const b = document.createElement("button");
       b.type = "button";
-      b.textContent = button;
+      b.textContent = word(button);
       b.addEventListener("click", act);
       status.appendChild(document.createElement("br"));
       status.appendChild(b);
       b.focus({ preventScroll: true });
     }
+  }
+
+  // The page in `chosen` (fr or en): its words at once, the game's from its next screen.
+  function setLanguage(chosen) {
+    lang = chosen;
+    document.documentElement.lang = chosen;
+    canvas.setAttribute("aria-label", word("screen"));
+    fullscreenButton.title = word("leaveFullscreen");
+    for (const b of document.querySelectorAll("#language button"))
+      b.setAttribute("aria-pressed", String(b.dataset.lang === chosen));
+    if (shown && shown.text) {
+      const { text, button, act, lead, value } = shown;
+      setState(document.body.dataset.state, text, button, act, lead, value);
+    }
+  }
+  setLanguage(lang);
+  for (const b of document.querySelectorAll("#language button")) {
+    b.addEventListener("click", () => {
+      try {
+        localStorage.setItem(LANG_KEY, b.dataset.lang);
+      } catch (e) {
+      }
+      setLanguage(b.dataset.lang);
+      settingsChanged();
+    });
   }
   const replay = () => location.reload();
 
@@ -305,7 +358,7 @@ var Module = (function () {
   window.addEventListener("resize", layout); // also when the zoom changes the pixel ratio
   new ResizeObserver(layout).observe(stage);
   layout();
-  setState("loading", "Chargement...");
+  setState("loading", "loading");
 
   // Full screen is the screen's area alone; Escape leaves it, as always.
   if (document.fullscreenEnabled && stage.requestFullscreen) {
@@ -433,7 +486,7 @@ var Module = (function () {
       pictureContext.fillRect(0, 0, WIDTH, HEIGHT);
       show();
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-      setState("ended", "Alignix est termin\u00e9.", "Rejouer", replay);
+      setState("ended", "ended", "replay", replay);
     },
     present(rgba) { // 640 x 480 pixels, R G B A
       pictureContext.putImageData(new ImageData(rgba, WIDTH, HEIGHT), 0, 0);
@@ -470,9 +523,8 @@ var Module = (function () {
 
   function failedDownload(what, retry) {
     console.error("download failed: " + what);
-    setState("failed", "Le jeu n'a pas pu \u00eatre t\u00e9l\u00e9charg\u00e9. " +
-             "V\u00e9rifiez la connexion \u00e0 Internet, puis r\u00e9essayez.", "R\u00e9essayer", () => {
-      setState("loading", "Chargement...");
+    setState("failed", "failed", "retry", () => {
+      setState("loading", "loading");
       retry();
     });
   }
@@ -570,13 +622,12 @@ var Module = (function () {
     printErr: (text) => console.error(text),
     onExit: (code) => {
       if (code !== 0)
-        setState("error", (printed ? printed + " \u2014 " : "") +
-                 "Alignix s'est arr\u00eat\u00e9 (code " + code + ").", "Rejouer", replay);
+        setState("error", "stopped", "replay", replay, printed ? printed + " \u2014 " : "", code);
     },
     // What went wrong is for the console; the page says it in words.
     onAbort: (what) => {
       console.error("aborted: " + what);
-      setState("error", "Alignix s'est arr\u00eat\u00e9 sur une erreur.", "Rejouer", replay);
+      setState("error", "crashed", "replay", replay);
     },
   };
   return page;

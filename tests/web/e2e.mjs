@@ -1143,6 +1143,87 @@ async function conveniences(browser, url) {
   }
 }
 
+// The label "   Classique   " has its "C" in the fourth character's cell of its button,
+// "    Classic    " a space: the black ink there tells the menu's language.
+const FOURTH_CELL = [7 + 7 + 3 * 8, 11, 7 + 7 + 4 * 8 - 1, 18];
+const menuIn = (g, lang) => g.page.waitForFunction(
+  ([rect, black, french]) => (window.countIn(rect, black) > 0) === french,
+  [FOURTH_CELL, BLACK, lang === "fr"], { polling: 50 });
+
+// The page's words, as shown (innerText leaves the hidden language out).
+const pageWords = (page) => page.evaluate(() => {
+  const text = (id) => document.getElementById(id).innerText.replace(/\s+/g, " ");
+  return {
+    lang: document.documentElement.lang,
+    pressed: [...document.querySelectorAll("#language button")].map((b) => b.getAttribute("aria-pressed")),
+    howTo: text("how-to"), controls: text("controls"), status: text("status"),
+    fullscreen: text("fullscreen") + " | " + document.getElementById("fullscreen").title,
+    label: document.getElementById("screen").getAttribute("aria-label"),
+    button: document.querySelector("#status button")?.textContent,
+  };
+});
+
+// The switch "Français / English": the page's words at once (a failed download's message
+// and its button among them), the game's from its start, and the menu's at once while it
+// runs; kept across a reload; French again with the other button.
+async function languages(browser, url) {
+  const context = await newContext(browser, { viewport: { width: 1280, height: 800 } });
+  try {
+    step = "the page in French at first, the download failed";
+    const page = await context.newPage();
+    page.setDefaultTimeout(STEP_TIMEOUT_MS);
+    await context.route("**/alignix.wasm*", (route) => route.abort("internetdisconnected"));
+    await page.goto(url);
+    await page.waitForSelector("body[data-state=failed]");
+    let w = await pageWords(page);
+    check(w.lang === "fr" && same(w.pressed, ["true", "false"]) && /Clic gauche/.test(w.howTo) &&
+          !/Left click/.test(w.howTo) && /Deux joueurs/.test(w.controls) &&
+          /n'a pas pu/.test(w.status) && w.button === "R\u00e9essayer", `French at first: ${w.howTo}`);
+    step = "switched to English";
+    await page.click("#language button[data-lang=en]");
+    w = await pageWords(page);
+    check(w.lang === "en" && same(w.pressed, ["false", "true"]) && /Left click/.test(w.howTo) &&
+          !/Clic|Alignez|souris/.test(w.howTo) && /Show the last move/.test(w.controls) &&
+          !/Deux joueurs|Effacer/.test(w.controls) && /could not be downloaded/.test(w.status) &&
+          w.button === "Try again" && w.label === "The Alignix game's screen",
+          `the page in English: ${w.howTo} / ${w.controls} / ${w.status}`);
+    check(/^Full screen \| Escape/.test(w.fullscreen) || w.fullscreen.startsWith(" |"),
+          `its full-screen button: ${w.fullscreen}`);
+    await context.unroute("**/alignix.wasm*");
+    await page.click("#status button");
+    await page.waitForSelector("body[data-state=running]");
+    await page.evaluate(() => window.recordPointer());
+    let g = await gameOn(page, []);
+    await waitMenu(g);
+    await menuIn(g, "en");
+    check(true, "the game starts in English");
+    await backToTheGame(g);
+    await page.screenshot({ path: "language-english.png", fullPage: true });
+
+    step = "English kept across a reload";
+    await page.reload();
+    await page.waitForSelector("body[data-state=running]");
+    g = await gameOn(page, []);
+    await waitMenu(g);
+    w = await pageWords(page);
+    check(w.lang === "en" && /Left click/.test(w.howTo), "the page still in English");
+    await menuIn(g, "en");
+    check(true, "and the game too");
+
+    step = "back to French while the game runs";
+    await page.click("#language button[data-lang=fr]");
+    await backToTheGame(g);
+    await menuIn(g, "fr");
+    w = await pageWords(page);
+    check(w.lang === "fr" && /Clic gauche/.test(w.howTo) && !/Left click/.test(w.howTo),
+          "the page and the game's menu in French again");
+    const kept = await page.evaluate(() => localStorage.getItem("alignix.lang"));
+    check(kept === "fr", `the choice kept in the browser's storage: ${kept}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || "");
   if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
@@ -1160,6 +1241,7 @@ async function main() {
     await withKeyboard(browser, url);
     await conveniences(browser, url);
     await stretches(browser, url);
+    await languages(browser, url);
     await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
