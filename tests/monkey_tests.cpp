@@ -166,15 +166,18 @@ struct Totals {
 // One run of the program, from start-up to "Quitter": the monkey's own clicks on
 // "Quitter" end it early, the scripted one once `states` states have been driven.
 void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Totals& t,
-             bool with_marks) {
+             bool with_marks, bool two_players) {
     headless::reset();
     if (with_marks) settings::set("marks", "on");
+    if (two_players) settings::set("two_players", "on");
     test_hooks::fix_random_seed(seed + static_cast<unsigned>(t.runs));
     const long blocks = test_hooks::heap_live_blocks();
     std::string first_fault;
-    watch::Watcher watcher([&](const std::string& what) {
-        if (first_fault.empty()) first_fault = what;
-    });
+    watch::Watcher watcher(
+        [&](const std::string& what) {
+            if (first_fault.empty()) first_fault = what;
+        },
+        two_players);
     std::optional<closer::Closer> output;
     headless::set_mouse_source([&](long) {
         // After the states, or at the first fault, the scripted "Quitter" takes over.
@@ -211,8 +214,9 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
     headless::reset();
 }
 
-// The whole run with the marks on or off, `states` mouse states by default.
-void monkey_runs(bool with_marks, long default_states) {
+// The whole run with the marks, or two players, on or off, `states` mouse states by
+// default.
+void monkey_runs(bool with_marks, bool two_players, long default_states) {
     const unsigned seed = static_cast<unsigned>(
         from_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
     const long states = from_env("ALIGNIX_MONKEY_STATES", default_states);
@@ -224,16 +228,19 @@ void monkey_runs(bool with_marks, long default_states) {
     Totals t;
     long driven = 0;
     while (driven < states && !::testing::Test::HasFailure())
-        one_run(monkey, seed, states, driven, t, with_marks);
+        one_run(monkey, seed, states, driven, t, with_marks, two_players);
     std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
                 "games started, "
                 "%ld result windows, %ld player moves, %ld modal screens compared\n",
                 driven, t.reads, t.runs, t.games, t.results, t.moves, t.modal_closes);
 }
 
-TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) { monkey_runs(false, 300000); }
+TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) { monkey_runs(false, false, 300000); }
 
 // The marks drawn and taken away, under every bubble and window.
-TEST(Monkey, RandomMouseWithTheMarksKeepsTheGameSound) { monkey_runs(true, 100000); }
+TEST(Monkey, RandomMouseWithTheMarksKeepsTheGameSound) { monkey_runs(true, false, 100000); }
+
+// Both sides played by the monkey's clicks, the marks on the rings.
+TEST(Monkey, RandomMouseWithTwoPlayersKeepsTheGameSound) { monkey_runs(true, true, 100000); }
 
 } // namespace

@@ -16,6 +16,8 @@
 //   where the player pressed and one ring between two polls; a new game (told by the
 //   300 ms pause that starts every game) begins empty or with the ring in the centre,
 //   opened by the other side than the game before.
+// - With two players (`two_players`): every game starts empty, and between two polls
+//   the board gains one symbol at most, of either side, where the left button was pressed.
 // - The pauses: one before each game, one before each result window (longer when the
 //   marks show the winning line), and no other.
 //
@@ -54,7 +56,8 @@ class Watcher {
   public:
     using Fault = std::function<void(const std::string&)>;
 
-    explicit Watcher(Fault fault) : fault_(std::move(fault)) {
+    explicit Watcher(Fault fault, bool two_players = false)
+        : fault_(std::move(fault)), two_players_(two_players) {
         headless::set_delay_observer([this](unsigned ms) {
             if (ms == GAME_START_PAUSE_MS)
                 ++game_pauses_;
@@ -149,7 +152,8 @@ class Watcher {
             crosses += T[i] == -1;
             rings += T[i] == 1;
         }
-        if (rings - crosses != 0 && rings - crosses != 1)
+        const int ahead = rings - crosses;
+        if (two_players_ ? ahead < -1 || ahead > 1 : ahead != 0 && ahead != 1)
             report(std::to_string(crosses) + " crosses and " + std::to_string(rings) +
                    " rings on the board");
 
@@ -159,7 +163,10 @@ class Watcher {
                    std::to_string(results_since_) + " result windows");
         const long new_games = game_pauses_;
         game_pauses_ = result_pauses_ = results_since_ = 0;
-        if (new_games > 0 || lo_ == 0) {
+        if ((new_games > 0 || lo_ == 0) && two_players_) {
+            ++n_.games;
+            if (crosses + rings != 0) report("a new game between two players does not start empty");
+        } else if (new_games > 0 || lo_ == 0) {
             ++n_.games;
             const int opener = rings == 1 ? 1 : -1;
             if (crosses != 0 || rings > 1 || (rings == 1 && T[milieu(lo, la)] != 1))
@@ -168,16 +175,20 @@ class Watcher {
             opener_ = opener;
         } else {
             if (lo != lo_ || la != la_) report("the board changed size within a game");
-            int new_crosses = 0, new_rings = 0, new_cross = -1;
+            int new_crosses = 0, new_rings = 0, new_cross = -1, new_ring = -1;
             for (int i = 0; i < lo * la; ++i) {
                 if (T_[i] != 0 && T[i] != T_[i]) report("a symbol changed or went within a game");
                 if (T_[i] == 0 && T[i] == -1) ++new_crosses, new_cross = i;
-                if (T_[i] == 0 && T[i] == 1) ++new_rings;
+                if (T_[i] == 0 && T[i] == 1) ++new_rings, new_ring = i;
             }
-            if (!(new_crosses == 0 && new_rings == 0) && !(new_crosses == 1 && new_rings == 1))
+            const bool fits = two_players_ ? new_crosses + new_rings <= 1
+                                           : new_crosses == new_rings && new_crosses <= 1;
+            if (!fits)
                 report("between two polls the board gained " + std::to_string(new_crosses) +
                        " crosses and " + std::to_string(new_rings) + " rings");
-            if (new_crosses == 1) {
+            // With two players a ring is a hand's move too.
+            if (two_players_ && new_rings == 1) new_cross = new_ring;
+            if (new_crosses == 1 || (two_players_ && new_rings == 1)) {
                 ++n_.moves;
                 const bords_grille b = BordsGrille(lo, la);
                 const int X = (last_.x - b.d1) / CELL_PITCH, Y = (last_.y - b.d2) / CELL_PITCH;
@@ -192,6 +203,7 @@ class Watcher {
     }
 
     Fault fault_;
+    bool two_players_;
     Counts n_;
     bool faulted_ = false;
     long base_ = 0;
