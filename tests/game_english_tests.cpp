@@ -117,7 +117,7 @@ TEST(GameEnglish, TheMenuSaysItsButtonsInEnglish) {
     const Text others[] = {Text::MENU_CUSTOM, Text::MENU_ABOUT, Text::MENU_QUIT};
     settings::set("lang", "en");
     for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
-        EXPECT_EQ(MenuLabel(i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT]),
+        EXPECT_EQ(menu_label(i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT]),
                   labels[i]);
 }
 

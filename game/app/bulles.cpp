@@ -54,7 +54,7 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide (&l
 }
 
 // A bubble's title: the button's word and a space.
-std::string Titre(Text word) { return std::string(text_of(word)) + " "; }
+std::string bubble_title(Text word) { return std::string(text_of(word)) + " "; }
 
 } // namespace
 
@@ -63,7 +63,7 @@ void AideQuitter() {
         {25, text_of(Text::HELP_QUIT_1)},
         {35, text_of(Text::HELP_QUIT_2)},
     };
-    Bulle(btnquitter, Titre(Text::MENU_QUIT).c_str(), 180, 50, lignes, false);
+    Bulle(btnquitter, bubble_title(Text::MENU_QUIT).c_str(), 180, 50, lignes, false);
 }
 
 void AidePoint() {
@@ -71,7 +71,7 @@ void AidePoint() {
         {25, text_of(Text::HELP_ABOUT_1)},
         {35, text_of(Text::HELP_ABOUT_2)},
     };
-    Bulle(btnpoint, Titre(Text::MENU_ABOUT).c_str(), 200, 50, lignes);
+    Bulle(btnpoint, bubble_title(Text::MENU_ABOUT).c_str(), 200, 50, lignes);
 }
 
 void AidePerso() {
@@ -81,10 +81,10 @@ void AidePerso() {
         {75, text_of(Text::HELP_CUSTOM_5)},  {85, text_of(Text::HELP_CUSTOM_6)},
         {105, text_of(Text::HELP_CUSTOM_7)}, {115, text_of(Text::HELP_CUSTOM_8)},
     };
-    Bulle(btnperso, Titre(Text::MENU_CUSTOM).c_str(), 350, 130, lignes);
+    Bulle(btnperso, bubble_title(Text::MENU_CUSTOM).c_str(), 350, 130, lignes);
 }
 
-void AidePreset(std::size_t i) {
+void preset_help(std::size_t i) {
     const MenuPreset& p = PRESETS[i];
     char resume[64], largeur[64], hauteur[64], symboles[64], degre[64];
     std::snprintf(resume, sizeof resume, text_of(Text::HELP_PRESET_SUMMARY), p.la, p.lo, p.nb,
@@ -96,9 +96,9 @@ void AidePreset(std::size_t i) {
     const ligne_aide lignes[] = {
         {25, resume}, {45, largeur}, {55, hauteur}, {65, symboles}, {75, degre},
     };
-    Bulle(preset_buttons[i], Titre(p.word).c_str(), 270, 90, lignes);
+    Bulle(preset_buttons[i], bubble_title(p.word).c_str(), 270, 90, lignes);
 }
 
-void AideClas() { AidePreset(0); }
-void AideMoyen() { AidePreset(1); }
-void AideExpert() { AidePreset(2); }
+void AideClas() { preset_help(0); }
+void AideMoyen() { preset_help(1); }
+void AideExpert() { preset_help(2); }

@@ -7,6 +7,18 @@
 #include <cstddef>
 #include <string>
 
+// The menu's rectangle, (0, 0) to here: the part of the screen a new game keeps, from
+// its buttons' places (a preset's among them): (300, 55) for the menu as it stands.
+constexpr int menu_edge(bool right) {
+    int x = MENU_RIGHT_X, y = MENU_BOTTOM_Y;
+    for (const MenuPreset& p : PRESETS) {
+        x = p.x > x ? p.x : x;
+        y = p.y > y ? p.y : y;
+    }
+    return right ? x + MENU_BUTTON_W + MENU_RIGHT_MARGIN : y + MENU_BUTTON_H;
+}
+constexpr int MENU_X2 = menu_edge(true), MENU_Y2 = menu_edge(false);
+
 // The presets' buttons, one per row of PRESETS; the first three by their own names.
 extern button preset_buttons[PRESET_COUNT];
 extern button& btnclas;
@@ -22,7 +34,7 @@ constexpr std::size_t MENU_BUTTON_COUNT = PRESET_COUNT + 3;
 button& menu_button(std::size_t i);
 
 // A menu button's label: the word centred in the 15 characters every label has.
-std::string MenuLabel(Text word);
+std::string menu_label(Text word);
 
 void TracerMenu();
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg);
