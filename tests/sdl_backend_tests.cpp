@@ -469,6 +469,16 @@ TEST_F(SdlBackend, PolledKeysLeaveThePointerKeysToThePointer) {
     EXPECT_EQ(backend->read_mouse().buttons, 0);
 }
 
+// Keys the host has sent but the program has not read are dropped too; those after stay.
+TEST_F(SdlBackend, ForgettingKeysDropsThoseTheHostHasSentSoFar) {
+    push_text("h");
+    push_key(SDLK_z, KMOD_LCTRL);
+    backend->forget_keys();
+    push_key(SDLK_BACKSPACE);
+    EXPECT_EQ(backend->poll_key(), 8);
+    EXPECT_EQ(backend->poll_key(), -1);
+}
+
 TEST_F(SdlBackend, AHeldDirectionKeySpeedsUp) {
     backend->warp_mouse(0, 200);
     push_key(SDLK_RIGHT);
@@ -563,6 +573,7 @@ TEST_F(SdlBackend, AClosedWindowHasNoButtonsNorKeysAndOpensAgain) {
     EXPECT_FALSE(backend->key_waiting());
     EXPECT_EQ(backend->read_key(), -1);
     EXPECT_EQ(backend->poll_key(), -1);
+    backend->forget_keys();
     backend->delay(1);
     std::string error;
     ASSERT_TRUE(backend->open(error)) << error;

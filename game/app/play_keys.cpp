@@ -5,13 +5,9 @@
 #include "regles.h"
 #include "take_back.h"
 
-void ForgetKeys() {
-    while (poll_key() >= 0) {
-    }
-}
+void ForgetKeys() { forget_keys(); }
 
 int PlayKeys(int* T, int lo, int la, int nb, int deg, int* cpt, int* joueur, int one_move) {
-    if (MovesChanged()) ForgetKeys();
     const int key = poll_key();
     if (key == KEY_EXTENDED) {
         poll_key(); // its scan code: no key of ours

@@ -5,10 +5,10 @@
 
 // One poll, after the menu's and the board's in the turn's loop: takes back the player's
 // last move and the computer's answer (one move alone when `one_move`), or shows the hint
-// for the side to move, joueur. Keys typed since the board last changed hands are
-// dropped first: they were typed during the other side's turn. 1 when moves were taken
-// back (joueur is then the side whose move it was), else 0.
+// for the side to move, joueur. 1 when moves were taken back (joueur is then the side
+// whose move it was), else 0.
 int PlayKeys(int* T, int lo, int la, int nb, int deg, int* cpt, int* joueur, int one_move);
 
-// Drops the keys waiting: typed while a window covered the board, they are not for it.
+// Drops the keys typed so far: typed while a window covered the board, or before a move
+// was on it, they are not for the board as it is now.
 void ForgetKeys();

@@ -3,6 +3,7 @@
 #include "button.h"
 #include "mouse_v2.h"
 #include "plateau.h"
+#include "play_keys.h"
 
 namespace {
 
@@ -10,13 +11,13 @@ struct coups {
     int cells[100];
     int count = 0;
     int fixed = 0; // the opening, never taken back
-    bool changed = false;
 };
 coups moves;
 
 void Note(int cell) {
     if (moves.count < 100) moves.cells[moves.count++] = cell;
-    moves.changed = true;
+    // The keys typed so far were typed during that move's turn, not the next one's.
+    ForgetKeys();
 }
 
 } // namespace
@@ -24,7 +25,7 @@ void Note(int cell) {
 void StartMoves() {
     moves.count = 0;
     moves.fixed = 0;
-    moves.changed = true;
+    ForgetKeys();
 }
 
 void NoteMove(int cell) { Note(cell); }
@@ -35,12 +36,6 @@ void NoteOpening(int cell) {
 }
 
 int LastMove() { return moves.count > 0 ? moves.cells[moves.count - 1] : -1; }
-
-bool MovesChanged() {
-    const bool changed = moves.changed;
-    moves.changed = false;
-    return changed;
-}
 
 int TakeBack(int* T, int lo, int la, int* cpt, int* joueur, int camp) {
     int from = moves.count - 1;

@@ -2,16 +2,13 @@
 // The moves of the game in progress, in the order they were made, so that the player can
 // take them back: the board, its count and the side to move, and the screen with them.
 
-// A new game: nothing to take back.
+// A new game: nothing to take back. Each also drops the keys typed so far (ForgetKeys).
 void StartMoves();
 // A move just made, drawn and counted; the computer's opening move, which always stays.
 void NoteMove(int cell);
 void NoteOpening(int cell);
 // The cell of the last move still on the board, the opening included; -1 for none.
 int LastMove();
-// True once per move noted or game started, at the first call after it: the board has
-// changed hands since the previous call.
-bool MovesChanged();
 
 // Takes back side `camp`'s last move and every move after it: with the player's side the
 // player's last move and the computer's answer, with the side that moved last that move

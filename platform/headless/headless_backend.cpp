@@ -152,6 +152,9 @@ class HeadlessBackend final : public Backend {
 
     int poll_key() override { return next_key(); }
 
+    // A key source is a keyboard still to be typed on: only the queue is dropped.
+    void forget_keys() override { script.keys.clear(); }
+
     void delay(unsigned milliseconds) override {
         script.delayed_ms += milliseconds;
         if (script.on_delay) {

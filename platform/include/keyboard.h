@@ -18,3 +18,6 @@ int getch();
 // The next waiting byte, or -1 at once when none: for the game's own keys during play.
 // Unlike kbhit it leaves the keys that drive the pointer to the pointer.
 int poll_key();
+// Drops the keys typed so far (the host's too), without waiting: those typed while the
+// board was not the player's to play on.
+void forget_keys();

@@ -181,6 +181,12 @@ class SdlBackend final : public Backend {
         return k;
     }
 
+    void forget_keys() override {
+        if (window_ == nullptr) return;
+        pump();
+        keys_.clear();
+    }
+
     // The program reads no mouse while it waits for a key: clicks meanwhile are not
     // kept for later, as in a pause.
     int read_key() override {

@@ -40,6 +40,9 @@
 //   that watches for its own keys (Ctrl+Z, Backspace) while the player plays with the
 //   mouse or the pointer keys polls this way. A game controller's Back button comes as
 //   KEY_CTRL_Z and its Y as 'h'.
+// - forget_keys(): drops the keys waiting, those the host has sent so far among them,
+//   without waiting for more nor showing anything: a key typed once the screen drawn
+//   before the call is on show is kept.
 // - delay(ms): pause that long, keeping the window alive. The program reads nothing
 //   meanwhile, so the quick presses made so far end, and a press made and let go during
 //   the pause is never delivered (PointerInput::settle before, during and after it). The
@@ -73,6 +76,7 @@ class Backend {
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;
     virtual int poll_key() = 0;
+    virtual void forget_keys() = 0;
     virtual void delay(unsigned milliseconds) = 0;
     virtual void set_title(const std::string& title) = 0;
 };

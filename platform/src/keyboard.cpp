@@ -7,3 +7,5 @@ int kbhit() { return platform_backend().key_waiting() ? 1 : 0; }
 int getch() { return platform_backend().read_key(); }
 
 int poll_key() { return platform_backend().poll_key(); }
+
+void forget_keys() { platform_backend().forget_keys(); }

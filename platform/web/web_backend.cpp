@@ -129,6 +129,12 @@ class WebBackend final : public Backend {
         return input_.take_key();
     }
 
+    // The records the page has are taken, never waited for: no frame is shown here.
+    void forget_keys() override {
+        pump();
+        input_.forget_keys();
+    }
+
     // The program reads no mouse while it waits for a key: clicks meanwhile are not
     // kept for later, as in a pause.
     int read_key() override {

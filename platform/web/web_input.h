@@ -45,6 +45,7 @@ class Input {
     // last clear: the mouse, a finger, a pointer key or the gamepad.
     bool pointer_used() const { return used_; }
     int take_key(); // -1 when none
+    void forget_keys() { keys_.clear(); }
 
     void clear();
 
