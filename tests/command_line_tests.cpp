@@ -185,7 +185,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     for (const char* said :
          {"integer", "sharp", "F11", "Alt+Enter", "$XDG_CONFIG_HOME/alignix/alignix.conf",
           "~/.config/alignix/alignix.conf", "arrow keys", "Ctrl+arrow", "Space", "Ctrl+Space",
-          "Menu key", "game controller", "d-pad"})
+          "Menu key", "game controller", "d-pad", "Ctrl+Z", "Backspace", "takes back", "H blinks",
+          "Back (Select) and Y"})
         EXPECT_NE(help.find(said), std::string::npos) << said;
     std::size_t start = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
