@@ -302,6 +302,9 @@ var Module = (function () {
     if (n < 4 || events[n - 4] !== LET_GO) push(LET_GO, 0, 0, 0);
   }
 
+  // The game's own keys during play (keyboard.h): Ctrl+Z or Backspace takes back a move,
+  // H gives a hint.
+  const TAKE_BACK = 26, HINT = "h".charCodeAt(0);
   // Tab is left to the page, so that the keyboard can leave the screen; no text field
   // takes it anyway.
   const SPECIAL_KEYS = {
@@ -327,6 +330,12 @@ var Module = (function () {
 
   function onKey(e) {
     if (pointerKey(e) || e.type === "keyup") return;
+    // Ctrl+Z takes back a move, as in the window: the console's 26 (KEY_CTRL_Z).
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === "z") {
+      push(KEY_BYTES, TAKE_BACK, -1, -1);
+      e.preventDefault();
+      return;
+    }
     if ((e.ctrlKey || e.metaKey) && !e.getModifierState("AltGraph")) return;
     const bytes = SPECIAL_KEYS[e.key];
     if (bytes) push(KEY_BYTES, bytes[0], bytes.length > 1 ? bytes[1] : -1, -1);
@@ -369,6 +378,16 @@ var Module = (function () {
     });
   }
 
+  // The page's buttons for the game's own keys, typed as on its screen, which then has
+  // the keys again.
+  for (const [id, key] of [["take-back", TAKE_BACK], ["hint", HINT]]) {
+    document.getElementById(id).addEventListener("click", () => {
+      push(KEY_BYTES, key, -1, -1);
+      canvas.focus({ preventScroll: true });
+    });
+  }
+
+
   // Offline: the worker keeps the site's files. A new build's worker takes over at once:
   // if this page was still fetching the old build's files, or failed on a mixture of both,
   // it starts again on the new one's alone; a game in progress plays on.
@@ -386,6 +405,9 @@ var Module = (function () {
   // a frame; a record whenever what it holds changes, and a last one when it is gone.
   const PAD_BUTTONS = [[0, 1], [1, 2], [2, 4], [12, 8], [13, 16], [14, 32], [15, 64]];
   let lastPad = [0, 0, 0];
+  // Back (Select) and Y type the game's own keys as they go down: take back, a hint.
+  const PAD_KEYS = [[8, TAKE_BACK], [3, HINT]];
+  const padKeysHeld = new Set();
 
   function pollGamepad() {
     let pad = null;
@@ -397,6 +419,12 @@ var Module = (function () {
         if (pad.buttons[index] && pad.buttons[index].pressed) now[0] |= bit;
       now[1] = Math.round(clamp(pad.axes[0] || 0, -1, 1) * 1000);
       now[2] = Math.round(clamp(pad.axes[1] || 0, -1, 1) * 1000);
+    }
+    for (const [index, key] of PAD_KEYS) {
+      const down = Boolean(pad && pad.buttons[index] && pad.buttons[index].pressed);
+      if (down && !padKeysHeld.has(index)) push(KEY_BYTES, key, -1, -1);
+      if (down) padKeysHeld.add(index);
+      else padKeysHeld.delete(index);
     }
     if (!same(now, lastPad) && push(PAD, now[0], now[1], now[2])) lastPad = now;
   }

@@ -143,6 +143,13 @@ function installHelpers() {
     for (let x = 0; x < 640; ++x) if (same(at.d, at(x, y + 6), [255, 255, 255])) return x - 1;
     return -1;
   };
+  // The pixels of a rectangle, as a text to compare.
+  window.pixelsOf = (rect) => {
+    const at = read(rect);
+    let h = 2166136261;
+    for (let i = 0; i < at.d.length; ++i) h = Math.imul(h ^ at.d[i], 16777619);
+    return `${at.d.length}:${h >>> 0}`;
+  };
   window.countAt = (points, rgb) => {
     const at = read([0, 0, 639, 479]);
     return points.filter(([x, y]) => same(at.d, at(x, y), rgb)).length;
@@ -1224,6 +1231,112 @@ async function languages(browser, url) {
   }
 }
 
+// Taking back a move and a hint, by the page's buttons, the keys and a gamepad: the
+// board's pixels as they were before the move, a cross blinking in one empty cell.
+async function gameKeys(browser, url) {
+  // Room for the words and the page's buttons beside the screen: a click on a button
+  // scrolls nothing.
+  const context = await newContext(browser, { viewport: { width: 1600, height: 900 } });
+  try {
+    step = "loading the page for the game's keys";
+    const g = await openGame(context, url);
+    const { page, client } = g;
+    await waitMenu(g);
+    const BOARD = [257, 163, 382, 322];
+    const boardPixels = () => page.evaluate((r) => window.pixelsOf(r), BOARD);
+    const waitBoardIs = (pixels) =>
+      page.waitForFunction(([r, p]) => window.pixelsOf(r) === p, [BOARD, pixels], { polling: 20 });
+    const CENTRES = Array.from({ length: 9 }, (_, i) => cellRect(i)).map(([x, y]) => [x + 15, y + 15]);
+    const crosses = () => g.countAt(CENTRES, CROSS_COLOUR);
+    const shots = process.env.ALIGNIX_E2E_SHOTS;
+
+    step = "Classique";
+    await page.mouse.move(...client(CLASSIQUE));
+    await page.mouse.click(...client(CLASSIQUE));
+    await page.mouse.move(...client(AWAY));
+    await waitBoard(g);
+    const opened = await opening(g);
+    const start = await boardPixels();
+    const cell = opened ? 0 : 4;
+    const playCell = async () => {
+      const [x, y] = cellRect(cell);
+      await page.mouse.move(...client([x + 15, y + 15]));
+      await page.mouse.click(...client([x + 15, y + 15]));
+      await page.mouse.move(...client(AWAY));
+      await g.waitAll([[x + 15, y + 15]], CROSS_COLOUR);
+      await waitAnswer(g, opened);
+    };
+    const takeBacks = [
+      ["the page's button \"Annuler le coup\"", () => page.click("#take-back")],
+      ["Ctrl+Z", () => page.keyboard.press("Control+z")],
+      ["Backspace", () => page.keyboard.press("Backspace")],
+      ["the gamepad's Back", async () => {
+        await page.evaluate(() => {
+          window.fakePad = { connected: true, mapping: "standard", axes: [0, 0, 0, 0],
+                             buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
+          Object.defineProperty(navigator, "getGamepads", { value: () => [window.fakePad] });
+          window.dispatchEvent(new Event("gamepadconnected"));
+          window.fakePad.buttons[8] = { pressed: true };
+        });
+        await page.waitForFunction(() => window.keyRecords?.some((r) => r[0] === 26), null,
+                                   { polling: 20 });
+        await page.evaluate(() => { window.fakePad.buttons[8] = { pressed: false }; });
+      }],
+    ];
+    for (const [what, takeBack] of takeBacks) {
+      step = `a move taken back by ${what}`;
+      await playCell();
+      await page.evaluate(() => { window.keyRecords = []; });
+      if (!what.startsWith("the page")) await page.focus("#screen");
+      await takeBack();
+      await waitBoardIs(start);
+      check(await page.evaluate(() => document.activeElement?.id) === "screen",
+            `${what}: the board as before the move, to the pixel, and the keys on the screen`);
+    }
+    await playCell();
+    if (shots) await page.screenshot({ path: path.join(shots, "game-keys-before-hint.png") });
+
+    const hints = [
+      ["the page's button \"Conseil\"", () => page.click("#hint")],
+      ["H", () => page.keyboard.press("h")],
+      ["the gamepad's Y", () => page.evaluate(() => { window.fakePad.buttons[3] = { pressed: true }; })],
+    ];
+    for (const [what, hint] of hints) {
+      step = `a hint by ${what}`;
+      const before = await boardPixels();
+      await page.focus("#screen");
+      // Watched from the page itself, at every 5 ms: a blink shows for 170 ms, and the
+      // first picture with it is kept.
+      await page.evaluate(([p, c]) => {
+        window.hintShot = undefined;
+        window.hintWatch = setInterval(() => {
+          if (window.hintShot === undefined && window.countAt(p, c) === 2)
+            window.hintShot = document.getElementById("screen").toDataURL();
+        }, 5);
+      }, [CENTRES, CROSS_COLOUR]);
+      await hint();
+      await page.waitForFunction(() => window.hintShot !== undefined, null, { polling: 20 });
+      const shot = await page.evaluate(() => { clearInterval(window.hintWatch); return window.hintShot; });
+      if (shots && what === "H")
+        fs.writeFileSync(path.join(shots, "game-keys-hint.png"), Buffer.from(shot.split(",")[1], "base64"));
+      await waitBoardIs(before);
+      // The blink is over when no cross has shown for longer than one of its pauses.
+      await page.evaluate(() => { window.crossSince = performance.now(); });
+      await page.waitForFunction(([r, p]) => {
+        const now = performance.now();
+        if (window.pixelsOf(r) !== p) window.crossSince = now;
+        return now - window.crossSince > 400;
+      }, [BOARD, before], { polling: 10 });
+      check(await crosses() === 1 && await boardPixels() === before,
+            `${what}: a cross blinked in one empty cell, then the board as it was`);
+    }
+    await page.evaluate(() => { window.fakePad.buttons[3] = { pressed: false }; });
+    check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || "");
   if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
@@ -1242,6 +1355,7 @@ async function main() {
     await conveniences(browser, url);
     await stretches(browser, url);
     await languages(browser, url);
+    await gameKeys(browser, url);
     await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
