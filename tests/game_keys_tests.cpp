@@ -81,6 +81,7 @@ struct Game {
     unsigned seed;
     script::Player player;
     int pairs; // moves of the player, each with the computer's answer
+    bool marks = false;
 };
 
 Game classique_long() {
@@ -97,6 +98,12 @@ Game moyen(unsigned seed, int pairs) {
             pairs};
 }
 
+Game with_marks(Game g) {
+    g.name = "Moyen with the marks, the player opening";
+    g.marks = true;
+    return g;
+}
+
 TEST(GameKeys, TakingBackRestoresTheBoardAsItWasBeforeTheMoveToThePixel) {
     const struct {
         Game game;
@@ -105,11 +112,13 @@ TEST(GameKeys, TakingBackRestoresTheBoardAsItWasBeforeTheMoveToThePixel) {
         {classique_long(), KEY_CTRL_Z},
         {moyen(PLAYER_OPENS, 3), KEY_BACKSPACE},
         {moyen(COMPUTER_OPENS, 2), KEY_CTRL_Z},
+        {with_marks(moyen(PLAYER_OPENS, 3)), KEY_CTRL_Z}, // the last ring's dot comes back
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.game.name);
         const Game& g = c.game;
         MouseScript s;
+        if (g.marks) s.settings["marks"] = "on";
         std::vector<std::shared_ptr<Snapshot>> before(g.pairs);
         std::vector<long> diffs(g.pairs, -1);
         long warps = 0, last_diff = -1;
@@ -212,6 +221,56 @@ TEST(GameKeys, AHintBlinksForAboutASecondAndLeavesTheBoardAsItWas) {
         EXPECT_EQ(after, g.pairs < 4 ? symbols + 2 : -1);
         EXPECT_EQ(held_blocks(), 0);
     }
+}
+
+// Two players: one move taken back at a time, whoever made it, and that side plays again;
+// the hint helps the side to move, the rings too.
+TEST(GameKeys, WithTwoPlayersOneMoveIsTakenBackAndTheHintIsForTheSideToMove) {
+    MouseScript s;
+    s.settings["two_players"] = "on";
+    std::vector<std::shared_ptr<Snapshot>> before(3);
+    std::vector<long> diffs(3, -1);
+    std::vector<int> phases;
+    int replayed = 0;
+    auto put = [&s](int cell, int symbol) {
+        s.click(game_screen::cell_centre_x(cell, 3, 3), game_screen::cell_centre_y(cell, 3, 3),
+                LEFT, [cell, symbol] { return game_screen::cell_on_screen(cell, 3, 3) == symbol; });
+    };
+    s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE));
+    s.run([&] { before[0] = std::make_shared<Snapshot>(); });
+    put(0, -1); // the crosses open this game (PLAYER_OPENS)
+    s.run([&] { before[1] = std::make_shared<Snapshot>(); });
+    put(4, 1);
+    s.run([&] { before[2] = std::make_shared<Snapshot>(); });
+    put(8, -1);
+    for (int k = 2; k >= 1; k--) {
+        press(s, KEY_CTRL_Z);
+        s.run([&before, &diffs, k] { diffs[k] = differences(*before[k], Snapshot()); });
+    }
+    // The rings' move was taken back last: the rings play again.
+    put(2, 1);
+    s.run([&] {
+        replayed = game_screen::cell_on_screen(2, 3, 3);
+        headless::set_delay_observer([&](unsigned ms) {
+            if (ms != HINT_PHASE_MS) return;
+            int rings = 0;
+            for (int i = 0; i < 9; i++)
+                rings += game_screen::cell_on_screen(i, 3, 3) == 1;
+            phases.push_back(rings);
+        });
+    });
+    // The crosses to move: a cross blinks. Then, their move taken back, the rings again:
+    // a ring blinks beside the one on the board.
+    press(s, 'h');
+    press(s, KEY_BACKSPACE);
+    press(s, 'h').run([] { headless::set_delay_observer({}); });
+    quit(s);
+    EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
+    EXPECT_EQ(diffs[2], 0);
+    EXPECT_EQ(diffs[1], 0);
+    EXPECT_EQ(replayed, 1);
+    const std::vector<int> expected = {1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 0};
+    EXPECT_EQ(phases, expected) << "each pause: the rings on the board";
 }
 
 // What the player saw before the keys were typed is what the board shows after, and no
