@@ -4,11 +4,14 @@
 // its worst position, each position counted by its fastest run (microseconds).
 // By default both corpora, tools/bench/corpus.txt and corpus-hard.txt; each
 // --corpus FILE replaces them. --slowest N then prints the N slowest positions in
-// alignix-analyse's format, slowest first (to profile them).
-//   alignix-bench [--corpus FILE]... [--slowest N] [Google Benchmark options]
+// alignix-analyse's format, slowest first (to profile them). --hints times the player's
+// hint instead, on the position after the computer's move in each (its first best cell),
+// when the game goes on: the same search on the board with its two sides swapped.
+//   alignix-bench [--corpus FILE]... [--slowest N] [--hints] [Google Benchmark options]
 #include "corpus.h"
 #include "liste.h"
 #include "recherche.h"
+#include "regles.h"
 #include "seeded_game.h"
 
 #include <benchmark/benchmark.h>
@@ -53,17 +56,57 @@ void Measure(benchmark::State& state, const Group* g) {
     state.counters["worst_us"] = best_ones.back();
 }
 
+// The position the player's hint searches after the computer's move in `p`, seen from the
+// player's side; false when that move ends the game.
+bool HintPosition(const Position& p, Position& hint) {
+    liste* L;
+    int nbfils = 0;
+    float valeur = 0;
+    InitListe(&L);
+    ConstructionListe(p.T, p.lo, p.la, p.nb, 1, p.deg, &L);
+    NbFilsListe(L, &nbfils, &valeur);
+    const int cell = nbfils > 0 ? IemeFilsListe(L, valeur, 1) : -1;
+    TuerListe(&L);
+    if (cell < 0) return false;
+    hint = p;
+    hint.T[cell] = 1;
+    int symbols = 0;
+    for (int i = 0; i < p.lo * p.la; i++)
+        symbols += hint.T[i] != 0;
+    if (FinPartie(hint.T, p.lo, p.la, p.nb, symbols, 1)) return false;
+    for (int i = 0; i < p.lo * p.la; i++)
+        hint.T[i] = -hint.T[i];
+    return true;
+}
+
+void TakeHints(std::vector<Group>& groups) {
+    for (Group& g : groups) {
+        std::vector<Position> hints;
+        for (const Position& p : g.positions) {
+            Position h;
+            if (HintPosition(p, h)) hints.push_back(h);
+        }
+        g.positions = hints;
+    }
+    groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                [](const Group& g) { return g.positions.empty(); }),
+                 groups.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
     std::size_t slow_count = 0;
+    bool hints = false;
     std::vector<char*> rest;
     for (int k = 0; k < argc; k++) {
         if (std::strcmp(argv[k], "--corpus") == 0 && k + 1 < argc)
             paths.push_back(argv[++k]);
         else if (std::strcmp(argv[k], "--slowest") == 0 && k + 1 < argc)
             slow_count = static_cast<std::size_t>(std::atoi(argv[++k]));
+        else if (std::strcmp(argv[k], "--hints") == 0)
+            hints = true;
         else
             rest.push_back(argv[k]);
     }
@@ -76,10 +119,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (hints) TakeHints(groups);
     // The search's table is made on its first use: not part of any turn here.
     OneTurn(groups.front().positions.front());
     for (const Group& g : groups)
-        benchmark::RegisterBenchmark(("Turn/" + g.name).c_str(), Measure, &g)
+        benchmark::RegisterBenchmark(((hints ? "Hint/" : "Turn/") + g.name).c_str(), Measure, &g)
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     int n = static_cast<int>(rest.size());
