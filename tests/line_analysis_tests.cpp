@@ -4,12 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace {
 
+// Stones drawn cell by cell on g's board: mine with odds mineIn / of, theirs with
+// theirsIn / of.
+void DrawStones(std::mt19937& h, const Geometry<Cells64>& g, unsigned mineIn, unsigned theirsIn,
+                unsigned of, Cells64& mine, Cells64& theirs) {
+    mine = 0;
+    theirs = 0;
+    for (int c = 0; c < g.n; c++) {
+        unsigned draw = h() % of;
+        if (draw < mineIn)
+            mine |= Cell<Cells64>(c);
+        else if (draw < mineIn + theirsIn)
+            theirs |= Cell<Cells64>(c);
+    }
+}
+
+// The windows through each empty cell that lack three cells, as the shifts keep them in
+// their analysis m, are those of the board.
+void ExpectThreesThrough(const Geometry<Cells64>& g, const ShiftScan& shifts,
+                         const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) {
+    for (int x = 0; x < g.n; x++) {
+        if (((mine | theirs) & Cell<Cells64>(x)) != 0) continue;
+        std::multiset<Cells64> expected, got;
+        for (int w = g.start[x]; w < g.start[x + 1]; w++) {
+            const Cells64 f = g.byCell[static_cast<std::size_t>(w)];
+            if ((f & theirs) == 0 && Count(f & ~mine) == 3) expected.insert(f);
+        }
+        EXPECT_TRUE(shifts.threesThrough(m, x, [&](Cells64 f) { got.insert(f); }));
+        ASSERT_EQ(got, expected) << "cell " << x;
+    }
+}
+
 // The analysis by shifts (boards of up to 64 cells) against the one that walks
 // the windows, on random boards of every shape it takes, lines already made
-// included.
+// included; and the windows lacking three it keeps.
 TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
     std::mt19937 h(64);
     for (int trial = 0; trial < 20000; trial++) {
@@ -24,16 +56,9 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ShiftScan shifts;
         shifts.init(g);
 
-        Cells64 mine = 0;
-        Cells64 theirs = 0;
+        Cells64 mine, theirs;
         unsigned density = 1 + h() % 4;
-        for (int c = 0; c < g.n; c++) {
-            unsigned draw = h() % 8;
-            if (draw < density)
-                mine |= Cell<Cells64>(c);
-            else if (draw < 2 * density)
-                theirs |= Cell<Cells64>(c);
-        }
+        DrawStones(h, g, density, density, 8, mine, theirs);
         int a = 1 + static_cast<int>(h() % 8);
         Missing<Cells64> expected = windows.analyse(mine, theirs, a, true);
         Missing<Cells64> got = shifts.analyse(mine, theirs, a, true);
@@ -50,6 +75,7 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ASSERT_EQ(twoForks.two, expectedTwo.two);
         ASSERT_EQ(twoForks.forks, expectedTwo.forks);
         ASSERT_EQ(windows.twos(mine, theirs), expected.two);
+        ExpectThreesThrough(g, shifts, got, mine, theirs);
     }
 }
 
@@ -66,15 +92,8 @@ TEST(LineAnalysis, NoForkAppearsOutsideTheForkMakers) {
         g.init(lo, la, nb);
         ShiftScan shifts;
         shifts.init(g);
-        Cells64 mine = 0;
-        Cells64 theirs = 0;
-        for (int c = 0; c < g.n; c++) {
-            unsigned draw = h() % 8;
-            if (draw < 2)
-                mine |= Cell<Cells64>(c);
-            else if (draw < 4)
-                theirs |= Cell<Cells64>(c);
-        }
+        Cells64 mine, theirs;
+        DrawStones(h, g, 2, 2, 8, mine, theirs);
         Missing<Cells64> m = shifts.analyse(mine, theirs, 3, true);
         if (m.forks != 0 || m.one != 0) continue;
         const Cells64 makers = shifts.forkMakers(m, mine, theirs);

@@ -35,6 +35,15 @@ template <class E> struct WindowsThrough {
     E common = ~E{};
     E pairs[MAX];
     int pairCount = 0;
+
+    // A window that lacks two cells, e.
+    void AddPair(E e) {
+        assert(pairCount < MAX);
+        twice |= seen & e;
+        seen |= e;
+        common &= e;
+        pairs[pairCount++] = e;
+    }
 };
 
 // The partners of cells in windows lacking two (the other cell each window lacks),
@@ -84,6 +93,8 @@ template <class E, class A> class Search {
     static E Candidates(const Node<E>& n) { return n.near & ~(n.mine | n.theirs); }
 
     // The side to move plays x, which makes no line; the other side is then to move.
+    // Written out rather than through the overload below, which the compiler schedules
+    // worse here (some 6 % on the small boards).
     Node<E> Play(const Node<E>& n, int x) const {
         assert(x >= 0 && x < g_.n);
         const E cx = Cell<E>(x);
@@ -167,7 +178,7 @@ template <class E, class A> class Search {
         // The answers most likely to hold come first: the one that held last at this
         // depth, then into the other side's windows that lack the fewest cells. The
         // first usually holds, and then the board needs no analysis.
-        int first = KillerAmong(candidates, PositionTable<E>::Loses, a, n.last);
+        int first = AnswerAmong(n, candidates, a);
         if (first >= 0 && !Wins(Play(n, first), a)) {
             Remember(n, PositionTable<E>::Loses, a, false, first);
             return false;
@@ -267,9 +278,13 @@ template <class E, class A> class Search {
         const E mine = n.mine | Cell<E>(x);
         if (attack.far && !AtMostThreeThrough(mine, n.theirs, x)) return false;
         if (attack.a > 3) return Loses(Play(n, x), attack.a - 1);
-        WindowsThrough<E> through;
-        Sweep(mine, n.theirs, x, through);
         const Missing<E>& m = attack.m;
+        WindowsThrough<E> through;
+        // A move outside the windows lacking two opens no threat, and the windows it
+        // leaves lacking two are those that lacked three through it, which the analysis
+        // keeps (ShiftScan): no window needs looking at.
+        if (tier == 0 || !analysis_.threesThrough(m, x, [&](E f) { through.AddPair(f & ~mine); }))
+            Sweep(mine, n.theirs, x, through);
         const bool quiet = tier > 0 && attack.noFork;
         // On a board without a fork, a fork after x needs a new window lacking two
         // through x and a second window with another partner: an old one (cells
@@ -297,6 +312,21 @@ template <class E, class A> class Search {
         const int killer = killers_[q][a];
         if (killer >= 0 && !Empty(moves & Cell<E>(killer))) return killer;
         return -1;
+    }
+
+    // The first answer Loses tries: the reply, unless at three moves the killer
+    // threatens and the reply does not. A reply that held after the same move under
+    // another root candidate tends to hold again, but an answer that threatens forces
+    // the block, and the attacker's Wins then tries one move where it would try them
+    // all: on some boards the replies' proofs cost seven times the killer's.
+    int AnswerAmong(const Node<E>& n, E moves, int a) const {
+        const int first = KillerAmong(moves, PositionTable<E>::Loses, a, n.last);
+        if (first < 0 || a != 3) return first;
+        const int killer = killers_[PositionTable<E>::Loses][a];
+        if (killer < 0 || killer == first || Empty(moves & Cell<E>(killer)) ||
+            Empty(ThreatsThrough(g_, n.mine | Cell<E>(killer), n.theirs, killer)))
+            return first;
+        return Empty(ThreatsThrough(g_, n.mine | Cell<E>(first), n.theirs, first)) ? killer : first;
     }
 
     static int Tier(const E (&order)[3], int x) {
@@ -435,11 +465,7 @@ template <class E, class A> class Search {
             if (Single(e)) {
                 p.threats |= e;
             } else if (Pair(e)) {
-                assert(p.pairCount < WindowsThrough<E>::MAX);
-                p.twice |= p.seen & e;
-                p.seen |= e;
-                p.common &= e;
-                p.pairs[p.pairCount++] = e;
+                p.AddPair(e);
             }
         }
     }

@@ -74,6 +74,9 @@ template <class E> class WindowScan {
     // See ShiftScan::forkMakers; here every cell, which sorts out nothing.
     E forkMakers(const Missing<E>&, E, E) const { return ~E{}; }
 
+    // See ShiftScan::threesThrough; this analysis does not keep them.
+    template <class F> bool threesThrough(const Missing<E>&, int, F) const { return false; }
+
   private:
     const Geometry<E>* g_ = nullptr;
 };
@@ -139,8 +142,18 @@ class ShiftScan {
                 if (i >= 0 && i < g.la && j >= 0 && j < g.lo) starts |= Cell<Cells64>(c);
             }
             if (starts == 0) continue;
-            steps_[directions_] = dir[0] + dir[1] * g.la;
+            const int step = dir[0] + dir[1] * g.la;
+            steps_[directions_] = step;
             starts_[directions_] = starts;
+            for (int c = 0; c < 64; c++)
+                startsThrough_[directions_][c] = windowAt_[directions_][c] = 0;
+            for (Cells64 rest = starts; rest != 0; rest &= rest - 1) {
+                const int s = Lowest(rest);
+                for (int k = 0; k < nb_; k++) {
+                    windowAt_[directions_][s] |= Cell<Cells64>(s + k * step);
+                    startsThrough_[directions_][s + k * step] |= Cell<Cells64>(s);
+                }
+            }
             directions_++;
         }
     }
@@ -168,6 +181,16 @@ class ShiftScan {
     // other move leaves no window lacking two with two partners.
     Cells64 forkMakers(const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) const {
         return ByLength([&](auto nb) { return ForkMakers<decltype(nb)::value>(m, mine, theirs); });
+    }
+
+    // f(cells) for each window that lacked three cells on the board of m, a full
+    // analysis, and holds x among them; true (WindowScan, which keeps none, says false).
+    template <class F> bool threesThrough(const Missing<Cells64>& m, int x, F f) const {
+        for (int d = 0; d < directions_; d++)
+            for (Cells64 hits = m.threeStarts[d] & startsThrough_[d][x]; hits != 0;
+                 hits &= hits - 1)
+                f(windowAt_[d][Lowest(hits)]);
+        return true;
     }
 
   private:
@@ -292,4 +315,8 @@ class ShiftScan {
     int directions_ = 0;
     int steps_[4] = {};
     Cells64 starts_[4] = {};
+    // By direction: the cells of the window starting at each cell, and the starts of
+    // the windows through each cell.
+    Cells64 windowAt_[4][64] = {};
+    Cells64 startsThrough_[4][64] = {};
 };
