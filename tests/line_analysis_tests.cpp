@@ -23,19 +23,23 @@ void DrawStones(std::mt19937& h, const Geometry<Cells64>& g, unsigned mineIn, un
     }
 }
 
-// The windows through each empty cell that lack three cells, as the shifts keep them in
-// their analysis m, are those of the board.
+// The windows through each empty cell that lack two and three cells, as the shifts keep
+// them in their analysis m, are those of the board.
 void ExpectThreesThrough(const Geometry<Cells64>& g, const ShiftScan& shifts,
                          const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) {
     for (int x = 0; x < g.n; x++) {
         if (((mine | theirs) & Cell<Cells64>(x)) != 0) continue;
-        std::multiset<Cells64> expected, got;
+        std::multiset<Cells64> expected[2], got[2];
         for (int w = g.start[x]; w < g.start[x + 1]; w++) {
             const Cells64 f = g.byCell[static_cast<std::size_t>(w)];
-            if ((f & theirs) == 0 && Count(f & ~mine) == 3) expected.insert(f);
+            const int lacking = Count(f & ~mine);
+            if ((f & theirs) == 0 && (lacking == 2 || lacking == 3))
+                expected[lacking - 2].insert(f);
         }
-        EXPECT_TRUE(shifts.threesThrough(m, x, [&](Cells64 f) { got.insert(f); }));
-        ASSERT_EQ(got, expected) << "cell " << x;
+        EXPECT_TRUE(shifts.windowsThrough(
+            m, x, [&](Cells64 f) { got[0].insert(f); }, [&](Cells64 f) { got[1].insert(f); }));
+        ASSERT_EQ(got[0], expected[0]) << "cell " << x << ", lacking two";
+        ASSERT_EQ(got[1], expected[1]) << "cell " << x << ", lacking three";
     }
 }
 

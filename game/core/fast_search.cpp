@@ -280,10 +280,12 @@ template <class E, class A> class Search {
         if (attack.a > 3) return Loses(Play(n, x), attack.a - 1);
         const Missing<E>& m = attack.m;
         WindowsThrough<E> through;
-        // A move outside the windows lacking two opens no threat, and the windows it
-        // leaves lacking two are those that lacked three through it, which the analysis
-        // keeps (ShiftScan): no window needs looking at.
-        if (tier == 0 || !analysis_.threesThrough(m, x, [&](E f) { through.AddPair(f & ~mine); }))
+        // The windows through x that lacked two now lack one, those that lacked three
+        // lack two (none lacked one: the mover has no threat), which the analysis keeps
+        // (ShiftScan): no window needs looking at.
+        if (!analysis_.windowsThrough(
+                m, x, [&](E f) { through.threats |= f & ~mine; },
+                [&](E f) { through.AddPair(f & ~mine); }))
             Sweep(mine, n.theirs, x, through);
         const bool quiet = tier > 0 && attack.noFork;
         // On a board without a fork, a fork after x needs a new window lacking two
@@ -417,7 +419,12 @@ template <class E, class A> class Search {
             partners &= ~cf;
             if (!Empty(m.two & cf)) {
                 if (Empty(old.known & cf)) {
-                    old.of[f] = ThreatsThrough(g_, n.mine | cf, n.theirs, f);
+                    // The other cell of each window through f that lacked two.
+                    E of{};
+                    if (!analysis_.windowsThrough(
+                            m, f, [&](E w) { of |= w; }, [](E) {}))
+                        of = ThreatsThrough(g_, n.mine | cf, n.theirs, f);
+                    old.of[f] = of & ~(n.mine | cf);
                     old.known |= cf;
                 }
                 partners |= old.of[f];

@@ -12,12 +12,14 @@
 // What one side can still make of the windows (runs of nb cells) that hold no
 // stone of the other side. The search asks it at nearly every node.
 template <class E> struct Missing {
-    E one;            // empty cells completing a window at once
-    E two;            // empty cells of windows lacking two cells
-    E three;          // empty cells of windows lacking three cells
-    E forks;          // empty cells opening two threats at once (asked for only)
-    bool possible;    // some window lacks at most the given number of cells
-    E threeStarts[4]; // ShiftScan: the first cells of the windows lacking three, by direction
+    E one;         // empty cells completing a window at once
+    E two;         // empty cells of windows lacking two cells
+    E three;       // empty cells of windows lacking three cells
+    E forks;       // empty cells opening two threats at once (asked for only)
+    bool possible; // some window lacks at most the given number of cells
+    // ShiftScan: the first cells of the windows lacking two and three, by direction.
+    E twoStarts[4];
+    E threeStarts[4];
 };
 
 // The stones `mine` with x among them: the empty cells that complete a window
@@ -40,7 +42,7 @@ template <class E> class WindowScan {
     void init(const Geometry<E>& g) { g_ = &g; }
 
     Missing<E> analyse(E mine, E theirs, int a, bool withForks) const {
-        Missing<E> m{E{}, E{}, E{}, E{}, false, {}};
+        Missing<E> m{E{}, E{}, E{}, E{}, false, {}, {}};
         for (const E& f : g_->windows) {
             if (!Empty(f & theirs)) continue;
             E e = f & ~mine;
@@ -74,8 +76,10 @@ template <class E> class WindowScan {
     // See ShiftScan::forkMakers; here every cell, which sorts out nothing.
     E forkMakers(const Missing<E>&, E, E) const { return ~E{}; }
 
-    // See ShiftScan::threesThrough; this analysis does not keep them.
-    template <class F> bool threesThrough(const Missing<E>&, int, F) const { return false; }
+    // See ShiftScan::windowsThrough; this analysis does not keep them.
+    template <class F2, class F3> bool windowsThrough(const Missing<E>&, int, F2, F3) const {
+        return false;
+    }
 
   private:
     const Geometry<E>* g_ = nullptr;
@@ -183,13 +187,18 @@ class ShiftScan {
         return ByLength([&](auto nb) { return ForkMakers<decltype(nb)::value>(m, mine, theirs); });
     }
 
-    // f(cells) for each window that lacked three cells on the board of m, a full
-    // analysis, and holds x among them; true (WindowScan, which keeps none, says false).
-    template <class F> bool threesThrough(const Missing<Cells64>& m, int x, F f) const {
-        for (int d = 0; d < directions_; d++)
+    // two(cells) and three(cells) for each window through x that lacked two and three
+    // cells on the board of m, a full analysis; true (WindowScan, which keeps none of
+    // them, says false).
+    template <class F2, class F3>
+    bool windowsThrough(const Missing<Cells64>& m, int x, F2 two, F3 three) const {
+        for (int d = 0; d < directions_; d++) {
+            for (Cells64 hits = m.twoStarts[d] & startsThrough_[d][x]; hits != 0; hits &= hits - 1)
+                two(windowAt_[d][Lowest(hits)]);
             for (Cells64 hits = m.threeStarts[d] & startsThrough_[d][x]; hits != 0;
                  hits &= hits - 1)
-                f(windowAt_[d][Lowest(hits)]);
+                three(windowAt_[d][Lowest(hits)]);
+        }
         return true;
     }
 
@@ -240,7 +249,7 @@ class ShiftScan {
     // FULL false: two and forks alone, as twosAndForks gives them.
     template <int NB, bool FULL = true>
     Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
-        Missing<Cells64> m{0, 0, 0, 0, false, {}};
+        Missing<Cells64> m{0, 0, 0, 0, false, {}, {}};
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 once = 0;
         for (int d = 0; d < directions_; d++) {
@@ -252,6 +261,7 @@ class ShiftScan {
             if (FULL) {
                 const Cells64 s1 = open & c0 & ~c1 & ~c2;
                 const Cells64 s3 = open & c0 & c1 & ~c2;
+                m.twoStarts[d] = s2;
                 m.threeStarts[d] = s3;
                 if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
                 m.one |= Spread<NB>(s1, s) & empties;
