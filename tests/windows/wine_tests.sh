@@ -11,7 +11,8 @@
 # menu.png, drawn by the native alignix-tour when given, else the README's copy in
 # docs/); a right click's bubble; "Classique" and a cross; "Quitter" and the close button
 # end with status 0; the window's size is kept in %APPDATA%\Alignix\alignix.conf and
-# comes back; no display gives "Graphics error: ...".
+# comes back; no display gives "Graphics error: ..."; with --lang en the menu is the
+# tour's English one, and still at the next start without the option.
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Wine, Xvfb, xdotool, openbox, wmctrl or
 # ImageMagick). Every wait is bounded and the game runs under a timeout.
@@ -185,9 +186,33 @@ part_window() {
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
 }
 
+# --lang en: the window's menu as the tour's English one, then the choice kept (at scale 2
+# again, the size part_window left aside).
+part_english() {
+    [ -n "$tour" ] || { echo "note: no alignix-tour given; the English menu is not compared"; return; }
+    "$tour" "$work/tour-en" en >"$work/tour.log" 2>&1 || { cat "$work/tour.log"; fail "no English tour"; return; }
+    convert "$work/tour-en/menu.png" -fill black -draw "$ARROW_BOX" "$work/reference.png"
+    local options status
+    for options in "--lang en" ""; do
+        options+=" --scale 2"
+        # shellcheck disable=SC2086 # no option, or the option and its value
+        start_game "$exe" $options || exit 1
+        x xdotool mousemove --window "$wid" 1261 941
+        wait_for 100 menu_as_headless || {
+            fail "$options: the window's menu is not the English one"
+            keep_shot "english"
+        }
+        x wmctrl -i -c "$wid"
+        wait_end 20
+        status=$?
+        [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+    done
+}
+
 part_program
 part_console
 part_play
 part_window
+part_english
 [ "$failed" = 0 ] && echo "PASS"
 exit "$failed"
