@@ -297,6 +297,7 @@ TEST(GameEnglish, EveryResultInEnglishInsideItsWindow) {
         script::Player player;
         std::vector<std::string> lines;
         std::string title; // the window's, with the setting's score
+        bool two_players = false;
     } cases[] = {
         {"won",
          PLAYER_OPENS,
@@ -316,10 +317,26 @@ TEST(GameEnglish, EveryResultInEnglishInsideItsWindow) {
          script::perfect(3, 3, 3),
          {"A draw! "},
          "Alignix \u2014 3 x 3, 3 in a row, depth 8: 0 won, 1 drawn, 0 lost"},
+        // Two players, each clicking the lowest empty cell: the opener's diagonal, no score.
+        {"the crosses won",
+         PLAYER_OPENS,
+         classique,
+         script::first_empty(3, 3),
+         {"The crosses won!"},
+         "Alignix",
+         true},
+        {"the rings won",
+         COMPUTER_OPENS,
+         classique,
+         script::first_empty(3, 3),
+         {"The rings won!"},
+         "Alignix",
+         true},
     };
     for (Case& c : cases) {
         MouseScript s;
         in_english(s);
+        if (c.two_players) s.settings["two_players"] = "on";
         std::vector<std::string> wrong;
         bool blank_below = false;
         std::string title;
