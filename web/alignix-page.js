@@ -67,6 +67,23 @@ var Module = (function () {
       en: "The game could not be downloaded. Check the connection to the Internet, then try again.",
     },
     retry: { fr: "R\u00e9essayer", en: "Try again" },
+    progress: { fr: "T\u00e9l\u00e9chargement du jeu : %s ko sur %s ko", en: "Downloading the game: %s kB of %s kB" },
+    stalled: {
+      fr: "Le t\u00e9l\u00e9chargement du jeu s'est arr\u00eat\u00e9 : plus rien n'arrive. " +
+          "V\u00e9rifiez la connexion \u00e0 Internet, puis r\u00e9essayez.",
+      en: "The game's download has stopped: nothing more arrives. " +
+          "Check the connection to the Internet, then try again.",
+    },
+    otherBuild: {
+      fr: "Les fichiers du jeu sur le serveur ne sont pas de la m\u00eame version que cette page " +
+          "(le site vient peut-\u00eatre d'\u00eatre mis \u00e0 jour). R\u00e9essayez dans un instant.",
+      en: "The game's files on the server are not of the same version as this page " +
+          "(the site may have just been updated). Try again in a moment.",
+    },
+    // Said to screen readers (say).
+    won: { fr: "Vous avez gagn\u00e9 !", en: "You won!" },
+    drawn: { fr: "Partie nulle.", en: "A draw." },
+    lost: { fr: "Perdu : l'ordinateur a align\u00e9 ses ronds.", en: "You lost: the computer lined up its rings." },
     stopped: { fr: "Alignix s'est arr\u00eat\u00e9 (code %s).", en: "Alignix stopped (code %s)." },
     crashed: { fr: "Alignix s'est arr\u00eat\u00e9 sur une erreur.", en: "Alignix stopped on an error." },
     screen: { fr: "\u00c9cran du jeu Alignix", en: "The Alignix game's screen" },
@@ -78,7 +95,8 @@ var Module = (function () {
     if (localStorage.getItem(LANG_KEY) === "en") lang = "en";
   } catch (e) {
   }
-  const word = (key, value = "") => WORDS[key][lang].replace("%s", value);
+  // `value`, or each of a list of values, in the places of the word's "%s".
+  const word = (key, value = "") => [].concat(value).reduce((t, v) => t.replace("%s", v), WORDS[key][lang]);
 
   // The page's state (loading, failed, running, ended, error) and what it says of it (a
   // word's key, after `lead` as it is), with a button that `act`s when there is one.
@@ -124,20 +142,13 @@ var Module = (function () {
   }
   const replay = () => location.reload();
 
-  // What the game and the page's controls say to screen readers, in the page's language
-  // (the <html> element's lang): a known event's words, or a text as it is. Each is a new
+  // What the game and the page's controls say to screen readers, in the page's language:
+  // a word's key (won, drawn, lost, or any of WORDS), or a text as it is. Each is a new
   // node of the live region, so that the same words twice are said twice.
   const said = document.getElementById("said");
-  const SAYINGS = {
-    won: { fr: "Vous avez gagn\u00e9 !", en: "You won!" },
-    drawn: { fr: "Partie nulle.", en: "A draw." },
-    lost: { fr: "Perdu : l'ordinateur a align\u00e9 ses ronds.", en: "You lost: the computer lined up its rings." },
-  };
   function say(what) {
-    const words = SAYINGS[what];
-    const lang = document.documentElement.lang.startsWith("en") ? "en" : "fr";
     const span = document.createElement("span");
-    span.textContent = words ? words[lang] : what;
+    span.textContent = WORDS[what] ? word(what) : what;
     said.replaceChildren(span);
   }
 
@@ -542,44 +553,138 @@ var Module = (function () {
     },
   };
 
-  // The game's files: the script, then the WebAssembly it asks for (instantiateWasm). A
-  // download that fails (no network, an error from the server, a file cut short) says so
-  // and offers to try again; meanwhile the script waits for its WebAssembly.
+  // The game's files: the script, then the WebAssembly it asks for (instantiateWasm), each
+  // downloaded with its progress shown and checked against this build's copy (its size and
+  // SHA-256, written here by the build: web/page_script.cmake). A copy that is not this
+  // build's is downloaded once more past every cache; a download that fails (no network,
+  // an error from the server, no byte for STALL_MS, a file cut short) or a server that
+  // holds another build says so in words and offers to try again, past every cache too.
+  const GAME_FILES = @ALIGNIX_GAME_FILES@; // name: [SHA-256 in hex, bytes]
+  const STALL_MS = 15000; // well within the 20 s a player waits before giving up
   let scriptRan = false;
-  let tries = 0;
   let instantiate = null; // the script's imports and the callback for the WebAssembly
+  const received = {}; // bytes of each game file so far, for the progress
+  const totalBytes = Object.values(GAME_FILES).reduce((sum, [, bytes]) => sum + bytes, 0);
 
-  function failedDownload(what, retry) {
-    console.error("download failed: " + what);
-    setState("failed", "failed", "retry", () => {
+  function showProgress() {
+    if (document.body.dataset.state !== "loading") return;
+    const got = Object.values(received).reduce((sum, n) => sum + n, 0);
+    const kb = (n) => Math.ceil(n / 1024);
+    setState("loading", "progress", null, null, "", [kb(got), kb(totalBytes)]);
+    const bar = document.createElement("progress");
+    bar.max = totalBytes;
+    bar.value = got;
+    status.appendChild(document.createElement("br"));
+    status.appendChild(bar);
+  }
+
+  class DownloadError extends Error {
+    constructor(kind, what) {
+      super(what);
+      this.kind = kind; // failed, stalled or otherBuild: the words the player reads
+    }
+  }
+
+  const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+
+  // This build's copy of `name`, its bytes counted as they come. `cache` is the fetch's
+  // cache mode: "reload" goes past the HTTP cache and the worker's to the server.
+  async function download(name, cache) {
+    const [hash, size] = GAME_FILES[name];
+    const stop = new AbortController();
+    let timer = setTimeout(() => stop.abort(), STALL_MS);
+    const progressed = () => {
+      clearTimeout(timer);
+      timer = setTimeout(() => stop.abort(), STALL_MS);
+    };
+    const chunks = [];
+    let got = 0;
+    try {
+      const response = await fetch(name, { cache, credentials: "same-origin", signal: stop.signal });
+      if (!response.ok) throw new DownloadError("failed", `${name}: HTTP ${response.status}`);
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        got += value.length;
+        received[name] = got;
+        progressed();
+        showProgress();
+      }
+    } catch (e) {
+      if (e instanceof DownloadError) throw e;
+      if (stop.signal.aborted) throw new DownloadError("stalled", `${name}: no byte for ${STALL_MS} ms`);
+      throw new DownloadError("failed", `${name}: ${e}`);
+    } finally {
+      clearTimeout(timer);
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    // Without crypto.subtle (a page served over plain http from another host) the size
+    // alone is checked, and the script's integrity attribute checks the script.
+    const same = got === size && (!crypto.subtle || hex(await crypto.subtle.digest("SHA-256", bytes)) === hash);
+    if (!same) {
+      // Shorter than this build's copy: cut on the way; as long or longer: another build's.
+      throw new DownloadError(got < size ? "failed" : "otherBuild",
+                              `${name}: ${got} bytes, not this build's ${size}`);
+    }
+    return bytes;
+  }
+
+  // A copy that is not this build's may be a cache's: the second try goes past them all.
+  async function downloadChecked(name, cache) {
+    try {
+      return await download(name, cache);
+    } catch (e) {
+      if (cache === "reload" || e.kind === "stalled") throw e;
+      console.warn(`${e.message}: downloading it again past the caches`);
+      return download(name, "reload");
+    }
+  }
+
+  function failedDownload(e, retry) {
+    console.error("download failed: " + e.message);
+    setState("failed", e.kind || "failed", "retry", () => {
       setState("loading", "loading");
       retry();
     });
   }
 
-  function loadScript() {
-    const script = document.createElement("script");
-    // Another address on each try, so that no copy of a failed one is taken again.
-    script.src = ++tries === 1 ? "alignix.js" : "alignix.js?try=" + tries;
-    script.async = true;
-    const failed = (what) => {
-      script.remove();
-      failedDownload(what, loadScript);
-    };
-    script.onerror = () => failed("alignix.js did not load");
-    script.onload = () => { if (!scriptRan) failed("alignix.js did not run (cut short?)"); };
-    document.body.appendChild(script);
+  // The script is downloaded and checked first, then run from the copy just taken (the
+  // HTTP cache's or the worker's); its integrity attribute refuses any other.
+  function loadScript(cache = "default") {
+    downloadChecked("alignix.js", cache).then((bytes) => {
+      const script = document.createElement("script");
+      script.src = "alignix.js";
+      script.async = true;
+      const b64 = btoa(String.fromCharCode(...GAME_FILES["alignix.js"][0].match(/../g).map((h) => parseInt(h, 16))));
+      script.integrity = "sha256-" + b64;
+      const timer = setTimeout(() => failed(new DownloadError("stalled", "alignix.js did not load")), STALL_MS);
+      const failed = (e) => {
+        clearTimeout(timer);
+        script.remove();
+        failedDownload(e, () => loadScript("reload"));
+      };
+      script.onerror = () => failed(new DownloadError(bytes ? "otherBuild" : "failed", "alignix.js refused"));
+      script.onload = () => {
+        clearTimeout(timer);
+        if (!scriptRan) failed(new DownloadError("failed", "alignix.js did not run"));
+      };
+      document.body.appendChild(script);
+    }, (e) => failedDownload(e, () => loadScript("reload")));
   }
 
-  function loadWasm() {
-    fetch("alignix.wasm", { credentials: "same-origin" })
-      .then((response) => {
-        if (!response.ok) throw new Error("HTTP " + response.status);
-        return response.arrayBuffer();
-      })
+  function loadWasm(cache = "default") {
+    downloadChecked("alignix.wasm", cache)
       .then((bytes) => WebAssembly.instantiate(bytes, instantiate.imports))
       .then((result) => instantiate.done(result.instance, result.module),
-            (e) => failedDownload("alignix.wasm: " + e, loadWasm));
+            (e) => failedDownload(e instanceof DownloadError ? e : new DownloadError("failed", String(e)),
+                                  () => loadWasm("reload")));
   }
 
   let printed = ""; // the program's last line, the reason when it stops on a failure

@@ -9,6 +9,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { pathToFileURL } from "node:url";
 
 const TOTAL_TIMEOUT_MS = 150000;
 const STEP_TIMEOUT_MS = 15000;
@@ -47,11 +48,6 @@ const besideArrow = (points, [x, y]) =>
   points.filter(([px, py]) => px < x || px > x + 12 || py < y || py > y + 19);
 
 let step = "start";
-const started = Date.now();
-const watchdog = setTimeout(() => {
-  console.error(`FAIL: timed out after ${TOTAL_TIMEOUT_MS} ms at: ${step}`);
-  process.exit(1);
-}, TOTAL_TIMEOUT_MS);
 
 function findOnPath(names) {
   for (const dir of (process.env.PATH || "").split(path.delimiter)) {
@@ -1337,15 +1333,8 @@ async function gameKeys(browser, url) {
   }
 }
 
-async function main() {
-  const site = path.resolve(process.argv[2] || "");
-  if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
-  const executablePath = findOnPath(["chromium", "chromium-browser"]);
-  if (!executablePath) throw new Error("no chromium on the PATH");
-
+async function main(browser, site) {
   const server = await serve(site);
-  const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
-  const browser = await chromium.launch({ executablePath, args, timeout: STEP_TIMEOUT_MS });
   try {
     const url = `http://127.0.0.1:${server.address().port}/`;
     await views(browser, url);
@@ -1359,17 +1348,41 @@ async function main() {
     await failedDownloads(browser, url, site);
     await offline(browser, site);
   } finally {
-    await browser.close();
     server.close();
   }
 }
 
-main().then(
-  () => {
+// Runs `body(browser, site)` in chromium within `limit` ms, saying where it failed: the
+// browser tests' main (downloads.mjs has its own).
+export async function runInChromium(body, limit = TOTAL_TIMEOUT_MS) {
+  const started = Date.now();
+  const watchdog = setTimeout(() => {
+    console.error(`FAIL: timed out after ${limit} ms at: ${step}`);
+    process.exit(1);
+  }, limit);
+  try {
+    const site = path.resolve(process.argv[2] || "");
+    if (!fs.existsSync(path.join(site, "alignix.wasm"))) throw new Error(`no built site in ${site}`);
+    const executablePath = findOnPath(["chromium", "chromium-browser"]);
+    if (!executablePath) throw new Error("no chromium on the PATH");
+    const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
+    const browser = await chromium.launch({ executablePath, args, timeout: STEP_TIMEOUT_MS });
+    try {
+      await body(browser, site);
+    } finally {
+      await browser.close();
+    }
     clearTimeout(watchdog);
     console.log(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
-  },
-  (e) => {
+  } catch (e) {
     console.error(`FAIL at ${step}: ${e.message}`);
     process.exit(1);
-  });
+  }
+}
+
+// The step a failure is reported at.
+export const at = (name) => { step = name; };
+
+export { STEP_TIMEOUT_MS, STRICT_POLICY, LIGHTGRAY, check, newContext, gameOn, waitMenu };
+
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) runInChromium(main);
