@@ -238,7 +238,7 @@ part_deb() {
     # Debian's own checks, down to the pedantic ones: not a tag (overrides aside).
     if command -v lintian >/dev/null; then
         local report status=0
-        report=$(lintian --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || status=$?
+        report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || status=$?
         [[ $status == 0 ]] && ! grep -qE '^[EWIPX]: ' <<<"$report" || fail "lintian (status $status): $report"
     else
         missing+=(lintian)
