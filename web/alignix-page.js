@@ -88,6 +88,10 @@ var Module = (function () {
     crashed: { fr: "Alignix s'est arr\u00eat\u00e9 sur une erreur.", en: "Alignix stopped on an error." },
     screen: { fr: "\u00c9cran du jeu Alignix", en: "The Alignix game's screen" },
     leaveFullscreen: { fr: "\u00c9chap pour en sortir", en: "Escape to leave it" },
+    description: {
+      fr: "Alignix : alignez vos croix avant que l'ordinateur n'aligne ses ronds.",
+      en: "Alignix: line up your crosses before the computer lines up its rings.",
+    },
   };
   const LANG_KEY = "alignix.lang";
   let lang = "fr";
@@ -122,6 +126,7 @@ var Module = (function () {
     document.documentElement.lang = chosen;
     canvas.setAttribute("aria-label", word("screen"));
     fullscreenButton.title = word("leaveFullscreen");
+    document.querySelector("meta[name=description]")?.setAttribute("content", word("description"));
     for (const b of document.querySelectorAll("#language button"))
       b.setAttribute("aria-pressed", String(b.dataset.lang === chosen));
     if (shown && shown.text) {

@@ -1163,6 +1163,7 @@ const pageWords = (page) => page.evaluate(() => {
     fullscreen: text("fullscreen") + " | " + document.getElementById("fullscreen").title,
     label: document.getElementById("screen").getAttribute("aria-label"),
     button: document.querySelector("#status button")?.textContent,
+    description: document.querySelector("meta[name=description]").content,
   };
 });
 
@@ -1188,7 +1189,8 @@ async function languages(browser, url) {
     check(w.lang === "en" && same(w.pressed, ["false", "true"]) && /Left click/.test(w.howTo) &&
           !/Clic|Alignez|souris/.test(w.howTo) && /Show the last move/.test(w.controls) &&
           !/Deux joueurs|Effacer/.test(w.controls) && /could not be downloaded/.test(w.status) &&
-          w.button === "Try again" && w.label === "The Alignix game's screen",
+          w.button === "Try again" && w.label === "The Alignix game's screen" &&
+          /line up your crosses/.test(w.description),
           `the page in English: ${w.howTo} / ${w.controls} / ${w.status}`);
     check(/^Full screen \| Escape/.test(w.fullscreen) || w.fullscreen.startsWith(" |"),
           `its full-screen button: ${w.fullscreen}`);
