@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installation on a desktop, in three parts:
 #   packaging_tests.sh validate|install|deb BUILD_DIR HAS_PROGRAM
+#   packaging_tests.sh hardening PROGRAM   (the deb part's check of its program, alone)
 # validate: the installed desktop entry and AppStream metadata pass the freedesktop tools;
 # install:  `cmake --install` puts every file where a desktop looks for it, and no file
 #           that belongs to the Debian package alone;
@@ -12,7 +13,7 @@ set -euo pipefail
 
 part=$1
 build=$2
-has_program=$3
+has_program=${3:-0}
 cmake=${CMAKE:-cmake}
 cpack=${CPACK:-cpack}
 sizes=(16 22 24 32 48 64 128 256)
@@ -266,6 +267,7 @@ case $part in
     validate) part_validate ;;
     install) part_install ;;
     deb) part_deb ;;
+    hardening) check_hardening "$build" ;;
     *) fail "unknown part $part" ;;
 esac
 echo "ok: $part"
