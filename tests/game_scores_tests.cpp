@@ -2,6 +2,7 @@
 // setting, an abandoned game for nothing, and the title showing the setting's score.
 #include <gtest/gtest.h>
 
+#include "announce.h"
 #include "players.h"
 #include "settings.h"
 #include "support/game_run.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,7 +34,8 @@ struct Ending {
     unsigned seed;
     std::function<void(MouseScript&)> choose_game;
     std::function<script::Player()> player;
-    std::string title; // at the result window
+    std::string title;     // at the result window
+    const char* announced; // to the screen reader, with the result window
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -40,30 +43,41 @@ void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 const Ending ENDINGS[] = {
     {"won", PLAYER_OPENS, dialog_depth_two,
      [] { return script::against_computer(3, 3, 3, 2, script::Goal::win); },
-     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue"},
+     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue",
+     ANNOUNCE_WON},
     {"won on the last cell", PLAYER_OPENS, dialog_depth_two,
      [] { return script::against_computer(3, 3, 3, 2, script::Goal::win_on_last_cell); },
-     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue"},
+     "Alignix \u2014 3 x 3, 3 align\u00e9s, degr\u00e9 2 : 1 gagn\u00e9e, 0 nulle, 0 perdue",
+     ANNOUNCE_WON},
     {"drawn", COMPUTER_OPENS, classique, [] { return script::perfect(3, 3, 3); },
-     CLASSIQUE_TITLE + "0 gagn\u00e9e, 1 nulle, 0 perdue"},
+     CLASSIQUE_TITLE + "0 gagn\u00e9e, 1 nulle, 0 perdue", ANNOUNCE_DRAWN},
     {"lost", COMPUTER_OPENS, classique, [] { return script::perfect(3, 3, 3, true); },
-     CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 1 perdue"},
+     CLASSIQUE_TITLE + "0 gagn\u00e9e, 0 nulle, 1 perdue", ANNOUNCE_LOST},
 };
 
 class GameEnding : public ::testing::TestWithParam<Ending> {};
 
-TEST_P(GameEnding, IsCountedForItsSettingAndShownInTheTitle) {
+TEST_P(GameEnding, IsCountedForItsSettingShownInTheTitleAndAnnounced) {
     const Ending& e = GetParam();
     MouseScript s;
     std::string before, at_result;
+    std::vector<std::string> announced_before, announced_at_result;
     e.choose_game(s);
-    s.run([&] { before = headless::window_title(); });
-    s.play(3, 3, e.player()).run([&] { at_result = headless::window_title(); });
+    s.run([&] {
+        before = headless::window_title();
+        announced_before = headless::announced();
+    });
+    s.play(3, 3, e.player()).run([&] {
+        at_result = headless::window_title();
+        announced_at_result = headless::announced();
+    });
     s.click_until_warp(game_screen::result_ok());
     quit(s);
     EXPECT_EQ(run_program(e.seed, s), 0);
     EXPECT_EQ(before, "Alignix") << "no game of the setting counted yet";
     EXPECT_EQ(at_result, e.title);
+    EXPECT_TRUE(announced_before.empty());
+    EXPECT_EQ(announced_at_result, std::vector<std::string>{e.announced});
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, GameEnding, ::testing::ValuesIn(ENDINGS));

@@ -2,11 +2,13 @@
 // side alternating as with the computer, the winner named, and nothing counted.
 #include <gtest/gtest.h>
 
+#include "announce.h"
 #include "players.h"
 #include "support/game_run.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,7 @@ struct Opening {
     unsigned seed;
     int opener; // -1 the crosses, 1 the rings
     const char* result;
+    const char* announced;
 };
 
 void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
@@ -26,8 +29,8 @@ void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 // Every click on the lowest empty cell: on 3 x 3 the side that opens takes 0, 2, 4 and
 // then 6, a diagonal.
 const Opening OPENINGS[] = {
-    {"the crosses open", PLAYER_OPENS, -1, "Les croix ont gagne !"},
-    {"the rings open", COMPUTER_OPENS, 1, "Les ronds ont gagne !"},
+    {"the crosses open", PLAYER_OPENS, -1, "Les croix ont gagne !", ANNOUNCE_CROSSES_WON},
+    {"the rings open", COMPUTER_OPENS, 1, "Les ronds ont gagne !", ANNOUNCE_RINGS_WON},
 };
 
 class TwoPlayers : public ::testing::TestWithParam<Opening> {};
@@ -38,6 +41,7 @@ TEST_P(TwoPlayers, PlayBothSidesByHandAndTheResultNamesTheWinner) {
     s.settings["two_players"] = "on";
     int first[9] = {}, last[9] = {}, next[9] = {};
     std::string line1, line2, title;
+    std::vector<std::string> announced;
     s.click_until_warp(centre_x(CLASSIQUE), centre_y(CLASSIQUE)).run([&] {
         game_screen::board_on_screen(3, 3, first);
         // The board as the pause before the result window shows it, uncovered.
@@ -49,6 +53,7 @@ TEST_P(TwoPlayers, PlayBothSidesByHandAndTheResultNamesTheWinner) {
         line1 = screen::text_at(190, 200, 21, BLACK);
         line2 = screen::text_at(190, 210, 18, BLACK);
         title = headless::window_title();
+        announced = headless::announced();
     });
     s.click_until_warp(game_screen::result_ok()).run([&] {
         game_screen::board_on_screen(3, 3, next);
@@ -64,6 +69,7 @@ TEST_P(TwoPlayers, PlayBothSidesByHandAndTheResultNamesTheWinner) {
     EXPECT_EQ(line1, o.result);
     EXPECT_EQ(line2, std::string(18, ' '));
     EXPECT_EQ(title, "Alignix") << "a game between two players is no score";
+    EXPECT_EQ(announced, std::vector<std::string>{o.announced});
     for (int i = 0; i < 9; i++)
         EXPECT_EQ(next[i], 0) << "the next game waits for a hand too: cell " << i;
 }

@@ -84,6 +84,8 @@ var Module = (function () {
     won: { fr: "Vous avez gagn\u00e9 !", en: "You won!" },
     drawn: { fr: "Partie nulle.", en: "A draw." },
     lost: { fr: "Perdu : l'ordinateur a align\u00e9 ses ronds.", en: "You lost: the computer lined up its rings." },
+    crossesWon: { fr: "Les croix ont gagn\u00e9 !", en: "The crosses won!" },
+    ringsWon: { fr: "Les ronds ont gagn\u00e9 !", en: "The rings won!" },
     stopped: { fr: "Alignix s'est arr\u00eat\u00e9 (code %s).", en: "Alignix stopped (code %s)." },
     crashed: { fr: "Alignix s'est arr\u00eat\u00e9 sur une erreur.", en: "Alignix stopped on an error." },
     screen: { fr: "\u00c9cran du jeu Alignix", en: "The Alignix game's screen" },

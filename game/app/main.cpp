@@ -1,4 +1,5 @@
 #include "alignix_main.h"
+#include "announce.h"
 #include "fenetre.h"
 #include "graphics.h"
 #include "host.h"
@@ -136,6 +137,10 @@ int main() {
             } else {
                 outtextxy(190, 200, text_of(Text::RESULT_LOST));
             }
+            announce(nulle          ? ANNOUNCE_DRAWN
+                     : deux_joueurs ? (joueur == 1 ? ANNOUNCE_CROSSES_WON : ANNOUNCE_RINGS_WON)
+                     : joueur == 1  ? ANNOUNCE_WON
+                                    : ANNOUNCE_LOST);
             AfficheMouse();
             while (win.bt1.clic() != 1) {
             }

@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,7 @@ struct Script {
     bool open = false;
     std::string open_failure;
     std::string title = DEFAULT_WINDOW_TITLE;
+    std::vector<std::string> announced;
     std::function<void(unsigned)> on_delay;
 };
 
@@ -164,6 +166,8 @@ class HeadlessBackend final : public Backend {
     }
 
     void set_title(const std::string& title) override { script.title = title; }
+
+    void announce(const std::string& event) override { script.announced.push_back(event); }
 };
 
 } // namespace
@@ -232,6 +236,8 @@ DriverState driver_state() {
 void set_open_failure(const std::string& reason) { script.open_failure = reason; }
 bool screen_open() { return script.open; }
 std::string window_title() { return script.title; }
+
+std::vector<std::string> announced() { return script.announced; }
 
 void reset() {
     script.mouse.reset();

@@ -239,6 +239,9 @@ class SdlBackend final : public Backend {
         last_activity_ms_ = now_ms();
     }
 
+    // A window has no way to a screen reader here: the player reads the result on screen.
+    void announce(const std::string&) override {}
+
     void set_title(const std::string& title) override {
         title_ = title;
         if (window_ == nullptr) return;

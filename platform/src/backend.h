@@ -53,6 +53,9 @@
 // - set_title(title): the game's title, UTF-8, for the player to see outside the 640 x
 //   480 screen: the window's title bar, the page's words beside the game. Kept across
 //   close and open; until the first call it is "Alignix".
+// - announce(event): an event for the player's screen reader (announce.h), said by the
+//   host in the player's language where it has a way to (the page's live region); a
+//   backend without one drops it.
 // - A host request to quit (window closed) ends the program with exit status 0, from
 //   whichever call sees it, without tearing the host's window down (end_program_now);
 //   on Windows, whose close button only asks, once the backend has closed its window.
@@ -79,6 +82,7 @@ class Backend {
     virtual void forget_keys() = 0;
     virtual void delay(unsigned milliseconds) = 0;
     virtual void set_title(const std::string& title) = 0;
+    virtual void announce(const std::string& event) = 0;
 };
 
 // The end of a run the host asked for: standard streams flushed, exit status 0, and

@@ -42,6 +42,11 @@ EM_ASYNC_JS(void, web_next_frame, (), { await Module["alignixScreen"].nextFrame(
 EM_ASYNC_JS(void, web_yield, (), { await Module["alignixScreen"].yieldTurn(); });
 // Resolves once the player does something, or after `ms` at the latest.
 EM_ASYNC_JS(void, web_wait_input, (int ms), { await Module["alignixScreen"].waitInput(ms); });
+// An event for the page's live region, which words it in the page's language.
+EM_JS(void, web_say, (const char* event), {
+    var say = Module["alignixSay"];
+    if (say) say(UTF8ToString(event));
+});
 // The game's title, for the page to show beside the game.
 EM_JS(void, web_set_title, (const char* title), {
     var screen = Module["alignixScreen"];
@@ -176,6 +181,8 @@ class WebBackend final : public Backend {
     }
 
     void set_title(const std::string& title) override { web_set_title(title.c_str()); }
+
+    void announce(const std::string& event) override { web_say(event.c_str()); }
 
   private:
     PointerInput& pointer() { return input_.pointer(); }

@@ -957,6 +957,11 @@ async function withKeyboard(browser, url) {
     const deadline = Date.now() + STEP_TIMEOUT_MS;
     while (!await resultOpen() && Date.now() < deadline) await page.waitForTimeout(50);
     check(await resultOpen(), `the result window after ${await board()}`);
+    const told = await page.evaluate(() => ({
+      text: document.getElementById("said").textContent, live: document.getElementById("said").ariaLive,
+    }));
+    check(["Vous avez gagné !", "Partie nulle.", "Perdu : l'ordinateur a aligné ses ronds."].includes(told.text) &&
+          told.live === "polite", `the screen reader told: "${told.text}"`);
     step = "the result's OK by the keys";
     await toLastCell();
     await keys("Control+ArrowLeft", "Control+ArrowUp", "Space");

@@ -3,6 +3,7 @@
 // linked with `platform_headless` (tests and tools) have it.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -64,6 +65,8 @@ bool screen_open();
 
 // The title the program last set (window_title.h).
 std::string window_title();
+// The events the program announced (announce.h), in order.
+std::vector<std::string> announced();
 
 // Back to a fresh state: no script, blank screen, graphics closed, driver reset, heap
 // failures off, no settings (settings.h). The random generator keeps its state.
