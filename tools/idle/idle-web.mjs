@@ -13,7 +13,7 @@ import path from "node:path";
 const seconds = Number(process.env.IDLE_SECONDS || 20);
 const settleSeconds = Number(process.env.SETTLE_SECONDS || 45);
 const site = path.resolve(process.argv[2] || "");
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+const types = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".png": "image/png", ".webmanifest": "application/manifest+json" };
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, "http://127.0.0.1");
