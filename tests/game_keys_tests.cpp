@@ -303,6 +303,16 @@ TEST(GameKeys, KeysTypedWhileTheBoardIsNotThePlayersDoNothing) {
              s.wait([] { return !game_screen::bubble_at(centre_x(MOYEN), centre_y(MOYEN)); });
          },
          0, 0},
+        {"the custom dialog",
+         [TYPED](MouseScript& s) {
+             s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [TYPED] {
+                 if (!game_screen::dialog_open()) return false;
+                 headless::push_keys(TYPED);
+                 return true;
+             });
+             s.click_until_warp(game_screen::dialog_cancel());
+         },
+         0, 0},
         {"the computer's turn",
          [TYPED](MouseScript& s) { play_pair(s, 5, 5, script::first_empty(5, 5), TYPED); }, 0, 2},
     };
