@@ -273,10 +273,23 @@ TEST(GameKeys, WithTwoPlayersOneMoveIsTakenBackAndTheHintIsForTheSideToMove) {
     EXPECT_EQ(phases, expected) << "each pause: the rings on the board";
 }
 
+// The game's three keys, typed where they must do nothing.
+constexpr const char* TYPED = "\x1ah\b";
+
+// A click with `with` on the menu's `button`, held until `open` holds; the keys are typed
+// then.
+MouseScript& type_over(MouseScript& s, const Rect& button, int with, std::function<bool()> open) {
+    return s.click(centre_x(button), centre_y(button), with, [open] {
+        if (!open()) return false;
+        headless::push_keys(TYPED);
+        return true;
+    });
+}
+
 // What the player saw before the keys were typed is what the board shows after, and no
 // hint has blinked: only the pauses of the game itself went by.
 TEST(GameKeys, KeysTypedWhileTheBoardIsNotThePlayersDoNothing) {
-    const char* TYPED = "\x1ah\b";
+    const auto bubble = [] { return game_screen::bubble_at(centre_x(MOYEN), centre_y(MOYEN)); };
     struct Case {
         const char* what;
         std::function<void(MouseScript&)> meanwhile;
@@ -284,37 +297,24 @@ TEST(GameKeys, KeysTypedWhileTheBoardIsNotThePlayersDoNothing) {
         int moves;   // symbols added from the snapshot
     } cases[] = {
         {"the about box",
-         [TYPED](MouseScript& s) {
-             s.click(centre_x(POINT), centre_y(POINT), LEFT, [TYPED] {
-                 if (!game_screen::about_open()) return false;
-                 headless::push_keys(TYPED);
-                 return true;
-             });
-             s.click_until_warp(game_screen::about_ok());
+         [](MouseScript& s) {
+             type_over(s, POINT, LEFT, game_screen::about_open)
+                 .click_until_warp(game_screen::about_ok());
          },
          0, 0},
         {"a help bubble",
-         [TYPED](MouseScript& s) {
-             s.click(centre_x(MOYEN), centre_y(MOYEN), script::RIGHT, [TYPED] {
-                 if (!game_screen::bubble_at(centre_x(MOYEN), centre_y(MOYEN))) return false;
-                 headless::push_keys(TYPED);
-                 return true;
-             });
-             s.wait([] { return !game_screen::bubble_at(centre_x(MOYEN), centre_y(MOYEN)); });
+         [bubble](MouseScript& s) {
+             type_over(s, MOYEN, script::RIGHT, bubble).wait([bubble] { return !bubble(); });
          },
          0, 0},
         {"the custom dialog",
-         [TYPED](MouseScript& s) {
-             s.click(centre_x(PERSO), centre_y(PERSO), LEFT, [TYPED] {
-                 if (!game_screen::dialog_open()) return false;
-                 headless::push_keys(TYPED);
-                 return true;
-             });
-             s.click_until_warp(game_screen::dialog_cancel());
+         [](MouseScript& s) {
+             type_over(s, PERSO, LEFT, game_screen::dialog_open)
+                 .click_until_warp(game_screen::dialog_cancel());
          },
          0, 0},
         {"the computer's turn",
-         [TYPED](MouseScript& s) { play_pair(s, 5, 5, script::first_empty(5, 5), TYPED); }, 0, 2},
+         [](MouseScript& s) { play_pair(s, 5, 5, script::first_empty(5, 5), TYPED); }, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
