@@ -31,7 +31,7 @@ int HintCell(const int* T, int lo, int la, int nb, int deg, int camp) {
 }
 
 void ShowHint(int i, int lo, int la, int camp) {
-    int symbol[100];
+    int symbol[100]; // TraceCase reads cell i alone
     symbol[i] = camp;
     for (int blink = 0; blink < HINT_BLINKS; blink++) {
         TraceCase(symbol, i, lo, la);

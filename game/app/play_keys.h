@@ -1,6 +1,6 @@
 #pragma once
-// The game's own keys during a person's turn, which the original never reads: Ctrl+Z or
-// Backspace takes back a move, H shows a hint. A game controller's Back and Y, and the
+// The game's own keys during a person's turn: Ctrl+Z or Backspace takes back a move, H
+// shows a hint. A game controller's Back and Y, and the
 // page's buttons, come as the same keys.
 
 // One poll, after the menu's and the board's in the turn's loop: takes back the player's

@@ -7,15 +7,17 @@
 
 namespace {
 
+constexpr int MOST_MOVES = 100; // a move a cell
+
 struct coups {
-    int cells[100];
+    int cells[MOST_MOVES];
     int count = 0;
     int fixed = 0; // the opening, never taken back
 };
 coups moves;
 
 void Note(int cell) {
-    if (moves.count < 100) moves.cells[moves.count++] = cell;
+    if (moves.count < MOST_MOVES) moves.cells[moves.count++] = cell;
     // The keys typed so far were typed during that move's turn, not the next one's.
     ForgetKeys();
 }
