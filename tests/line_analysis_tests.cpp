@@ -36,8 +36,10 @@ void ExpectThreesThrough(const Geometry<Cells64>& g, const ShiftScan& shifts,
             if ((f & theirs) == 0 && (lacking == 2 || lacking == 3))
                 expected[lacking - 2].insert(f);
         }
-        EXPECT_TRUE(shifts.windowsThrough(
-            m, x, [&](Cells64 f) { got[0].insert(f); }, [&](Cells64 f) { got[1].insert(f); }));
+        // Shapes with few windows a cell leave them to be looked at one by one.
+        if (!shifts.windowsThrough(
+                m, x, [&](Cells64 f) { got[0].insert(f); }, [&](Cells64 f) { got[1].insert(f); }))
+            return;
         ASSERT_EQ(got[0], expected[0]) << "cell " << x << ", lacking two";
         ASSERT_EQ(got[1], expected[1]) << "cell " << x << ", lacking three";
     }

@@ -148,7 +148,8 @@ template <class E, class A> class Search {
         if (a == 2) return !Empty(analysis_.twosAndForks(n.mine, n.theirs).forks & choices);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
         if (known >= 0) return known == 1;
-        Attack attack(n, a, analysis_.analyse(n.mine, n.theirs, a, a <= 3));
+        const Missing<E> m = analysis_.analyse(n.mine, n.theirs, a, a <= 3);
+        Attack attack(n, a, m);
         if (!attack.m.possible) return false;
         // A fork at hand wins within three moves.
         if (a == 3 && !Empty(attack.m.forks & choices)) {
@@ -209,7 +210,7 @@ template <class E, class A> class Search {
         Attack(const Node<E>& i_n, int i_a, const Missing<E>& i_m) : n(i_n), a(i_a), m(i_m) {}
         const Node<E>& n;
         const int a;
-        const Missing<E> m; // the mover's windows on n
+        const Missing<E>& m; // the mover's windows on n
         // The moves to try: into windows lacking two, then three, then the rest.
         E tiers[3]{};
         bool noFork = false; // three moves and no fork on the board

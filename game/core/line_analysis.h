@@ -136,6 +136,8 @@ class ShiftScan {
         nb_ = g.nb;
         board_ = g.board;
         directions_ = 0;
+        // Looking at the windows through a cell costs less where it has only a few.
+        readThrough_ = g.start[g.n] >= WINDOWS_PER_CELL_TO_READ * g.n;
         // Positive steps only: right, down, down right, down left.
         const int d[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
         for (const auto& dir : d) {
@@ -188,10 +190,11 @@ class ShiftScan {
     }
 
     // two(cells) and three(cells) for each window through x that lacked two and three
-    // cells on the board of m, a full analysis; true (WindowScan, which keeps none of
-    // them, says false).
+    // cells on the board of m, a full analysis; true, but false on the shapes with fewer
+    // than four windows a cell, and on WindowScan's, which keeps none.
     template <class F2, class F3>
     bool windowsThrough(const Missing<Cells64>& m, int x, F2 two, F3 three) const {
+        if (!readThrough_) return false;
         for (int d = 0; d < directions_; d++) {
             for (Cells64 hits = m.twoStarts[d] & startsThrough_[d][x]; hits != 0; hits &= hits - 1)
                 two(windowAt_[d][Lowest(hits)]);
@@ -323,6 +326,8 @@ class ShiftScan {
     int nb_ = 0;
     Cells64 board_ = 0;
     int directions_ = 0;
+    static const int WINDOWS_PER_CELL_TO_READ = 4;
+    bool readThrough_ = false;
     int steps_[4] = {};
     Cells64 starts_[4] = {};
     // By direction: the cells of the window starting at each cell, and the starts of
