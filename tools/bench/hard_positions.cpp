@@ -12,8 +12,8 @@
 // (the fastest of three runs), and the positions kept are the slowest by time: what
 // the count misses, at the price of a corpus that depends on the machine and its load.
 // tools/bench/corpus-hard.txt is the same run spread over cores 9 to 14:
-//   tools/bench/hunt-hard build 9-14 --seed 2027 --time --restarts 16 --steps 1000 \
-//       > tools/bench/corpus-hard.txt
+//   tools/bench/hunt-hard build 9-14 --seed 2027 --time --restarts 16 --steps 1000
+//   (its standard output into tools/bench/corpus-hard.txt)
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
 // settings can be searched in parallel and their outputs put together in order
 // (tools/bench/hunt-hard), and --header writes only the corpus's opening comment.
