@@ -55,6 +55,21 @@ TEST(WebInput, KeysBecomeConsoleBytes) {
     EXPECT_EQ(in.take_key(), -1);
 }
 
+// The keys waiting go, the pointer's state stays: a press made before is still delivered.
+TEST(WebInput, ForgettingKeysLeavesThePointerAlone) {
+    Input in;
+    in.take({KEY_BYTES, KEY_CTRL_Z, -1, -1});
+    in.take({TEXT, 'h', 0, 0});
+    in.take(pointer(70, 13, 1));
+    in.forget_keys();
+    EXPECT_FALSE(in.key_waiting());
+    BackendMouse m = in.pointer().read(0.0);
+    EXPECT_EQ(m.buttons, 1);
+    EXPECT_EQ(m.x, 70);
+    in.take({KEY_BYTES, KEY_BACKSPACE, -1, -1});
+    EXPECT_EQ(in.take_key(), KEY_BACKSPACE) << "a key after is kept";
+}
+
 // The pointer keys drive the pointer while the program reads no keys, and are console
 // bytes while it does.
 TEST(WebInput, PointerKeysDriveThePointerOrBecomeConsoleBytes) {
