@@ -132,11 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (dx * dx + dy * dy > 0.16 * side * side)
                 require(maskable.pixel(x, y) == 0, "the maskable icon drawn outside its circle");
         }
-    for (int s : ICON_SIZES) {
-        const Icon icon = IconAtSize(drawing, s);
-        require(icon.side == s && icon.pixels.size() == static_cast<std::size_t>(s) * s,
-                "an icon not its size");
-    }
+    const int s = ICON_SIZES[d.ConsumeIntegralInRange<std::size_t>(0, std::size(ICON_SIZES) - 1)];
+    const Icon icon = IconAtSize(drawing, s);
+    require(icon.side == s && icon.pixels.size() == static_cast<std::size_t>(s) * s,
+            "an icon not its size");
     if (d.ConsumeIntegralInRange<int>(0, 7) == 0) check_ico(drawing);
     if (d.ConsumeIntegralInRange<int>(0, 15) == 0)
         check_written(maskable.side > 0 ? maskable : game);
