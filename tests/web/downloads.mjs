@@ -1,7 +1,8 @@
 // The page's downloads when they go wrong, from a local server that sends the strict
 // policy and can stall a file, cut it, withhold it, or serve another build's: every case
 // ends in French words and a retry that brings the menu; the worker's spoiled copy is
-// replaced; two builds in two folders keep each their own offline copy.
+// replaced; two builds in two folders keep each their own offline copy. Reports the
+// page's figures: a first visit's bytes, the time to the menu here and over a slow link.
 // Usage: node downloads.mjs SITE_DIR   (exit 0 passed, 1 failed)
 import crypto from "node:crypto";
 import fs from "node:fs";
@@ -92,9 +93,11 @@ function troubleServer(folders, trouble = () => null) {
       else server.stalled.push(res);
       return;
     }
+    server.sent += body.length;
     res.end(body);
   });
   server.trouble = trouble;
+  server.sent = 0; // bytes of the files served whole
   server.stalled = [];
   server.url = (folder) => `http://127.0.0.1:${server.address().port}${folder}`;
   server.shut = () => {
@@ -285,6 +288,48 @@ async function offlineCopies(browser, server, folders) {
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
+// The page's figures, reported: the bytes of a first visit (the worker's copies
+// included), and the time to the menu at full speed and over a slow link (the usual
+// "slow 4G": 1.6 Mbit/s down, 150 ms round trips), without a worker.
+async function figures(browser, server) {
+  at("the first visit's bytes");
+  server.trouble = () => null;
+  let context = await newContext(browser, { viewport: { width: 1000, height: 750 } });
+  let firstVisit;
+  try {
+    const { page, errors } = await pageOf(context);
+    server.sent = 0;
+    await page.goto(server.url("/a/"));
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === "activated");
+    await waitMenu(await gameOn(page, errors));
+    firstVisit = server.sent;
+  } finally {
+    await context.close();
+  }
+  const toMenu = async (link) => {
+    context = await newContext(browser, { viewport: { width: 1000, height: 750 }, serviceWorkers: "block" });
+    try {
+      const { page, errors } = await pageOf(context);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Network.enable");
+      if (link) await cdp.send("Network.emulateNetworkConditions", { offline: false, ...link });
+      const started = Date.now();
+      await page.goto(server.url("/a/"), { timeout: 60000 });
+      await page.waitForSelector("body[data-state=running]", { timeout: 60000 });
+      await waitMenu(await gameOn(page, errors));
+      return (Date.now() - started) / 1000;
+    } finally {
+      await context.close();
+    }
+  };
+  at("the time to the menu");
+  const fast = await toMenu(null);
+  const slow = await toMenu({ latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+  console.log(`measured: a first visit downloads ${(firstVisit / 1024).toFixed(0)} KiB (the worker's ` +
+              `copies included, uncompressed); the menu after ${fast.toFixed(2)} s here, ` +
+              `${slow.toFixed(2)} s over a slow link (1.6 Mbit/s, 150 ms)`);
+}
+
 runInChromium(async (browser, site) => {
   const a = readSite(site);
   const b = anotherBuild(a);
@@ -295,6 +340,7 @@ runInChromium(async (browser, site) => {
     await anotherBuildsFile(browser, server, b);
     await offlineCopies(browser, server, folders);
     await stalled(browser, server);
+    await figures(browser, server);
   } finally {
     server.shut();
   }
