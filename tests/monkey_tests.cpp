@@ -5,6 +5,9 @@
 // screen back, heap at rest, board against the symbols drawn); at "Quitter" main returns
 // with nothing left allocated.
 //
+// One run types the game's keys too, now and then: a take-back (Ctrl+Z or Backspace) or H,
+// wherever the game is.
+//
 // ALIGNIX_MONKEY_SEED replays a run (its seed is printed); ALIGNIX_MONKEY_STATES sets
 // how many mouse states it drives (300000 by default). A longer run:
 //   ALIGNIX_MONKEY_STATES=5000000 build-asan/tests/monkey_tests
@@ -14,6 +17,7 @@
 #include "support/watcher.h"
 
 #include "headless.h"
+#include "keyboard.h"
 #include "menu.h"
 #include "plateau.h"
 #include "script.h"
@@ -47,7 +51,17 @@ class MonkeyPlayer {
         return s_;
     }
 
+    // A key now and then, in one state out of KEY_EVERY: a take-back (Ctrl+Z or Backspace)
+    // or H; -1 for none.
+    int key() {
+        if (between(1, KEY_EVERY) != 1) return -1;
+        const int keys[] = {KEY_CTRL_Z, KEY_BACKSPACE, 'h'};
+        return keys[between(0, 2)];
+    }
+
   private:
+    static constexpr int KEY_EVERY = 300;
+
     int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
     bool stack(int percent) { return between(1, 100) <= percent; }
 
@@ -161,15 +175,23 @@ class MonkeyPlayer {
 
 struct Totals {
     long reads = 0, games = 0, results = 0, moves = 0, modal_closes = 0, runs = 0;
+    long take_backs = 0, hints = 0;
+};
+
+// What a run turns on besides the mouse.
+struct With {
+    bool marks = false;
+    bool two_players = false;
+    bool keys = false;
 };
 
 // One run of the program, from start-up to "Quitter": the monkey's own clicks on
 // "Quitter" end it early, the scripted one once `states` states have been driven.
 void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Totals& t,
-             bool with_marks, bool two_players) {
+             const With& with) {
     headless::reset();
-    if (with_marks) settings::set("marks", "on");
-    if (two_players) settings::set("two_players", "on");
+    if (with.marks) settings::set("marks", "on");
+    if (with.two_players) settings::set("two_players", "on");
     test_hooks::fix_random_seed(seed + static_cast<unsigned>(t.runs));
     const long blocks = test_hooks::heap_live_blocks();
     std::string first_fault;
@@ -177,7 +199,7 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
         [&](const std::string& what) {
             if (first_fault.empty()) first_fault = what;
         },
-        two_players);
+        with.two_players);
     std::optional<closer::Closer> output;
     headless::set_mouse_source([&](long) {
         // After the states, or at the first fault, the scripted "Quitter" takes over.
@@ -188,6 +210,11 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
         } else {
             s = monkey.next();
             ++driven;
+            const int key = with.keys ? monkey.key() : -1;
+            if (key >= 0) {
+                headless::push_keys(std::string(1, static_cast<char>(key)));
+                watcher.typed(key);
+            }
         }
         watcher.read(s);
         return s;
@@ -207,6 +234,8 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
     t.results += n.results;
     t.moves += n.moves;
     t.modal_closes += n.modal_closes;
+    t.take_backs += n.take_backs;
+    t.hints += n.hints;
     ++t.runs;
     EXPECT_EQ(first_fault, "") << "run " << t.runs << ", mouse state " << driven;
     EXPECT_EQ(r, 0);
@@ -214,9 +243,9 @@ void one_run(MonkeyPlayer& monkey, unsigned seed, long states, long& driven, Tot
     headless::reset();
 }
 
-// The whole run with the marks, or two players, on or off, `states` mouse states by
-// default.
-void monkey_runs(bool with_marks, bool two_players, long default_states) {
+// The whole run with the marks, two players or the keys, on or off, `states` mouse states
+// by default.
+void monkey_runs(const With& with, long default_states) {
     const unsigned seed = static_cast<unsigned>(
         from_env("ALIGNIX_MONKEY_SEED", static_cast<long>(std::random_device{}() & 0x7fffffff)));
     const long states = from_env("ALIGNIX_MONKEY_STATES", default_states);
@@ -228,19 +257,28 @@ void monkey_runs(bool with_marks, bool two_players, long default_states) {
     Totals t;
     long driven = 0;
     while (driven < states && !::testing::Test::HasFailure())
-        one_run(monkey, seed, states, driven, t, with_marks, two_players);
+        one_run(monkey, seed, states, driven, t, with);
     std::printf("monkey: %ld mouse states driven, %ld status reads, %ld runs to \"Quitter\"; %ld "
                 "games started, "
-                "%ld result windows, %ld player moves, %ld modal screens compared\n",
-                driven, t.reads, t.runs, t.games, t.results, t.moves, t.modal_closes);
+                "%ld result windows, %ld player moves, %ld modal screens compared, %ld boards "
+                "taken back, %ld hints\n",
+                driven, t.reads, t.runs, t.games, t.results, t.moves, t.modal_closes, t.take_backs,
+                t.hints);
 }
 
-TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) { monkey_runs(false, false, 300000); }
+TEST(Monkey, RandomMouseThroughEveryScreenKeepsTheGameSound) { monkey_runs({}, 300000); }
 
 // The marks drawn and taken away, under every bubble and window.
-TEST(Monkey, RandomMouseWithTheMarksKeepsTheGameSound) { monkey_runs(true, false, 100000); }
+TEST(Monkey, RandomMouseWithTheMarksKeepsTheGameSound) { monkey_runs({true, false}, 100000); }
 
 // Both sides played by the monkey's clicks, the marks on the rings.
-TEST(Monkey, RandomMouseWithTwoPlayersKeepsTheGameSound) { monkey_runs(true, true, 100000); }
+TEST(Monkey, RandomMouseWithTwoPlayersKeepsTheGameSound) { monkey_runs({true, true}, 100000); }
+
+// Moves taken back and hints typed in every screen, with the marks; alone and with two
+// players.
+TEST(Monkey, RandomMouseAndTheGamesKeysKeepTheGameSound) {
+    monkey_runs({true, false, true}, 100000);
+    monkey_runs({true, true, true}, 100000);
+}
 
 } // namespace

@@ -20,6 +20,10 @@
 //   the board gains one symbol at most, of either side, where the left button was pressed.
 // - The pauses: one before each game, one before each result window (longer when the
 //   marks show the winning line), and no other.
+// - The game's keys, when the caller says it typed them (`typed`): a take-back gives the
+//   board back exactly as it was at an earlier poll of the same game, one for each key at
+//   most; a hint adds its blink's pauses, whole, one blink for each H at most, and no
+//   symbol.
 //
 // The screen is only looked at again when the framebuffer has changed.
 #include "closer.h"
@@ -27,7 +31,9 @@
 #include "game_screen.h"
 #include "graphics.h"
 #include "headless.h"
+#include "hint.h"
 #include "jeu.h"
+#include "keyboard.h"
 #include "marks.h"
 #include "menu.h"
 #include "mouse_v2.h"
@@ -37,10 +43,12 @@
 #include "screen_check.h"
 #include "test_hooks.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace watch {
 
@@ -50,6 +58,8 @@ struct Counts {
     long results = 0;      // result windows shown
     long modal_closes = 0; // modal screens seen closing onto the same game and compared
     long moves = 0;        // moves of the player seen on the board
+    long take_backs = 0;   // boards given back by a take-back
+    long hints = 0;        // hints blinked
 };
 
 class Watcher {
@@ -63,6 +73,8 @@ class Watcher {
                 ++game_pauses_;
             else if (ms == RESULT_PAUSE_MS || ms == LINE_SHOWN_MS)
                 ++result_pauses_;
+            else if (ms == HINT_PHASE_MS && hints_typed_ > 0)
+                ++hint_pauses_;
             else
                 report("a pause of " + std::to_string(ms) + " ms");
         });
@@ -84,6 +96,12 @@ class Watcher {
                    std::to_string(test_hooks::heap_live_blocks() - base_));
         if (s.buttons & 2) anchor_ = {s.x, s.y};
         last_ = s;
+    }
+
+    // A byte typed on the keyboard (headless::push_keys) by the caller.
+    void typed(int key) {
+        if (key == KEY_CTRL_Z || key == KEY_BACKSPACE) ++take_backs_typed_;
+        if (key == 'h' || key == 'H') ++hints_typed_;
     }
 
     const Counts& counts() const { return n_; }
@@ -163,6 +181,15 @@ class Watcher {
                    std::to_string(results_since_) + " result windows");
         const long new_games = game_pauses_;
         game_pauses_ = result_pauses_ = results_since_ = 0;
+        const long blinks = hint_pauses_ / (2 * HINT_BLINKS);
+        if (hint_pauses_ % (2 * HINT_BLINKS) != 0 || blinks > hints_typed_)
+            report(std::to_string(hint_pauses_) + " hint pauses for " +
+                   std::to_string(hints_typed_) + " H typed");
+        hints_typed_ -= blinks;
+        n_.hints += blinks;
+        hint_pauses_ = 0;
+        std::array<int, 100> board{};
+        std::memcpy(board.data(), T, sizeof T);
         if ((new_games > 0 || lo_ == 0) && two_players_) {
             ++n_.games;
             if (crosses + rings != 0) report("a new game between two players does not start empty");
@@ -173,11 +200,16 @@ class Watcher {
                 report("a new game does not start empty or with the computer's ring in the centre");
             if (opener_ != 0 && opener == opener_) report("the same side opened two games running");
             opener_ = opener;
+        }
+        if (new_games > 0 || lo_ == 0) {
+            seen_.assign(1, board);
+        } else if (went(T)) {
+            take_back(board);
         } else {
             if (lo != lo_ || la != la_) report("the board changed size within a game");
             int new_crosses = 0, new_rings = 0, new_cross = -1, new_ring = -1;
             for (int i = 0; i < lo * la; ++i) {
-                if (T_[i] != 0 && T[i] != T_[i]) report("a symbol changed or went within a game");
+                if (T_[i] != 0 && T[i] != T_[i]) report("a symbol changed within a game");
                 if (T_[i] == 0 && T[i] == -1) ++new_crosses, new_cross = i;
                 if (T_[i] == 0 && T[i] == 1) ++new_rings, new_ring = i;
             }
@@ -196,10 +228,32 @@ class Watcher {
                     last_.y < b.d2 + 2 || last_.y > b.d4 - 2 || X + Y * la != new_cross)
                     report("the player's cross is not where the left button was pressed");
             }
+            if (board != seen_.back()) seen_.push_back(board);
         }
         lo_ = lo;
         la_ = la;
         std::memcpy(T_, T, sizeof T);
+    }
+
+    // Whether a symbol of the board last checked is gone from T, the same game going on.
+    bool went(const int* T) const {
+        for (int i = 0; i < lo_ * la_; ++i)
+            if (T_[i] != 0 && T[i] == 0) return true;
+        return false;
+    }
+
+    // Symbols gone: a take-back typed, to a board this game has shown before.
+    void take_back(const std::array<int, 100>& board) {
+        std::size_t k = seen_.size();
+        while (k > 0 && seen_[k - 1] != board)
+            --k;
+        if (take_backs_typed_ == 0 || k == 0) {
+            report("symbols went within a game, to a board it never showed, or untyped");
+            return;
+        }
+        --take_backs_typed_;
+        ++n_.take_backs;
+        seen_.resize(k);
     }
 
     Fault fault_;
@@ -219,6 +273,8 @@ class Watcher {
     std::optional<Snapshot> image_; // the screen when the menu or the board was last polled
     int lo_ = 0, la_ = 0, opener_ = 0;
     int T_[100] = {};
+    long take_backs_typed_ = 0, hints_typed_ = 0, hint_pauses_ = 0;
+    std::vector<std::array<int, 100>> seen_; // the boards of this game, each change once
 };
 
 } // namespace watch
