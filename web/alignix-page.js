@@ -654,11 +654,15 @@ var Module = (function () {
     }
   }
 
+  // Another build on the server: this page may be the old one, so the retry takes the
+  // page's own files again past the HTTP cache and starts the page again on them.
   function failedDownload(e, retry) {
     console.error("download failed: " + e.message);
     setState("failed", e.kind || "failed", "retry", () => {
       setState("loading", "loading");
-      retry();
+      if (e.kind !== "otherBuild") retry();
+      else Promise.allSettled(["./", "alignix-page.js"].map((f) => fetch(f, { cache: "reload" })))
+        .then(() => location.reload());
     });
   }
 

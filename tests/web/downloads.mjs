@@ -12,6 +12,10 @@ import {
   at, check, gameOn, newContext, runInChromium, STEP_TIMEOUT_MS, STRICT_POLICY, waitMenu,
 } from "./e2e.mjs";
 
+// With ALIGNIX_E2E_SHOTS=DIR, what the page says is saved there as PNGs to look at.
+const shots = process.env.ALIGNIX_E2E_SHOTS;
+const shoot = (page, name) => (shots ? page.screenshot({ path: path.join(shots, `${name}.png`) }) : null);
+
 // The page must say a stalled download within this long of its last byte.
 const STALL_SAID_MS = 20000;
 
@@ -159,10 +163,12 @@ async function stalled(browser, server) {
       return bar && bar.value > 0 && bar.value < bar.max;
     }, null, { polling: 50 });
     const progress = await said(page);
+    await shoot(page, "download-progress");
     check(/^Téléchargement du jeu : \d+ ko sur \d+ ko$/.test(progress.status),
           `while it downloads: "${progress.status}", and a bar`);
     await page.waitForSelector("body[data-state=failed]", { timeout: STALL_SAID_MS + 5000 });
     const after = Date.now() - server.lastByteAt;
+    await shoot(page, "download-stalled");
     const s = await said(page);
     check(/s'est arrêté/.test(s.status) && s.button === "Réessayer" && after < STALL_SAID_MS,
           `stalled: "${s.status}" ${(after / 1000).toFixed(1)} s after the last byte`);
@@ -191,6 +197,7 @@ async function cutAndWithheld(browser, server) {
   await withoutWorker(browser, server.url("/a/"), async (page, errors) => {
     await page.waitForLoadState("load");
     const s = await said(page);
+    await shoot(page, "download-no-page-script");
     check(/JavaScript/.test(s.status) && /rechargez la page/.test(s.status) && s.violations.length === 0,
           `no page script: the page still says "${s.status}"`);
     server.trouble = () => null;
@@ -198,18 +205,21 @@ async function cutAndWithheld(browser, server) {
   });
 }
 
-// The server holds another build's WebAssembly than the page's: said as such, not as a
-// connection problem; once the server is whole again the retry plays.
+// The server holds another build's WebAssembly than the page's (the site updated under a
+// page already loaded): said as such, not as a connection problem; once the server holds
+// the whole new build, the retry takes its page and plays.
 async function anotherBuildsFile(browser, server, other) {
   at("another build's WebAssembly");
   server.trouble = (p) => (p === "/a/alignix.wasm" ? other.get("alignix.wasm") : null);
   await withoutWorker(browser, server.url("/a/"), async (page, errors) => {
     await page.waitForSelector("body[data-state=failed]");
     const s = await said(page);
+    await shoot(page, "download-another-build");
     check(/pas de la même version/.test(s.status) && !/connexion/.test(s.status) && s.button === "Réessayer",
           `another build's file: "${s.status}"`);
-    server.trouble = () => null;
+    server.trouble = (p) => (p.startsWith("/a/") ? other.get(p.slice(3) || "index.html") || null : null);
     await retryPlays(page, errors, "another build's file");
+    server.trouble = () => null;
   });
 }
 
@@ -331,6 +341,7 @@ async function figures(browser, server) {
 }
 
 runInChromium(async (browser, site) => {
+  if (shots) fs.mkdirSync(shots, { recursive: true });
   const a = readSite(site);
   const b = anotherBuild(a);
   const folders = { "/a/": a, "/b/": b };
