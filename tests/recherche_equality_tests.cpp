@@ -1,6 +1,6 @@
 // The game's search against the literal one: every node of ConstructionListe (cell
 // and score, in list order) and RecursifListe for both sides, on random reachable
-// positions with fixed seeds and on the hard corpus (tools/bench/corpus-hard.txt)
+// positions with fixed seeds and on the hard corpora (tools/bench/corpus-hard*.txt)
 // where the literal search is quick enough. ALIGNIX_EQUALITY=<n> multiplies the counts
 // by n and adds deeper settings and more of the hard corpus, for a longer run:
 //   ALIGNIX_EQUALITY=5 ./build/tests/recherche_equality_tests
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -294,18 +295,33 @@ TEST_P(DeepEquality, SameListsAndScoresAsTheLiteralSearch) {
 INSTANTIATE_TEST_SUITE_P(Recherche, DeepEquality, ::testing::ValuesIn(DEEP_SETTINGS),
                          ::testing::PrintToStringParamName());
 
-// The hard corpus, each position with the list the search gave before it was made
-// faster (tools/bench/corpus-hard-lists.txt, in alignix-analyse's output format): on
-// most of these positions the literal search would take hours.
+// The hard corpora, each position with the list the search gave before it was made
+// faster (in alignix-analyse's output format): on most of these positions the literal
+// search would take hours. corpus-hard.txt is the newest; corpus-hard-earlier.txt holds
+// the ones it replaced, on which the search was sped up before.
 struct Hard {
     Position p;
     Nodes liste; // head first, as ConstructionListe builds it
 };
 
-std::vector<Hard> ReadHard() {
+struct HardCorpus {
+    const char* name;
+    const char* positions;
+    const char* lists;
+    std::size_t at_least; // positions, so that a file cut short fails
+};
+
+const HardCorpus HARD_CORPORA[] = {
+    {"newest", ALIGNIX_CORPUS_HARD, ALIGNIX_CORPUS_HARD_LISTS, 400},
+    {"earlier", ALIGNIX_CORPUS_HARD_EARLIER, ALIGNIX_CORPUS_HARD_EARLIER_LISTS, 1800},
+};
+
+void PrintTo(const HardCorpus& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Hard> ReadHard(const HardCorpus& c) {
     std::vector<Hard> d;
-    std::ifstream positions(ALIGNIX_CORPUS_HARD);
-    std::ifstream lists(ALIGNIX_CORPUS_HARD_LISTS);
+    std::ifstream positions(c.positions);
+    std::ifstream lists(c.lists);
     std::string line, error;
     while (std::getline(positions, line)) {
         Hard x;
@@ -314,22 +330,24 @@ std::vector<Hard> ReadHard() {
         do
             std::getline(lists, expected_line);
         while (lists && expected_line.rfind("#", 0) == 0);
-        for (const char* c = expected_line.c_str(); *c != '\0';) {
+        for (const char* p = expected_line.c_str(); *p != '\0';) {
             char* end = nullptr;
-            long cell = std::strtol(c, &end, 10);
-            if (end == c || *end != ':') break;
+            long cell = std::strtol(p, &end, 10);
+            if (end == p || *end != ':') break;
             float valeur = std::strtof(end + 1, &end);
             x.liste.insert(x.liste.begin(), {static_cast<int>(cell), valeur});
-            c = end;
+            p = end;
         }
         d.push_back(x);
     }
     return d;
 }
 
-TEST(HardEquality, SameListsAsBeforeOnEveryHardPosition) {
-    const std::vector<Hard> d = ReadHard();
-    ASSERT_GT(d.size(), 400u) << ALIGNIX_CORPUS_HARD;
+class HardEquality : public ::testing::TestWithParam<HardCorpus> {};
+
+TEST_P(HardEquality, SameListsAsBeforeOnEveryHardPosition) {
+    const std::vector<Hard> d = ReadHard(GetParam());
+    ASSERT_GE(d.size(), GetParam().at_least) << GetParam().positions;
     for (const Hard& x : d)
         EXPECT_EQ(BuildList(false, x.p.T, x.p.lo, x.p.la, x.p.nb, 1, x.p.deg), x.liste)
             << Text(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg);
@@ -351,10 +369,10 @@ double LiteralWork(const Position& p) {
     return work;
 }
 
-TEST(HardEquality, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
+TEST_P(HardEquality, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
     const double cap = Factor() == 1 ? 5e5 : 1e7 * Factor();
     int done = 0;
-    for (const Hard& x : ReadHard()) {
+    for (const Hard& x : ReadHard(GetParam())) {
         if (LiteralWork(x.p) > cap) continue;
         done++;
         if (!Compare(x.p.T, x.p.lo, x.p.la, x.p.nb, x.p.deg)) return;
@@ -362,5 +380,8 @@ TEST(HardEquality, SameListsAndScoresAsTheLiteralSearchWhereItIsQuick) {
     EXPECT_GT(done, 0);
     std::printf("%d hard positions against the literal search\n", done);
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpora, HardEquality, ::testing::ValuesIn(HARD_CORPORA),
+                         ::testing::PrintToStringParamName());
 
 } // namespace
