@@ -3,6 +3,7 @@
 // was, and keys typed while the board is not the player's do nothing.
 #include <gtest/gtest.h>
 
+#include "announce.h"
 #include "hint.h"
 #include "host.h"
 #include "keyboard.h"
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,7 +139,11 @@ TEST(GameKeys, TakingBackRestoresTheBoardAsItWasBeforeTheMoveToThePixel) {
         }
         // Nothing left to take back: the computer's opening move stays.
         press(s, c.key);
-        s.run([&] { last_diff = differences(*before[0], Snapshot()); });
+        std::vector<std::string> told;
+        s.run([&] {
+            last_diff = differences(*before[0], Snapshot());
+            told = headless::announced();
+        });
         // The game goes on from there, the player to move.
         play_pair(s, g.lo, g.la, g.player).run([&] {
             after_replay = symbols_on_screen(g.lo, g.la);
@@ -149,6 +155,8 @@ TEST(GameKeys, TakingBackRestoresTheBoardAsItWasBeforeTheMoveToThePixel) {
         for (int k = 0; k < g.pairs; k++)
             EXPECT_EQ(diffs[k], 0) << "pixels changed, taking back to move " << k;
         EXPECT_EQ(last_diff, 0);
+        EXPECT_EQ(told, std::vector<std::string>(g.pairs, ANNOUNCE_TAKEN_BACK))
+            << "each take-back told to the screen reader, nothing when none is left";
         EXPECT_EQ(after_replay, opening + 2);
         EXPECT_FALSE(result_seen);
         EXPECT_EQ(warps, 0) << "the pointer stays where it is";
@@ -196,8 +204,10 @@ TEST(GameKeys, AHintBlinksForAboutASecondAndLeavesTheBoardAsItWas) {
             headless::set_delay_observer(
                 [&](unsigned ms) { phases.push_back(ms == HINT_PHASE_MS ? changed_cell() : -3); });
         });
+        std::vector<std::string> told;
         press(s, c.key).run([&] {
             headless::set_delay_observer({});
+            told = headless::announced();
             diff = differences(*before, Snapshot());
             delayed = headless::delays_ms() - delayed;
             warps = s.warps - warps;
@@ -212,6 +222,10 @@ TEST(GameKeys, AHintBlinksForAboutASecondAndLeavesTheBoardAsItWas) {
         ASSERT_EQ(phases.size(), 2u * HINT_BLINKS);
         const int cell = phases[0];
         EXPECT_GE(cell, 0) << "a cross in an empty cell";
+        EXPECT_EQ(told, std::vector<std::string>{std::string(ANNOUNCE_HINT) + " " +
+                                                 std::to_string(cell / g.la + 1) + " " +
+                                                 std::to_string(cell % g.la + 1)})
+            << "the hint's cell told to the screen reader, by its row and column";
         if (symbols == 0) {
             EXPECT_EQ(cell, milieu(g.lo, g.la)) << "on the empty board, where the computer opens";
         }

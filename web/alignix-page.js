@@ -86,6 +86,8 @@ var Module = (function () {
     lost: { fr: "Perdu : l'ordinateur a align\u00e9 ses ronds.", en: "You lost: the computer lined up its rings." },
     crossesWon: { fr: "Les croix ont gagn\u00e9 !", en: "The crosses won!" },
     ringsWon: { fr: "Les ronds ont gagn\u00e9 !", en: "The rings won!" },
+    takenBack: { fr: "Coup repris.", en: "Move taken back." },
+    hint: { fr: "Conseil : ligne %s, colonne %s.", en: "Hint: row %s, column %s." },
     stopped: { fr: "Alignix s'est arr\u00eat\u00e9 (code %s).", en: "Alignix stopped (code %s)." },
     crashed: { fr: "Alignix s'est arr\u00eat\u00e9 sur une erreur.", en: "Alignix stopped on an error." },
     screen: { fr: "\u00c9cran du jeu Alignix", en: "The Alignix game's screen" },
@@ -150,12 +152,14 @@ var Module = (function () {
   const replay = () => location.reload();
 
   // What the game and the page's controls say to screen readers, in the page's language:
-  // a word's key (won, drawn, lost, or any of WORDS), or a text as it is. Each is a new
-  // node of the live region, so that the same words twice are said twice.
+  // a word's key (won, drawn, lost, or any of WORDS) and the values for its places, after
+  // it, separated by spaces ("hint 2 3"), or a text as it is. Each is a new node of the
+  // live region, so that the same words twice are said twice.
   const said = document.getElementById("said");
   function say(what) {
+    const [key, ...values] = what.split(" ");
     const span = document.createElement("span");
-    span.textContent = WORDS[what] ? word(what) : what;
+    span.textContent = WORDS[key] ? word(key, values) : what;
     said.replaceChildren(span);
   }
 

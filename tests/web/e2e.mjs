@@ -1332,6 +1332,8 @@ async function gameKeys(browser, url) {
       }, [BOARD, before], { polling: 10 });
       check(await crosses() === 1 && await boardPixels() === before,
             `${what}: a cross blinked in one empty cell, then the board as it was`);
+      const told = await page.evaluate(() => document.getElementById("said").textContent);
+      check(/^Conseil : ligne [1-3], colonne [1-3]\.$/.test(told), `${what}: the screen reader told "${told}"`);
     }
     await page.evaluate(() => { window.fakePad.buttons[3] = { pressed: false }; });
     check(g.errors.length === 0, `no page errors${g.errors.length ? ": " + g.errors.join("; ") : ""}`);
