@@ -26,7 +26,8 @@ void DrawStones(std::mt19937& h, const Geometry<Cells64>& g, unsigned mineIn, un
 // The windows through each empty cell that lack two and three cells, as the shifts keep
 // them in their analysis m, are those of the board.
 void ExpectThreesThrough(const Geometry<Cells64>& g, const ShiftScan& shifts,
-                         const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) {
+                         const Missing<Cells64>& m, const TwoStarts<Cells64>& twoStarts,
+                         Cells64 mine, Cells64 theirs) {
     for (int x = 0; x < g.n; x++) {
         if (((mine | theirs) & Cell<Cells64>(x)) != 0) continue;
         std::multiset<Cells64> expected[2], got[2];
@@ -38,7 +39,8 @@ void ExpectThreesThrough(const Geometry<Cells64>& g, const ShiftScan& shifts,
         }
         // Shapes with few windows a cell leave them to be looked at one by one.
         if (!shifts.windowsThrough(
-                m, x, [&](Cells64 f) { got[0].insert(f); }, [&](Cells64 f) { got[1].insert(f); }))
+                m, twoStarts, x, [&](Cells64 f) { got[0].insert(f); },
+                [&](Cells64 f) { got[1].insert(f); }))
             return;
         ASSERT_EQ(got[0], expected[0]) << "cell " << x << ", lacking two";
         ASSERT_EQ(got[1], expected[1]) << "cell " << x << ", lacking three";
@@ -81,7 +83,10 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ASSERT_EQ(twoForks.two, expectedTwo.two);
         ASSERT_EQ(twoForks.forks, expectedTwo.forks);
         ASSERT_EQ(windows.twos(mine, theirs), expected.two);
-        ExpectThreesThrough(g, shifts, got, mine, theirs);
+        TwoStarts<Cells64> twoStarts;
+        const Missing<Cells64> withStarts = shifts.analyse(mine, theirs, a, true, twoStarts);
+        ASSERT_EQ(withStarts.two, expected.two);
+        ExpectThreesThrough(g, shifts, withStarts, twoStarts, mine, theirs);
     }
 }
 

@@ -148,8 +148,11 @@ template <class E, class A> class Search {
         if (a == 2) return !Empty(analysis_.twosAndForks(n.mine, n.theirs).forks & choices);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
         if (known >= 0) return known == 1;
-        const Missing<E> m = analysis_.analyse(n.mine, n.theirs, a, a <= 3);
-        Attack attack(n, a, m);
+        // At three moves the attempts read the windows through each move from the starts.
+        TwoStarts<E> twoStarts;
+        const Missing<E> m = a == 3 ? analysis_.analyse(n.mine, n.theirs, a, true, twoStarts)
+                                    : analysis_.analyse(n.mine, n.theirs, a, a <= 3);
+        Attack attack(n, a, m, twoStarts);
         if (!attack.m.possible) return false;
         // A fork at hand wins within three moves.
         if (a == 3 && !Empty(attack.m.forks & choices)) {
@@ -207,10 +210,12 @@ template <class E, class A> class Search {
     // A question of Wins with three moves or more, once the board is analysed: the
     // mover's windows, its moves by tier and what the attempts share.
     struct Attack {
-        Attack(const Node<E>& i_n, int i_a, const Missing<E>& i_m) : n(i_n), a(i_a), m(i_m) {}
+        Attack(const Node<E>& i_n, int i_a, const Missing<E>& i_m, const TwoStarts<E>& i_twoStarts)
+            : n(i_n), a(i_a), m(i_m), twoStarts(i_twoStarts) {}
         const Node<E>& n;
         const int a;
-        const Missing<E>& m; // the mover's windows on n
+        const Missing<E>& m;           // the mover's windows on n
+        const TwoStarts<E>& twoStarts; // written at three moves
         // The moves to try: into windows lacking two, then three, then the rest.
         E tiers[3]{};
         bool noFork = false; // three moves and no fork on the board
@@ -285,7 +290,7 @@ template <class E, class A> class Search {
         // lack two (none lacked one: the mover has no threat), which the analysis keeps
         // (ShiftScan): no window needs looking at.
         if (!analysis_.windowsThrough(
-                m, x, [&](E f) { through.threats |= f & ~mine; },
+                m, attack.twoStarts, x, [&](E f) { through.threats |= f & ~mine; },
                 [&](E f) { through.AddPair(f & ~mine); }))
             Sweep(mine, n.theirs, x, through);
         const bool quiet = tier > 0 && attack.noFork;
@@ -301,7 +306,7 @@ template <class E, class A> class Search {
             attack.theirTwos = analysis_.twos(n.theirs, n.mine);
             attack.theirTwosKnown = true;
         }
-        return LosesInTwoAfter(n, x, m, attack.theirTwos, through, attack.partners);
+        return LosesInTwoAfter(n, x, attack, through);
     }
 
     // The move that settled the same question at the same depth last this turn after
@@ -372,15 +377,18 @@ template <class E, class A> class Search {
     }
 
     // Loses(Play(n, x), 2) without analysing the board again: the side to move on n
-    // has no threat and three moves, m holds its windows on n and theirTwos the cells
-    // of the other side's windows lacking two on n. Only the windows through x change
-    // for the mover: its windows lacking three there now lack two, and a fork after x
-    // is an old one, or a cell of such a new window that pairs with another partner,
-    // which a count of the threats it would open settles. The other side's windows
-    // lacking two after x are among those of n, and a larger set only sends more
-    // answers to the exact test of ForkHolds.
-    bool LosesInTwoAfter(const Node<E>& n, int x, const Missing<E>& m, E theirTwos,
-                         const WindowsThrough<E>& through, Partners<E>& old) {
+    // has no threat and three moves, attack (on n) holds its windows and the cells of
+    // the other side's windows lacking two, and through the windows through x. Only the windows
+    // through x change for the mover: its windows lacking three there now lack two, and a fork
+    // after x is an old one, or a cell of such a new window that pairs with another partner, which
+    // a count of the threats it would open settles. The other side's windows lacking two after x
+    // are among those of n, and a larger set only sends more answers to the exact test of
+    // ForkHolds.
+    bool LosesInTwoAfter(const Node<E>& n, int x, Attack& attack,
+                         const WindowsThrough<E>& through) {
+        const Missing<E>& m = attack.m;
+        const E theirTwos = attack.theirTwos;
+        Partners<E>& old = attack.partners;
         questionsAsked++;
         const Node<E> next = Play(n, x, through.threats);
         E candidates = Candidates(next);
@@ -423,7 +431,7 @@ template <class E, class A> class Search {
                     // The other cell of each window through f that lacked two.
                     E of{};
                     if (!analysis_.windowsThrough(
-                            m, f, [&](E w) { of |= w; }, [](E) {}))
+                            m, attack.twoStarts, f, [&](E w) { of |= w; }, [](E) {}))
                         of = ThreatsThrough(g_, n.mine | cf, n.theirs, f);
                     old.of[f] = of & ~(n.mine | cf);
                     old.known |= cf;

@@ -12,15 +12,17 @@
 // What one side can still make of the windows (runs of nb cells) that hold no
 // stone of the other side. The search asks it at nearly every node.
 template <class E> struct Missing {
-    E one;         // empty cells completing a window at once
-    E two;         // empty cells of windows lacking two cells
-    E three;       // empty cells of windows lacking three cells
-    E forks;       // empty cells opening two threats at once (asked for only)
-    bool possible; // some window lacks at most the given number of cells
-    // ShiftScan: the first cells of the windows lacking two and three, by direction.
-    E twoStarts[4];
-    E threeStarts[4];
+    E one;            // empty cells completing a window at once
+    E two;            // empty cells of windows lacking two cells
+    E three;          // empty cells of windows lacking three cells
+    E forks;          // empty cells opening two threats at once (asked for only)
+    bool possible;    // some window lacks at most the given number of cells
+    E threeStarts[4]; // ShiftScan: the first cells of the windows lacking three, by direction
 };
+
+// ShiftScan: the first cells of the windows lacking two, by direction, kept apart from
+// Missing and written only when asked for: a larger Missing slows every analysis.
+template <class E> struct TwoStarts { E byDirection[4]; };
 
 // The stones `mine` with x among them: the empty cells that complete a window
 // through x, against the stones `theirs`.
@@ -42,7 +44,7 @@ template <class E> class WindowScan {
     void init(const Geometry<E>& g) { g_ = &g; }
 
     Missing<E> analyse(E mine, E theirs, int a, bool withForks) const {
-        Missing<E> m{E{}, E{}, E{}, E{}, false, {}, {}};
+        Missing<E> m{E{}, E{}, E{}, E{}, false, {}};
         for (const E& f : g_->windows) {
             if (!Empty(f & theirs)) continue;
             E e = f & ~mine;
@@ -63,6 +65,11 @@ template <class E> class WindowScan {
         return m;
     }
 
+    // The same; this analysis keeps no starts.
+    Missing<E> analyse(E mine, E theirs, int a, bool withForks, TwoStarts<E>&) const {
+        return analyse(mine, theirs, a, withForks);
+    }
+
     Missing<E> twosAndForks(E mine, E theirs) const { return analyse(mine, theirs, 2, true); }
 
     // analyse(mine, theirs, 2, false).two alone.
@@ -77,7 +84,8 @@ template <class E> class WindowScan {
     E forkMakers(const Missing<E>&, E, E) const { return ~E{}; }
 
     // See ShiftScan::windowsThrough; this analysis does not keep them.
-    template <class F2, class F3> bool windowsThrough(const Missing<E>&, int, F2, F3) const {
+    template <class F2, class F3>
+    bool windowsThrough(const Missing<E>&, const TwoStarts<E>&, int, F2, F3) const {
         return false;
     }
 
@@ -170,6 +178,14 @@ class ShiftScan {
             [&](auto nb) { return Analyse<decltype(nb)::value>(mine, theirs, a, withForks); });
     }
 
+    // The same, and the starts of the windows lacking two into starts.
+    Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks,
+                             TwoStarts<Cells64>& starts) const {
+        return ByLength([&](auto nb) {
+            return Analyse<decltype(nb)::value>(mine, theirs, a, withForks, starts.byDirection);
+        });
+    }
+
     // analyse(mine, theirs, 2, true) for its two and forks alone; the rest is left empty.
     Missing<Cells64> twosAndForks(Cells64 mine, Cells64 theirs) const {
         return ByLength(
@@ -190,13 +206,15 @@ class ShiftScan {
     }
 
     // two(cells) and three(cells) for each window through x that lacked two and three
-    // cells on the board of m, a full analysis; true, but false on the shapes with fewer
-    // than four windows a cell, and on WindowScan's, which keeps none.
+    // cells on the board of m, a full analysis that wrote twoStarts; true, but false on
+    // the shapes with fewer than four windows a cell, and on WindowScan's, which keeps none.
     template <class F2, class F3>
-    bool windowsThrough(const Missing<Cells64>& m, int x, F2 two, F3 three) const {
+    bool windowsThrough(const Missing<Cells64>& m, const TwoStarts<Cells64>& twoStarts, int x,
+                        F2 two, F3 three) const {
         if (!readThrough_) return false;
         for (int d = 0; d < directions_; d++) {
-            for (Cells64 hits = m.twoStarts[d] & startsThrough_[d][x]; hits != 0; hits &= hits - 1)
+            for (Cells64 hits = twoStarts.byDirection[d] & startsThrough_[d][x]; hits != 0;
+                 hits &= hits - 1)
                 two(windowAt_[d][Lowest(hits)]);
             for (Cells64 hits = m.threeStarts[d] & startsThrough_[d][x]; hits != 0;
                  hits &= hits - 1)
@@ -249,10 +267,12 @@ class ShiftScan {
         return two & empties;
     }
 
-    // FULL false: two and forks alone, as twosAndForks gives them.
+    // FULL false: two and forks alone, as twosAndForks gives them. twoStarts, when given,
+    // takes the starts of the windows lacking two.
     template <int NB, bool FULL = true>
-    Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
-        Missing<Cells64> m{0, 0, 0, 0, false, {}, {}};
+    Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks,
+                             Cells64* twoStarts = nullptr) const {
+        Missing<Cells64> m{0, 0, 0, 0, false, {}};
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 once = 0;
         for (int d = 0; d < directions_; d++) {
@@ -264,7 +284,7 @@ class ShiftScan {
             if (FULL) {
                 const Cells64 s1 = open & c0 & ~c1 & ~c2;
                 const Cells64 s3 = open & c0 & c1 & ~c2;
-                m.twoStarts[d] = s2;
+                if (twoStarts != nullptr) twoStarts[d] = s2;
                 m.threeStarts[d] = s3;
                 if (!m.possible) m.possible = (open & AtMostEmpty(c0, c1, c2, a)) != 0;
                 m.one |= Spread<NB>(s1, s) & empties;
