@@ -66,7 +66,9 @@ constexpr int RECORDS_PER_TAKE = 64;
 constexpr double BUSY_SLICE_MS = 4.0;
 constexpr double QUIET_AFTER_MS = 250.0;
 constexpr int IDLE_WAIT_MS = 1000;
-constexpr double HIDDEN_POLL_YIELD_MS = 100.0;
+// After the pointer is hidden (a drawing under way), no picture for this long: a half-drawn
+// screen is not shown, and the browser gets its turns alone.
+constexpr double HIDDEN_NO_PICTURE_MS = 100.0;
 
 class WebBackend final : public Backend {
   public:
@@ -195,7 +197,7 @@ class WebBackend final : public Backend {
     void poll_point() {
         double now = emscripten_get_now();
         if (pointer().holding(now) ||
-            (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_POLL_YIELD_MS)) {
+            (!pacer_.pointer_shown() && now - hidden_since_ < HIDDEN_NO_PICTURE_MS)) {
             if (now - slice_start_ >= BUSY_SLICE_MS) browser_turn();
             return;
         }
