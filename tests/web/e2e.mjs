@@ -1207,6 +1207,11 @@ async function languages(browser, url) {
     await waitMenu(g);
     await menuIn(g, "en");
     check(true, "the game starts in English");
+    const told = await page.evaluate(() => {
+      Module.alignixSay("hint 2 3");
+      return document.getElementById("said").textContent;
+    });
+    check(told === "Hint: row 2, column 3.", `the screen reader told in English: "${told}"`);
     await backToTheGame(g);
     await page.screenshot({ path: "language-english.png", fullPage: true });
 
