@@ -156,7 +156,19 @@ function installHelpers() {
   window.pointerRecords = [];
   window.recordPointer = () => {
     const screen = Module.alignixScreen;
-    const take = screen.takeEvents;
+    // The program's own runs: from a wait's end to the next wait (the search included).
+  for (const name of ["nextFrame", "yieldTurn", "waitInput"]) {
+    const wait = screen[name];
+    screen[name] = (...args) => {
+      const w = window.watch;
+      if (w && !w.done && w.resumedAt !== undefined)
+        w.longestRun = Math.max(w.longestRun, performance.now() - w.resumedAt);
+      const waited = wait.apply(screen, args);
+      waited.then(() => { if (window.watch) window.watch.resumedAt = performance.now(); });
+      return waited;
+    };
+  }
+  const take = screen.takeEvents;
     screen.takeEvents = (max) => {
       const taken = take.call(screen, max);
       for (let i = 0; i < taken.length; i += 4) {
@@ -662,6 +674,7 @@ function installStretchWatch(ring) {
   window.startWatch = (board) => {
     window.watch = { board, redsBefore: window.countIn(board, ring), answered: false,
                      done: false, pressTaken: false, turnsAfterPress: 0, longest: 0, turns: 0,
+                     longestRun: 0, resumedAt: undefined,
                      last: performance.now() };
     channel.port2.postMessage(0);
   };
@@ -687,7 +700,7 @@ async function stretches(browser, url) {
         const first = 320 - ((n - 1) * 35 + 30) / 2 | 0;
         const top = 260 - ((n - 1) * 35 + 30) / 2 | 0;
         const board = [first, top, first + (n - 1) * 35 + 30, top + (n - 1) * 35 + 30];
-        let longest = 0, turns = Infinity;
+        let longest = 0, longestRun = 0, turns = Infinity;
         // A new game for each press, so that no game ends meanwhile: the top left cell is
         // always free at the start.
         for (let k = 0; k < PRESSES_PER_SETTING; ++k) {
@@ -702,12 +715,14 @@ async function stretches(browser, url) {
           await page.waitForFunction(() => window.watch.done, null, { polling: 20 });
           const w = await page.evaluate(() => window.watch);
           longest = Math.max(longest, w.longest);
+          longestRun = Math.max(longestRun, w.longestRun);
           turns = Math.min(turns, w.turnsAfterPress);
           await page.mouse.move(...client(AWAY));
         }
         check(turns >= 2, `${setting.name} at ${rate} x slower: the browser had its turns from the program's ` +
               `taking a press to its answer (${turns} at the fewest)`);
-        figures.push(`${setting.name} ${rate} x slower: ${longest.toFixed(1)} ms`);
+        figures.push(`${setting.name} ${rate} x slower: ${longest.toFixed(1)} ms ` +
+                     `(the program's longest run ${longestRun.toFixed(1)} ms)`);
       }
     }
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
