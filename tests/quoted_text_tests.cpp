@@ -53,6 +53,26 @@ TEST(QuotedText, TheMarkIsEscapedAndAPathNeedsNone) {
     EXPECT_EQ(quoted_text::escaped("/tmp/\x1b[31mred"), "/tmp/\\x1B[31mred");
 }
 
+// A Windows path keeps its single backslashes; what a terminal would act on is still
+// written out.
+TEST(QuotedText, AWindowsPathAsWindowsWritesIt) {
+    struct Case {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"C:\\Users\\Zo\xc3\xa9\\AppData\\Roaming\\Alignix\\alignix.conf",
+         "C:\\Users\\Zo\xc3\xa9\\AppData\\Roaming\\Alignix\\alignix.conf"},
+        {"\\\\server\\share\\alignix.conf", "\\\\server\\share\\alignix.conf"},
+        {"C:\\x\x1b[31m\\y", "C:\\x\\x1B[31m\\y"},
+        {"C:\\\xe2\x80\xae"
+         "evil",
+         "C:\\\\xE2\\x80\\xAE"
+         "evil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quoted_text::windows_path(c.path), c.shown) << c.shown;
+}
+
 TEST(QuotedText, ALongValueIsCutAtACharactersEnd) {
     std::string long_value(5000, 'x');
     std::string shown = quoted_text::quoted(long_value);

@@ -203,8 +203,8 @@ Options parse_or_exit(int argc, const char* const* argv) {
     Parsed p = parse(argc, argv);
     if (!p.exit) return p.options;
     std::fputs(p.output.c_str(), stdout);
+    std::fflush(stdout); // before the error, in the order written
     std::fputs(p.error.c_str(), stderr);
-    std::fflush(stdout);
     std::exit(p.status);
 }
 

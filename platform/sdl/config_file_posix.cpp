@@ -1,6 +1,7 @@
 // The remembered window's file on POSIX hosts: under $XDG_CONFIG_HOME or ~/.config.
 #include "config_file.h"
 #include "config_temporary.h"
+#include "quoted_text.h"
 #include "window_state.h"
 
 #include <cerrno>
@@ -71,6 +72,10 @@ void remove_stale(const std::string& dir, const std::string& base) {
 std::string default_path() {
     return window_state::config_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
+
+std::string shown(const std::string& path) { return quoted_text::escaped(path); }
+
+const char* keys_explained() { return "alignix(6)"; }
 
 Read read(const std::string& path, std::size_t limit, std::string& text, std::string& error) {
     text.clear();

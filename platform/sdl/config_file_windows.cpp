@@ -4,6 +4,7 @@
 // a Win32 call added here needs one there.
 #include "config_file.h"
 #include "config_temporary.h"
+#include "quoted_text.h"
 #include "window_state.h"
 
 #include <windows.h>
@@ -104,8 +105,16 @@ std::string default_path() {
     return window_state::appdata_config_path(utf8(appdata).c_str());
 }
 
+std::string shown(const std::string& path) { return quoted_text::windows_path(path); }
+
+const char* keys_explained() { return "README.txt beside alignix.exe"; }
+
 Read read(const std::string& path, std::size_t limit, std::string& text, std::string& error) {
     text.clear();
+    // A folder cannot be opened as a file: the system would only say that access is denied.
+    DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return Read::not_regular;
     HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
 #ifdef _WIN32
     windows_console::print_to_parent_console();
+    command_line::Parsed said = command_line::parse(argc, argv);
+    if (said.exit) windows_console::tell_if_unseen(said.output + said.error);
 #endif
     command_line::Options options = command_line::parse_or_exit(argc, argv);
 #ifndef _WIN32

@@ -24,7 +24,8 @@ std::string hex(unsigned char byte) {
 
 // The escaped text, and where it stopped: at the end, or before the first character
 // that would pass `limit` bytes.
-std::string escape(const std::string& text, char mark, std::size_t limit, std::size_t& stop) {
+std::string escape(const std::string& text, char mark, std::size_t limit, std::size_t& stop,
+                   bool backslash_escaped = true) {
     std::string out;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
     std::size_t i = 0;
@@ -35,7 +36,9 @@ std::string escape(const std::string& text, char mark, std::size_t limit, std::s
         if (i + step > limit) break;
         unsigned char b = bytes[i];
         if (length == 1 && b >= 0x20 && b < 0x7F) {
-            if (b == '\\' || (mark != '\0' && b == static_cast<unsigned char>(mark))) out += '\\';
+            if ((b == '\\' && backslash_escaped) ||
+                (mark != '\0' && b == static_cast<unsigned char>(mark)))
+                out += '\\';
             out += static_cast<char>(b);
         } else if (length > 1 && !unsafe(cp)) {
             out.append(text, i, step);
@@ -54,6 +57,11 @@ std::string escape(const std::string& text, char mark, std::size_t limit, std::s
 std::string escaped(const std::string& text, char mark) {
     std::size_t stop = 0;
     return escape(text, mark, text.size(), stop);
+}
+
+std::string windows_path(const std::string& path) {
+    std::size_t stop = 0;
+    return escape(path, '\0', path.size(), stop, false);
 }
 
 std::string quoted(const std::string& text, char mark, std::size_t limit) {

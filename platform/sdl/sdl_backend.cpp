@@ -15,6 +15,9 @@
 #include "window_place.h"
 #include "window_state.h"
 #include "window_title.h"
+#ifdef _WIN32
+#include "windows_console.h"
+#endif
 
 #include <SDL.h>
 
@@ -99,6 +102,16 @@ class SdlBackend final : public Backend {
   public:
     bool open(std::string& error) override {
         if (window_ != nullptr) return true;
+        if (open_window(error)) return true;
+#ifdef _WIN32
+        // Started with no console, the player would see no word of why.
+        windows_console::tell_if_unseen("Graphics error: " + error);
+#endif
+        return false;
+    }
+
+  private:
+    bool open_window(std::string& error) {
         // The click that brings the window to the front is the player's move too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // A 640 x 480 picture in 16 colours is drawn by the processor in a blink: SDL's
@@ -131,6 +144,7 @@ class SdlBackend final : public Backend {
         return true;
     }
 
+  public:
     void close() override { destroy(); }
 
     BackendMouse read_mouse() override {

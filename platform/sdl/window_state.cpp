@@ -58,7 +58,7 @@ struct Problems {
 bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 void warn(const std::string& path, const std::string& what) {
-    std::fprintf(stderr, "alignix: %s: %s\n", quoted_text::escaped(path).c_str(), what.c_str());
+    std::fprintf(stderr, "alignix: %s: %s\n", config_file::shown(path).c_str(), what.c_str());
 }
 
 } // namespace
@@ -156,8 +156,8 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
 }
 
 std::string format(const State& state, const Settings& settings) {
-    std::string text =
-        "# The Alignix window as it was last left, and the game's settings; see alignix(6).\n";
+    std::string text = "# The Alignix window as it was last left, and the game's settings; see " +
+                       std::string(config_file::keys_explained()) + ".\n";
     auto size = [](int v) { return std::to_string(std::clamp(v, MIN_SIZE, MAX_SIZE)); };
     auto position = [](int v) {
         return std::to_string(std::clamp(v, -MAX_POSITION, MAX_POSITION));

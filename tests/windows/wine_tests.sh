@@ -11,8 +11,10 @@
 # menu.png, drawn by the native alignix-tour when given, else the README's copy in
 # docs/); a right click's bubble; "Classique" and a cross; "Quitter" and the close button
 # end with status 0; the window's size is kept in %APPDATA%\Alignix\alignix.conf and
-# comes back; no display gives "Graphics error: ..."; with --lang en the menu is the
-# tour's English one, and still at the next start without the option.
+# comes back; no display gives "Graphics error: ..." on a console, and without a console
+# a start that fails says why in a message box; messages about the remembered window's
+# file write its path as Windows does; with --lang en the menu is the tour's English
+# one, and still at the next start without the option.
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Wine, Xvfb, xdotool, openbox, wmctrl or
 # ImageMagick). Every wait is bounded and the game runs under a timeout.
@@ -209,10 +211,58 @@ part_english() {
     done
 }
 
+# Started with no console nor output of its own, as a double click starts it (start
+# /unix), on a display where no window can be made: the reason in a message box, a small
+# window of its own, and once it is closed, status 1.
+part_message_box() {
+    (cd "$desktop_root" && SDL_VIDEODRIVER=none exec timeout -k 5 60 wine start /wait /unix "$(realpath "$exe")") &
+    game_pid=$!
+    local box=
+    for _ in $(seq 300); do
+        box=$(x xdotool search --onlyvisible --name '^Alignix$' 2>/dev/null | head -n1)
+        [ -n "$box" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    [ -n "$box" ] || { fail "a start that fails with no console shows no message box"; wait_end 10; return; }
+    wid=$box
+    geometry
+    [ "$WIDTH" -lt 640 ] && [ "$HEIGHT" -lt 480 ] || fail "the message box is ${WIDTH}x${HEIGHT}"
+    shot
+    keep_shot message-box
+    echo "a start that fails with no console: a ${WIDTH}x${HEIGHT} message box"
+    x xdotool windowactivate --sync "$box" key Return 2>/dev/null || x xdotool key Return
+    wait_end 20
+    local status=$?
+    [ "$status" = 1 ] || fail "closing the message box ended the program with status $status, expected 1"
+}
+
+# The remembered window's file replaced by a folder: said so, its path as Windows writes it.
+part_file_messages() {
+    local conf
+    conf=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Alignix/alignix.conf' | head -n1)
+    [ -n "$conf" ] || { fail "no remembered window to replace"; return; }
+    grep -qx "# The Alignix window as it was last left, and the game's settings; see README.txt beside alignix.exe." "$conf" ||
+        fail "the file's first line: $(head -n1 "$conf")"
+    rm -f "$conf"
+    mkdir "$conf"
+    start_game "$exe" || exit 1
+    x wmctrl -i -c "$wid"
+    wait_end 20
+    local said
+    said=$(tr -d '\r' <"$work/err")
+    [[ "$said" =~ ^alignix:\ [A-Z]:\\users\\[^\\]+\\AppData\\Roaming\\Alignix\\alignix\.conf:\ not\ a\ regular\ file\;\ ignored ]] ||
+        fail "a folder as the file: said $said"
+    echo "a folder as the file: $(head -n1 <<<"$said")"
+    rmdir "$conf"
+}
+
 part_program
 part_console
+part_message_box
 part_play
 part_window
 part_english
+part_file_messages
 [ "$failed" = 0 ] && echo "PASS"
 exit "$failed"
