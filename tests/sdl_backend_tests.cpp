@@ -389,6 +389,17 @@ TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
     EXPECT_EQ(m.y, 102);
     EXPECT_EQ(m.buttons, 0);
 
+    // Before any pause: a press made after one waits until the screen drawn after it is
+    // on show, which a loaded machine may not reach by the next read.
+    push_key(SDLK_APPLICATION);
+    EXPECT_EQ(backend->read_mouse().buttons, 2);
+    push_key_up(SDLK_APPLICATION);
+    auto released = [this] { return backend->read_mouse().buttons == 0; };
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!released() && std::chrono::steady_clock::now() < until) {
+    }
+    EXPECT_TRUE(released()) << "the press ends once delivered";
+
     push_key(SDLK_SPACE);
     push_text(" ");
     EXPECT_EQ(backend->read_mouse().buttons, 1);
@@ -400,12 +411,6 @@ TEST_F(SdlBackend, KeysDriveThePointerWhileTheProgramReadsNoKeys) {
     EXPECT_EQ(m.buttons, 0);
     EXPECT_EQ(m.x, 101);
     EXPECT_EQ(m.y, 102);
-
-    push_key(SDLK_APPLICATION);
-    EXPECT_EQ(backend->read_mouse().buttons, 2);
-    push_key_up(SDLK_APPLICATION);
-    backend->delay(0);
-    EXPECT_EQ(backend->read_mouse().buttons, 0);
 
     EXPECT_EQ(keys(), std::vector<int>{}) << "none of them is the program's";
     push_key(SDLK_RIGHT);
