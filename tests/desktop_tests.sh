@@ -31,6 +31,9 @@
 #                                                a move, whether the desktop moved the
 #                                                pointer with the window or not: a pixel's
 #                                                motion then moves it a pixel at most
+#     desktop_tests.sh <alignix> no-wm           no window manager: F11 and back leave the
+#                                                window as it is, and the whole picture
+#                                                laid out for it
 #     desktop_tests.sh <alignix> restarts        at 1920 x 1080, five restarts leave the
 #                                                window's frame where it was put
 #     desktop_tests.sh <alignix> first-window    at 1024 x 768 and 1366 x 768, the first
@@ -82,7 +85,11 @@ monitor-gone) screen=2560x1024 ;;
 wayland) screen=1600x1000 ;;
 *) screen=1280x1024 ;;
 esac
-desktop_start 150 "$screen" || exit 1
+if [ "$part" = no-wm ]; then
+    xvfb_start 150 "$screen" || exit 1
+else
+    desktop_start 150 "$screen" || exit 1
+fi
 
 # The menu 32 rows down, and the bands above and below the screen black.
 full_screen_shown() {
@@ -490,6 +497,25 @@ part_still() {
     laid_out
     still_through "a move" x xdotool windowmove "$wid" $((X - 60)) $((Y - 40))
     close_game
+}
+
+# With no window manager nothing resizes the window for full screen: the picture stays
+# laid out for the window's own size, whole, in and out of it.
+part_no_wm() {
+    start_game --scale 1 || exit 1
+    wait_for 50 menu_shown_in 640 480 || { fail "the menu is not shown"; keep_shot menu; }
+    x xdotool mousemove --window "$wid" 600 450
+    sleep 0.5 # the arrow drawn where the pointer rests
+    shot && cp "$work/shot.png" "$work/windowed.png"
+    local what
+    for what in F11 "F11 again"; do
+        x xdotool key --window "$wid" F11
+        wait_until 50 eval 'shot && [ "$(compare -metric AE "$work/shot.png" "$work/windowed.png" null: 2>&1)" = 0 ]' ||
+            { fail "$what with no window manager: the picture is not the window's whole one"; keep_shot "$what"; }
+    done
+    geometry
+    echo "no window manager: F11 and back, the whole picture in the ${WIDTH}x${HEIGHT} window"
+    kill_game
 }
 
 # Every click lands under the arrow, whatever the window did just before: F11 and back
@@ -957,6 +983,7 @@ close-thinking) part_close_thinking ;;
 clicks) part_clicks ;;
 aim) part_aim ;;
 still) part_still ;;
+no-wm) part_no_wm ;;
 restarts) part_restarts ;;
 first-window) part_first_window ;;
 remembered) part_remembered ;;

@@ -6,6 +6,7 @@
 #include "graphics.h"
 #include "picture.h"
 #include "pointer_drive.h"
+#include "real_window_size.h"
 #include "sdl_input_map.h"
 #include "sdl_program.h"
 #include "settings_keeper.h"
@@ -520,6 +521,14 @@ class SdlBackend final : public Backend {
             dw = ww;
             dh = wh;
         }
+        // In and out of full screen with no window manager the window keeps its size while
+        // SDL takes it to cover the display, or to be back at its windowed size: the picture
+        // is laid out, from the top left, for the size the window has, and the rest of a
+        // larger surface is never seen.
+        if (real_w_ > 0 && real_h_ > 0) {
+            dw = std::min(dw, real_w_);
+            dh = std::min(dh, real_h_);
+        }
         double ratio_x = ww > 0 ? static_cast<double>(dw) / ww : 1.0;
         double ratio_y = wh > 0 ? static_cast<double>(dh) / wh : 1.0;
         window_layout::Layout layout = window_layout::fit(dw, dh, scaling_);
@@ -563,6 +572,13 @@ class SdlBackend final : public Backend {
         if (!mouse_seen_) return;
         window_layout::Point p = to_screen(mouse_wx_, mouse_wy_);
         drive_.mouse_relaid(p.x, p.y);
+    }
+
+    // The window's size in pixels as the display server has it (real_window_size.h);
+    // none where SDL's own is all there is.
+    void ask_real_size() {
+        real_w_ = real_h_ = 0;
+        if (!real_window_size(window_, real_w_, real_h_)) real_w_ = real_h_ = 0;
     }
 
     void follow_refresh_rate() {
@@ -699,6 +715,7 @@ class SdlBackend final : public Backend {
         note_windowed_geometry();
         fullscreen_ = !fullscreen_;
         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        ask_real_size();
         relayout();
         pacer_.changed();
     }
@@ -740,6 +757,7 @@ class SdlBackend final : public Backend {
                 quit();
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESIZED:
+                ask_real_size();
                 relayout();
                 pacer_.changed();
                 note_windowed_geometry();
@@ -855,6 +873,7 @@ class SdlBackend final : public Backend {
     double ratio_x_ = 1.0;
     double ratio_y_ = 1.0;
     bool fullscreen_ = false;
+    int real_w_ = 0, real_h_ = 0; // the display server's size of the window, when asked
 
     FramePacer pacer_;
     double last_activity_ms_ = 0;
