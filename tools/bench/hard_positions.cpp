@@ -12,12 +12,17 @@
 // (the fastest of three runs), and the positions kept are the slowest by time: what
 // the count misses, at the price of a corpus that depends on the machine and its load.
 // tools/bench/corpus-hard.txt is the same run spread over cores 9 to 14:
-//   tools/bench/hunt-hard build 9-14 --seed 2027 --time --restarts 16 --steps 1000
-//   (its standard output into tools/bench/corpus-hard.txt)
+//   tools/bench/hunt-hard build 9-14 --seed 2028 --time --restarts 16 --steps 1000
+//     --from tools/bench/corpus-hard.txt
+//   (from the corpus it replaced; its standard output then into tools/bench/corpus-hard.txt)
+// --from FILE climbs also from the boards of an earlier corpus at each setting (on the
+// count and, with --time, on time), so that a corpus found again against a changed search
+// keeps what the one it replaces found, where the search still finds it hard.
 // --only TEXT keeps the settings whose name ("8x8/4/8") contains TEXT, so that
 // settings can be searched in parallel and their outputs put together in order
 // (tools/bench/hunt-hard), and --header writes only the corpus's opening comment.
 #include "climb_steps.h"
+#include "corpus.h"
 #include "seeded_game.h"
 
 #include "fast_search.h"
@@ -152,6 +157,7 @@ int main(int argc, char** argv) {
     int steps = 300;  // steps of each climb
     int kept = 4;     // positions written per setting, the costliest climbs' ends
     std::string only;
+    std::string from; // an earlier corpus to climb from too
     bool timed = false;
     bool header_done = false;
     for (int k = 1; k < argc; k++) {
@@ -168,6 +174,8 @@ int main(int argc, char** argv) {
             kept = std::atoi(argv[++k]);
         else if (valeur && std::strcmp(argv[k], "--only") == 0)
             only = argv[++k];
+        else if (valeur && std::strcmp(argv[k], "--from") == 0)
+            from = argv[++k];
         else if (std::strcmp(argv[k], "--time") == 0)
             timed = true;
         else if (std::strcmp(argv[k], "--header") == 0)
@@ -178,7 +186,13 @@ int main(int argc, char** argv) {
     if (starts < 1 || restarts < 0 || steps < 0 || kept < 1) {
         std::fprintf(stderr,
                      "usage: alignix-hard [--seed N] [--starts N] [--restarts N] [--steps N]"
-                     " [--keep N] [--only TEXT] [--time] [--header]\n");
+                     " [--keep N] [--only TEXT] [--from FILE] [--time] [--header]\n");
+        return 2;
+    }
+    std::vector<Group> earlier;
+    std::string error;
+    if (!from.empty() && !ReadCorpus(from, earlier, error)) {
+        std::fprintf(stderr, "alignix-hard: %s\n", error.c_str());
         return 2;
     }
     // Every setting of the dialog at depth 8, and the shallower depths on 8 x 8.
@@ -194,10 +208,11 @@ int main(int argc, char** argv) {
     if (only.empty() || header_done)
         std::printf(
             "# Hard computer turns, found by alignix-hard --seed %u --starts %d --restarts %d"
-            " --steps %d --keep %d%s:\n# climbs on the search's question count%s from"
-            " random boards, from game positions and from the best boards found.\n",
-            seed, starts, restarts, steps, kept, timed ? " --time" : "",
-            timed ? " and on its measured time" : "");
+            " --steps %d --keep %d%s%s%s:\n# climbs on the search's question count%s from"
+            " random boards, from game positions%s and from the best boards found.\n",
+            seed, starts, restarts, steps, kept, from.empty() ? "" : " --from ", from.c_str(),
+            timed ? " --time" : "", timed ? " and on its measured time" : "",
+            from.empty() ? "" : ", from the earlier corpus's boards");
     for (const Setting& r : settings) {
         if (header_done || Name(r).find(only) == std::string::npos) continue;
         std::mt19937 random(seed +
@@ -221,6 +236,16 @@ int main(int argc, char** argv) {
                 ends.emplace_back(Climb(t.T, r, steps, on_time, ends, random), "a game position");
             }
         }
+        for (const Group& g : earlier)
+            for (const Position& p : g.positions) {
+                if (p.lo != r.lo || p.la != r.la || p.nb != r.nb || p.deg != r.deg ||
+                    !Playable(p.T, r))
+                    continue;
+                for (bool on_time : {false, true})
+                    if (!on_time || timed)
+                        ends.emplace_back(Climb(p.T, r, steps, on_time, ends, random),
+                                          "an earlier corpus's board");
+            }
         for (int k = 0; k < restarts; k++)
             for (bool on_time : {false, true}) {
                 if (ends.empty() || (on_time && !timed)) continue;
