@@ -163,6 +163,10 @@ TEST(WindowStateText, SettingsAreGameLinesBesideTheWindow) {
         {"game.score.3.3.3.8 = 1 2 3\n\x7f\x01 garbled\ngame.marks = on\n",
          {{"score.3.3.3.8", "1 2 3"}, {"marks", "on"}},
          true},
+        // So does a line holding a NUL byte, which no line of ours has.
+        {std::string("game.score.3.3.3.8 = 1 2 3\nwid\0th = 1\ngame.marks = on\n", 54),
+         {{"score.3.3.3.8", "1 2 3"}, {"marks", "on"}},
+         true},
     };
     for (const Case& c : cases) {
         std::string problem;

@@ -88,10 +88,6 @@ std::string config_path() { return config_file::default_path(); }
 State parse(const std::string& text, std::string& problem, Settings* settings) {
     problem.clear();
     if (settings != nullptr) settings->clear();
-    if (text.find('\0') != std::string::npos) {
-        problem = "not a text file; ignored";
-        return State{};
-    }
     State s;
     Problems problems;
     bool has_x = false, has_y = false;
@@ -104,6 +100,11 @@ State parse(const std::string& text, std::string& problem, Settings* settings) {
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
         std::string where = "line " + std::to_string(number);
+        // A NUL byte is no text of ours: the line goes, the scores on the others stay.
+        if (line.find('\0') != std::string::npos) {
+            problems.add(where + " is not text; ignored");
+            continue;
+        }
         std::size_t equals = line.find('=');
         std::string key = equals == std::string::npos ? "" : trim(line.substr(0, equals));
         // A stray line is passed over like a bad value: the rest, the scores among it,

@@ -42,9 +42,9 @@ std::string config_path(const char* xdg_config_home, const char* home);
 std::string appdata_config_path(const char* appdata);
 
 // The state a text describes; a UTF-8 byte-order mark before it (as some editors write)
-// is skipped. Lines that are not `key = value`, comments (#) or blank, unknown keys and
-// bad values are skipped, the rest kept; a text with a NUL byte gives the defaults. `problem` gets
-// the first fault found, empty when there is none. The settings go to `settings` when given.
+// is skipped. Lines that are not `key = value`, comments (#) or blank, lines with a NUL
+// byte, unknown keys and bad values are skipped, the rest kept. `problem` gets the first
+// fault found, empty when there is none. The settings go to `settings` when given.
 State parse(const std::string& text, std::string& problem, Settings* settings = nullptr);
 
 // The file's text for a state and the settings, its sizes and positions brought within
