@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     const bool lang_given = argc == 3;
-    if ((argc != 2 && !lang_given) ||
+    // An option is no folder: "--help" gets the usage, not a folder of that name.
+    if ((argc != 2 && !lang_given) || argv[1][0] == '-' ||
         (lang_given && std::strcmp(argv[2], "fr") != 0 && std::strcmp(argv[2], "en") != 0)) {
         std::fprintf(stderr, "usage: alignix-tour OUTDIR [fr|en]\n");
         return 2;
