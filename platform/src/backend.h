@@ -2,10 +2,10 @@
 // The seam between the platform layer and the host. One backend library per program
 // (platform_headless for tests and tools, platform_sdl for the window, platform_web for
 // the browser) defines platform_create_backend(); graph_init, the mouse driver, the
-// keyboard, delay() and the game's title (window_title.h) are its only callers, always on
-// the one thread. The interactive
-// backends keep two shared rules, each in a header of its own: PointerInput, the input
-// rule (pointer_input.h), and FramePacer, the presenting rule (frame_pacer.h).
+// keyboard, delay(), the game's title (window_title.h) and announce() (announce.h) are
+// its only callers, always on the one thread. The interactive backends keep two shared
+// rules, each in a header of its own: PointerInput, the input rule (pointer_input.h), and
+// FramePacer, the presenting rule (frame_pacer.h).
 //
 // Contract:
 // - open(error): make the 640 x 480 screen. On failure return false with a short reason
