@@ -4,6 +4,7 @@
 #include "frame_pacer.h"
 #include "framebuffer.h"
 #include "graphics.h"
+#include "minimum_size_kept.h"
 #include "picture.h"
 #include "pointer_drive.h"
 #include "real_window_size.h"
@@ -303,6 +304,7 @@ class SdlBackend final : public Backend {
         relayout();
         SDL_SetWindowMinimumSize(window_, points(SCREEN_WIDTH, ratio_x_),
                                  points(SCREEN_HEIGHT, ratio_y_));
+        keep_minimum_size(window_);
         // The window manager tells the decorations' size only once the window shows: placed
         // first as if there were none, then again with them.
         int whole_scale = place(wanted, untold_decorations());

@@ -11,10 +11,11 @@
 # menu.png, drawn by the native alignix-tour when given, else the README's copy in
 # docs/); a right click's bubble; "Classique" and a cross; "Quitter" and the close button
 # end with status 0; the window's size is kept in %APPDATA%\Alignix\alignix.conf and
-# comes back; no display gives "Graphics error: ..." on a console, and without a console
-# a start that fails says why in a message box; messages about the remembered window's
-# file write its path as Windows does; with --lang en the menu is the tour's English
-# one, and still at the next start without the option.
+# comes back, and the window cannot be made smaller than 640 x 480; no display gives
+# "Graphics error: ..." on a console, and without a console a start that fails says why
+# in a message box; messages about the remembered window's file write its path as
+# Windows does; with --lang en the menu is the tour's English one, and still at the next
+# start without the option.
 #
 # Exit 0 passed, 1 failed, 77 skipped (no Wine, Xvfb, xdotool, openbox, wmctrl or
 # ImageMagick). Every wait is bounded and the game runs under a timeout.
@@ -188,6 +189,30 @@ part_window() {
     [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
 }
 
+# The window manager asked for less than the game's 640 x 480: the window stays at that
+# size, and the whole menu shows in it at scale 1 (the remembered 1000 x 800 at the start).
+menu_whole_at_scale_1() {
+    convert "$work/shot.png" -fill black -draw "$ARROW_BOX" "$work/window-menu.png" &&
+        [ "$(compare -metric AE "$work/window-menu.png" "$work/reference.png" null: 2>&1)" = 0 ]
+}
+part_minimum_size() {
+    local status
+    convert "$work/menu.png" -fill black -draw "$ARROW_BOX" "$work/reference.png"
+    start_game "$exe" || exit 1
+    wait_size 1000 800 || fail "restarted at ${WIDTH}x${HEIGHT}, not the 1000 x 800 it was left at"
+    x xdotool windowsize "$wid" 400 300
+    wait_size 640 480 || fail "the window was made ${WIDTH}x${HEIGHT}, below 640 x 480"
+    x xdotool mousemove --window "$wid" 630 470
+    wait_for 100 menu_whole_at_scale_1 || {
+        fail "the menu is not whole in the 640 x 480 window"
+        keep_shot minimum-size
+    }
+    x wmctrl -i -c "$wid"
+    wait_end 20
+    status=$?
+    [ "$status" = 0 ] || fail "the close button ended the game with status $status, expected 0"
+}
+
 # --lang en: the window's menu as the tour's English one, then the choice kept (at scale 2
 # again, the size part_window left aside).
 part_english() {
@@ -262,6 +287,7 @@ part_console
 part_message_box
 part_play
 part_window
+part_minimum_size
 part_english
 part_file_messages
 [ "$failed" = 0 ] && echo "PASS"

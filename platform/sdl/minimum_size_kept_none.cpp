@@ -1,0 +1,3 @@
+#include "minimum_size_kept.h"
+
+void keep_minimum_size(SDL_Window*) {}
