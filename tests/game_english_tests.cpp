@@ -46,7 +46,7 @@ std::vector<std::string> wrong_on_screen(const std::vector<Shown>& shown) {
     return wrong;
 }
 
-std::string en(Text id) { return text_row(id).en; }
+std::string en(Text id) { return TextRowOf(id).en; }
 
 void in_english(MouseScript& s) { s.settings["lang"] = "en"; }
 
@@ -77,7 +77,7 @@ std::set<std::string> words(const std::string& text) {
 TEST(GameEnglish, NoFrenchWordInTheEnglishColumn) {
     std::set<std::string> french;
     for (int i = 0; i < static_cast<int>(Text::COUNT); i++)
-        for (const std::string& w : words(text_row(static_cast<Text>(i)).fr))
+        for (const std::string& w : words(TextRowOf(static_cast<Text>(i)).fr))
             french.insert(w);
     // Words both languages write alike, and those the build puts in (compiler, contact);
     // single letters (a format's "d", "x" of a size) say nothing.
@@ -87,7 +87,7 @@ TEST(GameEnglish, NoFrenchWordInTheEnglishColumn) {
     for (const std::string& w : words(LIGNE_CONTACT + std::strlen("e-mail : ")))
         shared.insert(w);
     for (int i = 0; i < static_cast<int>(Text::COUNT); i++) {
-        const std::string english = text_row(static_cast<Text>(i)).en;
+        const std::string english = TextRowOf(static_cast<Text>(i)).en;
         for (const std::string& w : words(english))
             EXPECT_TRUE(w.size() == 1 || french.count(w) == 0 || shared.count(w) == 1)
                 << "\"" << w << "\" in \"" << english << "\"";
@@ -102,7 +102,7 @@ TEST(GameEnglish, TheMenuSaysItsButtonsInEnglish) {
     std::vector<std::string> wrong;
     s.run([&] {
         for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++) {
-            const button& b = menu_button(i);
+            const button& b = MenuButton(i);
             char label[30];
             b.obtenir_libelle(label);
             wrong = wrong_on_screen({{b.x1 + 7, b.y1 + 5, label, BLACK, b.x2 - 1}});
@@ -117,7 +117,7 @@ TEST(GameEnglish, TheMenuSaysItsButtonsInEnglish) {
     const Text others[] = {Text::MENU_CUSTOM, Text::MENU_ABOUT, Text::MENU_QUIT};
     settings::set("lang", "en");
     for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
-        EXPECT_EQ(menu_label(i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT]),
+        EXPECT_EQ(MenuLabel(i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT]),
                   labels[i]);
 }
 
@@ -247,8 +247,8 @@ TEST(GameEnglish, TheCustomDialogInEnglishBesideItsControls) {
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
-    EXPECT_EQ(std::strlen(text_row(Text::CUSTOM_CANCEL).en),
-              std::strlen(text_row(Text::CUSTOM_CANCEL).fr))
+    EXPECT_EQ(std::strlen(TextRowOf(Text::CUSTOM_CANCEL).en),
+              std::strlen(TextRowOf(Text::CUSTOM_CANCEL).fr))
         << "the button keeps its size";
 }
 
@@ -277,8 +277,8 @@ TEST(GameEnglish, TheAboutBoxInEnglishInsideItsWindow) {
     quit(s);
     EXPECT_EQ(run_program(PLAYER_OPENS, s), 0);
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
-    EXPECT_EQ(std::strncmp(text_row(Text::ABOUT_AUTHOR).en, "Written by ", 11), 0);
-    EXPECT_EQ(std::strncmp(text_row(Text::ABOUT_TOOL).en, "Compiler: ", 10), 0);
+    EXPECT_EQ(std::strncmp(TextRowOf(Text::ABOUT_AUTHOR).en, "Written by ", 11), 0);
+    EXPECT_EQ(std::strncmp(TextRowOf(Text::ABOUT_TOOL).en, "Compiler: ", 10), 0);
 }
 
 void depth_two(MouseScript& s) {

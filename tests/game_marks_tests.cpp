@@ -161,7 +161,7 @@ TEST_P(LineEnding, TheWinningLineIsFramedForASecondBeforeTheResultWindow) {
             if (ms == GAME_START_PAUSE_MS) return;
             pauses.push_back(ms);
             game_screen::board_on_screen(3, 3, board);
-            line_cells = winning_cells(board, 3, 3, 3, e.player_wins ? -1 : 1, line);
+            line_cells = WinningCells(board, 3, 3, 3, e.player_wins ? -1 : 1, line);
             for (int i = 0; i < 9; i++)
                 if (framed(i, 3, 3)) ++(line[i] ? framed_cells : wrongly_framed);
         });

@@ -111,7 +111,7 @@ TEST(GameMenu, EveryPresetStartsItsGame) {
     MouseScript s;
     std::vector<std::string> failures;
     for (std::size_t i = 0; i < PRESET_COUNT; i++) {
-        const Rect b = game_screen::menu_button(PRESETS[i].x, PRESETS[i].y);
+        const Rect b = game_screen::MenuButton(PRESETS[i].x, PRESETS[i].y);
         s.click_until_warp(centre_x(b), centre_y(b)).run([&failures, i, b] {
             const MenuPreset& p = PRESETS[i];
             int lo = 0, la = 0;
@@ -121,7 +121,7 @@ TEST(GameMenu, EveryPresetStartsItsGame) {
             bool alone = marked(b) && raised(PERSO);
             for (const MenuPreset& other : PRESETS)
                 if (&other != &p)
-                    alone = alone && raised(game_screen::menu_button(other.x, other.y));
+                    alone = alone && raised(game_screen::MenuButton(other.x, other.y));
             if (!alone) failures.push_back("preset " + std::to_string(i) + " not marked alone");
         });
     }

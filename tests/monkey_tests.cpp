@@ -122,13 +122,13 @@ class MonkeyPlayer {
         }
         if (r <= 70) {
             // "Quitter" ends the run, and the next one starts: rarely.
-            aim_at(menu_button(stack(1) ? quitter : between(0, quitter - 1)));
+            aim_at(MenuButton(stack(1) ? quitter : between(0, quitter - 1)));
             return press_button(1);
         }
         if (r <= 80) {
             // A press on "Quitter" may be read by the menu's left-click tests: either
             // button alone there quits.
-            aim_at(menu_button(stack(5) ? quitter : between(0, quitter - 1)));
+            aim_at(MenuButton(stack(5) ? quitter : between(0, quitter - 1)));
             return press_button(2);
         }
         if (r <= 88) {

@@ -13,31 +13,31 @@ using scores::Outcome;
 using scores::Tally;
 
 TEST(Scores, EachSettingHasItsOwnName) {
-    EXPECT_EQ(scores::setting_name({5, 5, 4, 4}), "score.5.5.4.4");
-    EXPECT_EQ(scores::setting_name({3, 8, 3, 2}), "score.3.8.3.2");
-    EXPECT_NE(scores::setting_name({3, 8, 3, 2}), scores::setting_name({8, 3, 3, 2}));
+    EXPECT_EQ(scores::SettingName({5, 5, 4, 4}), "score.5.5.4.4");
+    EXPECT_EQ(scores::SettingName({3, 8, 3, 2}), "score.3.8.3.2");
+    EXPECT_NE(scores::SettingName({3, 8, 3, 2}), scores::SettingName({8, 3, 3, 2}));
 }
 
 TEST(Scores, EachOutcomeCountsOnceAndACountStopsAtItsLargest) {
     Tally t;
-    t = scores::counted(t, Outcome::won);
-    t = scores::counted(t, Outcome::won);
-    t = scores::counted(t, Outcome::drawn);
-    EXPECT_EQ(scores::format_tally(scores::counted(t, Outcome::lost)), "2 1 1");
+    t = scores::Counted(t, Outcome::won);
+    t = scores::Counted(t, Outcome::won);
+    t = scores::Counted(t, Outcome::drawn);
+    EXPECT_EQ(scores::FormatTally(scores::Counted(t, Outcome::lost)), "2 1 1");
     const Tally full{scores::MAX_COUNT, 0, 0};
-    EXPECT_EQ(scores::counted(full, Outcome::won).won, scores::MAX_COUNT);
+    EXPECT_EQ(scores::Counted(full, Outcome::won).won, scores::MAX_COUNT);
 }
 
 TEST(Scores, AWrittenTallyReadsBackTheSame) {
     for (const Tally& t : {Tally{}, Tally{2, 1, 3}, Tally{scores::MAX_COUNT, 0, 7}}) {
         Tally back{9, 9, 9};
         std::string problem;
-        ASSERT_TRUE(scores::parse_tally(scores::format_tally(t), back, problem));
-        EXPECT_EQ(scores::format_tally(back), scores::format_tally(t));
+        ASSERT_TRUE(scores::ParseTally(scores::FormatTally(t), back, problem));
+        EXPECT_EQ(scores::FormatTally(back), scores::FormatTally(t));
     }
     Tally none{9, 9, 9};
     std::string problem;
-    EXPECT_TRUE(scores::parse_tally("", none, problem)) << "no game counted yet";
+    EXPECT_TRUE(scores::ParseTally("", none, problem)) << "no game counted yet";
     EXPECT_TRUE(none.empty());
 }
 
@@ -64,7 +64,7 @@ class DamagedTally : public ::testing::TestWithParam<Damaged> {};
 TEST_P(DamagedTally, IsRefusedAndNamedAndCountsNothing) {
     Tally t{9, 9, 9};
     std::string problem;
-    EXPECT_FALSE(scores::parse_tally(GetParam().value, t, problem));
+    EXPECT_FALSE(scores::ParseTally(GetParam().value, t, problem));
     EXPECT_EQ(problem, GetParam().problem);
     EXPECT_TRUE(t.empty());
 }
@@ -72,12 +72,12 @@ TEST_P(DamagedTally, IsRefusedAndNamedAndCountsNothing) {
 INSTANTIATE_TEST_SUITE_P(Values, DamagedTally, ::testing::ValuesIn(DAMAGED));
 
 TEST(Scores, OnlyTheSettingsTheGameOffersArePlayable) {
-    EXPECT_TRUE(scores::playable({3, 3, 3, 8}));
-    EXPECT_TRUE(scores::playable({8, 8, 5, 2}));
-    EXPECT_FALSE(scores::playable({2, 3, 3, 8}));
-    EXPECT_FALSE(scores::playable({3, 9, 3, 8}));
-    EXPECT_FALSE(scores::playable({3, 3, 6, 8}));
-    EXPECT_FALSE(scores::playable({3, 3, 3, 1}));
+    EXPECT_TRUE(scores::Playable({3, 3, 3, 8}));
+    EXPECT_TRUE(scores::Playable({8, 8, 5, 2}));
+    EXPECT_FALSE(scores::Playable({2, 3, 3, 8}));
+    EXPECT_FALSE(scores::Playable({3, 9, 3, 8}));
+    EXPECT_FALSE(scores::Playable({3, 3, 6, 8}));
+    EXPECT_FALSE(scores::Playable({3, 3, 3, 1}));
 }
 
 } // namespace

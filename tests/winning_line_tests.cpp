@@ -46,7 +46,7 @@ TEST_P(WinningLine, MarksTheCellsOfEveryRunOfNbOrMore) {
     bool in_line[100];
     for (bool& b : in_line)
         b = true;
-    const int count = winning_cells(board.T(), c.lo, c.la, c.nb, c.side, in_line);
+    const int count = WinningCells(board.T(), c.lo, c.la, c.nb, c.side, in_line);
     std::string got, want;
     for (const char* p = c.expected; *p != '\0'; ++p)
         if (*p == '#' || *p == '.') want += *p;

@@ -54,51 +54,51 @@ void Bulle(button& bouton, const char* titre, int w, int h, const ligne_aide (&l
 }
 
 // A bubble's title: the button's word and a space.
-std::string bubble_title(Text word) { return std::string(text_of(word)) + " "; }
+std::string BubbleTitle(Text word) { return std::string(TextOf(word)) + " "; }
 
 } // namespace
 
 void AideQuitter() {
     const ligne_aide lignes[] = {
-        {25, text_of(Text::HELP_QUIT_1)},
-        {35, text_of(Text::HELP_QUIT_2)},
+        {25, TextOf(Text::HELP_QUIT_1)},
+        {35, TextOf(Text::HELP_QUIT_2)},
     };
-    Bulle(btnquitter, bubble_title(Text::MENU_QUIT).c_str(), 180, 50, lignes, false);
+    Bulle(btnquitter, BubbleTitle(Text::MENU_QUIT).c_str(), 180, 50, lignes, false);
 }
 
 void AidePoint() {
     const ligne_aide lignes[] = {
-        {25, text_of(Text::HELP_ABOUT_1)},
-        {35, text_of(Text::HELP_ABOUT_2)},
+        {25, TextOf(Text::HELP_ABOUT_1)},
+        {35, TextOf(Text::HELP_ABOUT_2)},
     };
-    Bulle(btnpoint, bubble_title(Text::MENU_ABOUT).c_str(), 200, 50, lignes);
+    Bulle(btnpoint, BubbleTitle(Text::MENU_ABOUT).c_str(), 200, 50, lignes);
 }
 
 void AidePerso() {
     const ligne_aide lignes[] = {
-        {25, text_of(Text::HELP_CUSTOM_1)},  {35, text_of(Text::HELP_CUSTOM_2)},
-        {55, text_of(Text::HELP_CUSTOM_3)},  {65, text_of(Text::HELP_CUSTOM_4)},
-        {75, text_of(Text::HELP_CUSTOM_5)},  {85, text_of(Text::HELP_CUSTOM_6)},
-        {105, text_of(Text::HELP_CUSTOM_7)}, {115, text_of(Text::HELP_CUSTOM_8)},
+        {25, TextOf(Text::HELP_CUSTOM_1)},  {35, TextOf(Text::HELP_CUSTOM_2)},
+        {55, TextOf(Text::HELP_CUSTOM_3)},  {65, TextOf(Text::HELP_CUSTOM_4)},
+        {75, TextOf(Text::HELP_CUSTOM_5)},  {85, TextOf(Text::HELP_CUSTOM_6)},
+        {105, TextOf(Text::HELP_CUSTOM_7)}, {115, TextOf(Text::HELP_CUSTOM_8)},
     };
-    Bulle(btnperso, bubble_title(Text::MENU_CUSTOM).c_str(), 350, 130, lignes);
+    Bulle(btnperso, BubbleTitle(Text::MENU_CUSTOM).c_str(), 350, 130, lignes);
 }
 
-void preset_help(std::size_t i) {
+void PresetHelp(std::size_t i) {
     const MenuPreset& p = PRESETS[i];
     char resume[64], largeur[64], hauteur[64], symboles[64], degre[64];
-    std::snprintf(resume, sizeof resume, text_of(Text::HELP_PRESET_SUMMARY), p.la, p.lo, p.nb,
+    std::snprintf(resume, sizeof resume, TextOf(Text::HELP_PRESET_SUMMARY), p.la, p.lo, p.nb,
                   p.deg);
-    std::snprintf(largeur, sizeof largeur, text_of(Text::HELP_PRESET_WIDTH), p.la);
-    std::snprintf(hauteur, sizeof hauteur, text_of(Text::HELP_PRESET_HEIGHT), p.lo);
-    std::snprintf(symboles, sizeof symboles, text_of(Text::HELP_PRESET_SYMBOLS), p.nb);
-    std::snprintf(degre, sizeof degre, text_of(Text::HELP_PRESET_DEPTH), p.deg);
+    std::snprintf(largeur, sizeof largeur, TextOf(Text::HELP_PRESET_WIDTH), p.la);
+    std::snprintf(hauteur, sizeof hauteur, TextOf(Text::HELP_PRESET_HEIGHT), p.lo);
+    std::snprintf(symboles, sizeof symboles, TextOf(Text::HELP_PRESET_SYMBOLS), p.nb);
+    std::snprintf(degre, sizeof degre, TextOf(Text::HELP_PRESET_DEPTH), p.deg);
     const ligne_aide lignes[] = {
         {25, resume}, {45, largeur}, {55, hauteur}, {65, symboles}, {75, degre},
     };
-    Bulle(preset_buttons[i], bubble_title(p.word).c_str(), 270, 90, lignes);
+    Bulle(preset_buttons[i], BubbleTitle(p.word).c_str(), 270, 90, lignes);
 }
 
-void AideClas() { preset_help(0); }
-void AideMoyen() { preset_help(1); }
-void AideExpert() { preset_help(2); }
+void AideClas() { PresetHelp(0); }
+void AideMoyen() { PresetHelp(1); }
+void AideExpert() { PresetHelp(2); }

@@ -11,4 +11,4 @@ void AidePerso();
 
 // The bubble of the preset in row i of PRESETS; AideClas, AideMoyen and AideExpert are
 // those of the first three.
-void preset_help(std::size_t i);
+void PresetHelp(std::size_t i);

@@ -36,7 +36,7 @@ int main() {
     unsigned size;
 
     InitialisationJeu(&joueur, &L);
-    check_scores();
+    CheckScores();
     sauvj = joueur;
     AfficheMouse();
     while (statut == 0)
@@ -53,9 +53,9 @@ int main() {
         TraceGrille(lo, la);
         InitTab(T, lo, la);
         PlateauCourant(T, lo, la);
-        forget_marks();
-        const bool deux_joueurs = two_players_on();
-        show_score({lo, la, nb, deg});
+        ForgetMarks();
+        const bool deux_joueurs = TwoPlayersOn();
+        ShowScore({lo, la, nb, deg});
         StartMoves();
         cpt = 0;
         joueur = sauvj;
@@ -66,7 +66,7 @@ int main() {
             cpt = 1;
             TraceCase(T, milieu(lo, la), lo, la);
             NoteOpening(milieu(lo, la));
-            mark_last_move(T, milieu(lo, la), lo, la);
+            MarkLastMove(T, milieu(lo, la), lo, la);
         }
         delay(GAME_START_PAUSE_MS);
         AfficheMouse();
@@ -81,13 +81,13 @@ int main() {
                     if (chx == -1 && statut == 2 &&
                         PlayKeys(T, lo, la, nb, deg, &cpt, &joueur, deux_joueurs)) {
                         // Moves taken back: the ring now last is the one marked.
-                        clear_last_move();
-                        if (LastMove() >= 0) mark_last_move(T, LastMove(), lo, la);
+                        ClearLastMove();
+                        if (LastMove() >= 0) MarkLastMove(T, LastMove(), lo, la);
                     }
                 }
                 if (statut != 2) break;
                 T[chx] = joueur;
-                if (joueur == -1) clear_last_move();
+                if (joueur == -1) ClearLastMove();
             } else {
                 CacheMouse();
                 ConstructionListe(T, lo, la, nb, joueur, deg, &L);
@@ -100,7 +100,7 @@ int main() {
                 AfficheMouse();
             }
             TraceCase(T, chx, lo, la);
-            mark_last_move(T, chx, lo, la);
+            MarkLastMove(T, chx, lo, la);
             NoteMove(chx);
             cpt = cpt + 1;
             joueur = InverseJoueur(joueur);
@@ -115,27 +115,27 @@ int main() {
             const bool nulle =
                 cpt == lo * la && Victoire(T, lo, la, nb, InverseJoueur(joueur)) == 0;
             if (!deux_joueurs) {
-                count_game({lo, la, nb, deg}, nulle         ? scores::Outcome::drawn
-                                              : joueur == 1 ? scores::Outcome::won
-                                                            : scores::Outcome::lost);
-                show_score({lo, la, nb, deg});
+                CountGame({lo, la, nb, deg}, nulle         ? scores::Outcome::drawn
+                                             : joueur == 1 ? scores::Outcome::won
+                                                           : scores::Outcome::lost);
+                ShowScore({lo, la, nb, deg});
             }
-            const bool ligne = !nulle && mark_winning_line(T, lo, la, nb, InverseJoueur(joueur));
+            const bool ligne = !nulle && MarkWinningLine(T, lo, la, nb, InverseJoueur(joueur));
             arrow = SauveZone(RESULT_X1, RESULT_Y1, RESULT_X2, RESULT_Y2, &size);
             delay(ligne ? LINE_SHOWN_MS : RESULT_PAUSE_MS);
-            win.init(text_of(Text::RESULT_TITLE), text_of(Text::RESULT_OK), RESULT_X1, RESULT_Y1,
+            win.init(TextOf(Text::RESULT_TITLE), TextOf(Text::RESULT_OK), RESULT_X1, RESULT_Y1,
                      RESULT_X2, RESULT_Y2);
             win.tracer();
             if (nulle) {
-                outtextxy(190, 200, text_of(Text::RESULT_DRAW));
+                outtextxy(190, 200, TextOf(Text::RESULT_DRAW));
             } else if (deux_joueurs) {
                 outtextxy(190, 200,
-                          text_of(joueur == 1 ? Text::RESULT_CROSSES_WON : Text::RESULT_RINGS_WON));
+                          TextOf(joueur == 1 ? Text::RESULT_CROSSES_WON : Text::RESULT_RINGS_WON));
             } else if (joueur == 1) {
-                outtextxy(190, 200, text_of(Text::RESULT_WON_1));
-                outtextxy(190, 210, text_of(Text::RESULT_WON_2));
+                outtextxy(190, 200, TextOf(Text::RESULT_WON_1));
+                outtextxy(190, 210, TextOf(Text::RESULT_WON_2));
             } else {
-                outtextxy(190, 200, text_of(Text::RESULT_LOST));
+                outtextxy(190, 200, TextOf(Text::RESULT_LOST));
             }
             announce(nulle          ? ANNOUNCE_DRAWN
                      : deux_joueurs ? (joueur == 1 ? ANNOUNCE_CROSSES_WON : ANNOUNCE_RINGS_WON)

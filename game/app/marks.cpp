@@ -12,13 +12,13 @@ int last_move = -1;
 bool line_cells[100] = {};
 bool line_shown = false;
 
-int cell_x(int cell, int lo, int la) { return BordsGrille(lo, la).d1 + CELL_PITCH * (cell % la); }
-int cell_y(int cell, int lo, int la) { return BordsGrille(lo, la).d2 + CELL_PITCH * (cell / la); }
+int CellX(int cell, int lo, int la) { return BordsGrille(lo, la).d1 + CELL_PITCH * (cell % la); }
+int CellY(int cell, int lo, int la) { return BordsGrille(lo, la).d2 + CELL_PITCH * (cell / la); }
 
 // The dot in the colour given: the mark's, or the cell's face to take it away.
-void draw_dot(int cell, int lo, int la, int colour) {
-    const int centre_x = cell_x(cell, lo, la) + CELL_SIDE / 2;
-    const int centre_y = cell_y(cell, lo, la) + CELL_SIDE / 2;
+void DrawDot(int cell, int lo, int la, int colour) {
+    const int centre_x = CellX(cell, lo, la) + CELL_SIDE / 2;
+    const int centre_y = CellY(cell, lo, la) + CELL_SIDE / 2;
     const int before = getcolor();
     CacheMouse();
     setcolor(colour);
@@ -29,8 +29,8 @@ void draw_dot(int cell, int lo, int la, int colour) {
 }
 
 // Two lines inside the cell's edges; the symbol is drawn again over them, whole.
-void draw_frame(const int* T, int cell, int lo, int la) {
-    const int x = cell_x(cell, lo, la), y = cell_y(cell, lo, la);
+void DrawFrame(const int* T, int cell, int lo, int la) {
+    const int x = CellX(cell, lo, la), y = CellY(cell, lo, la);
     const int before = getcolor();
     CacheMouse();
     setcolor(MARK_COLOUR);
@@ -46,36 +46,36 @@ int marked_lo = 0, marked_la = 0;
 
 } // namespace
 
-void mark_last_move(const int* T, int cell, int lo, int la) {
-    if (!marks_on() || T[cell] != 1) return;
+void MarkLastMove(const int* T, int cell, int lo, int la) {
+    if (!MarksOn() || T[cell] != 1) return;
     last_move = cell;
     marked_lo = lo;
     marked_la = la;
-    draw_dot(cell, lo, la, MARK_COLOUR);
+    DrawDot(cell, lo, la, MARK_COLOUR);
 }
 
-void clear_last_move() {
+void ClearLastMove() {
     if (last_move < 0) return;
-    draw_dot(last_move, marked_lo, marked_la, LIGHTGRAY);
+    DrawDot(last_move, marked_lo, marked_la, LIGHTGRAY);
     last_move = -1;
 }
 
-bool mark_winning_line(const int* T, int lo, int la, int nb, int side) {
-    if (!marks_on() || winning_cells(T, lo, la, nb, side, line_cells) == 0) return false;
+bool MarkWinningLine(const int* T, int lo, int la, int nb, int side) {
+    if (!MarksOn() || WinningCells(T, lo, la, nb, side, line_cells) == 0) return false;
     line_shown = true;
     for (int i = 0; i < lo * la; i++)
-        if (line_cells[i]) draw_frame(T, i, lo, la);
+        if (line_cells[i]) DrawFrame(T, i, lo, la);
     return true;
 }
 
-void forget_marks() {
+void ForgetMarks() {
     last_move = -1;
     line_shown = false;
 }
 
-void redraw_marks(const int* T, int lo, int la) {
+void RedrawMarks(const int* T, int lo, int la) {
     if (line_shown)
         for (int i = 0; i < lo * la; i++)
-            if (line_cells[i]) draw_frame(T, i, lo, la);
-    if (last_move >= 0) draw_dot(last_move, lo, la, MARK_COLOUR);
+            if (line_cells[i]) DrawFrame(T, i, lo, la);
+    if (last_move >= 0) DrawDot(last_move, lo, la, MARK_COLOUR);
 }

@@ -13,12 +13,12 @@ constexpr int MARK_DOT_RADIUS = 3;
 constexpr unsigned LINE_SHOWN_MS = 1000;
 
 // Marks the ring just put in `cell` as the computer's last move, when marks are on.
-void mark_last_move(const int* T, int cell, int lo, int la);
+void MarkLastMove(const int* T, int cell, int lo, int la);
 // Takes the last move's dot away, if one is drawn.
-void clear_last_move();
+void ClearLastMove();
 // Frames the cells of `side`'s lines, when marks are on; true when a line was framed.
-bool mark_winning_line(const int* T, int lo, int la, int nb, int side);
+bool MarkWinningLine(const int* T, int lo, int la, int nb, int side);
 // A new board: nothing is marked on it.
-void forget_marks();
+void ForgetMarks();
 // Draws again the marks of the board in sight (its picture was redrawn, not restored).
-void redraw_marks(const int* T, int lo, int la);
+void RedrawMarks(const int* T, int lo, int la);

@@ -32,7 +32,7 @@ void Demarquer(button& b) {
 }
 
 // Unmarks the group of presets and "Personnaliser" but `chosen`.
-void unmark_group(const button* chosen) {
+void UnmarkGroup(const button* chosen) {
     for (button& b : preset_buttons)
         if (&b != chosen) Demarquer(b);
     if (&btnperso != chosen) Demarquer(btnperso);
@@ -40,14 +40,14 @@ void unmark_group(const button* chosen) {
 
 } // namespace
 
-button& menu_button(std::size_t i) {
+button& MenuButton(std::size_t i) {
     if (i < PRESET_COUNT) return preset_buttons[i];
     button* others[] = {&btnperso, &btnpoint, &btnquitter};
     return *others[i - PRESET_COUNT];
 }
 
-std::string menu_label(Text word) {
-    const char* text = text_of(word);
+std::string MenuLabel(Text word) {
+    const char* text = TextOf(word);
     const std::size_t n = std::strlen(text);
     const std::size_t left = n < MENU_LABEL_LENGTH ? (MENU_LABEL_LENGTH - n) / 2 : 0;
     std::string label(left, ' ');
@@ -58,16 +58,16 @@ std::string menu_label(Text word) {
 
 namespace {
 
-Text menu_word(std::size_t i) {
+Text MenuWord(std::size_t i) {
     const Text others[] = {Text::MENU_CUSTOM, Text::MENU_ABOUT, Text::MENU_QUIT};
     return i < PRESET_COUNT ? PRESETS[i].word : others[i - PRESET_COUNT];
 }
 
-void relabel() {
+void Relabel() {
     CacheMouse();
     labels_in_english = english();
     for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
-        menu_button(i).mettre_libelle(menu_label(menu_word(i)).c_str());
+        MenuButton(i).mettre_libelle(MenuLabel(MenuWord(i)).c_str());
     RetracerMenu();
     AfficheMouse();
 }
@@ -77,22 +77,21 @@ void relabel() {
 void TracerMenu() {
     labels_in_english = english();
     for (std::size_t i = 0; i < PRESET_COUNT; i++)
-        preset_buttons[i].init(PRESETS[i].x, PRESETS[i].y, menu_label(menu_word(i)).c_str(), 0, 1);
-    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, menu_label(menu_word(PRESET_COUNT)).c_str(), 0, 1);
-    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, menu_label(menu_word(PRESET_COUNT + 1)).c_str(), 0,
-                  1);
-    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, menu_label(menu_word(PRESET_COUNT + 2)).c_str(), 0,
+        preset_buttons[i].init(PRESETS[i].x, PRESETS[i].y, MenuLabel(MenuWord(i)).c_str(), 0, 1);
+    btnperso.init(MENU_RIGHT_X, MENU_TOP_Y, MenuLabel(MenuWord(PRESET_COUNT)).c_str(), 0, 1);
+    btnpoint.init(MENU_RIGHT_X, MENU_MIDDLE_Y, MenuLabel(MenuWord(PRESET_COUNT + 1)).c_str(), 0, 1);
+    btnquitter.init(MENU_RIGHT_X, MENU_BOTTOM_Y, MenuLabel(MenuWord(PRESET_COUNT + 2)).c_str(), 0,
                     1);
     RetracerMenu();
 }
 
 void RetracerMenu() {
     for (std::size_t i = 0; i < MENU_BUTTON_COUNT; i++)
-        menu_button(i).tracer();
+        MenuButton(i).tracer();
 }
 
 void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
-    if (english() != labels_in_english) relabel();
+    if (english() != labels_in_english) Relabel();
     if (BoutonDroite() != 1 && BoutonGauche() != 1) return;
     CacheMouse();
     if (BoutonDroite() == 1) {
@@ -101,7 +100,7 @@ void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
         if (hit) AideQuitter();
         for (std::size_t i = 0; i < PRESET_COUNT && !hit; i++) {
             hit = preset_buttons[i].clicdroit();
-            if (hit) preset_help(i);
+            if (hit) PresetHelp(i);
         }
         if (!hit && btnpoint.clicdroit()) AidePoint();
         if (btnperso.clicdroit()) AidePerso();
@@ -124,17 +123,17 @@ void AttenteBouton(int* statut, int* fin, int* lo, int* la, int* nb, int* deg) {
         *la = p.la;
         *nb = p.nb;
         *deg = p.deg;
-        unmark_group(&preset_buttons[i]);
+        UnmarkGroup(&preset_buttons[i]);
         AfficheMouse();
         return;
     }
     if (btnpoint.clic()) {
-        unmark_group(nullptr);
+        UnmarkGroup(nullptr);
         Marquer(btnpoint);
         TraceAPropos();
         Demarquer(btnpoint);
     } else if (btnperso.clic()) {
-        unmark_group(&btnperso);
+        UnmarkGroup(&btnperso);
         Marquer(btnperso);
         if (TracePerso(lo, la, nb, deg) == 1)
             *statut = 1;

@@ -56,7 +56,7 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     comb1.init(list1, 6, LISTS_X, LIST_WIDTH_TOP, "3", 0, 1);
     comb2.init(list1, 6, LISTS_X, LIST_HEIGHT_TOP, "3", 0, 1);
     comb3.init(list3, 7, LISTS_X, LIST_DEPTH_TOP, "4", 0, 1);
-    win.init(text_of(Text::MENU_CUSTOM), text_of(Text::CUSTOM_OK), text_of(Text::CUSTOM_CANCEL),
+    win.init(TextOf(Text::MENU_CUSTOM), TextOf(Text::CUSTOM_OK), TextOf(Text::CUSTOM_CANCEL),
              DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
     win.tracer();
     comb1.tracer();
@@ -72,10 +72,10 @@ int TracePerso(int* lo, int* la, int* nb, int* deg) {
     rad2.tracer();
     rad3.tracer();
     setcolor(WHITE);
-    outtextxy(190, 210, text_of(Text::CUSTOM_WIDTH));
-    outtextxy(190, 240, text_of(Text::CUSTOM_HEIGHT));
-    outtextxy(190, 270, text_of(Text::CUSTOM_SYMBOLS));
-    outtextxy(190, 300, text_of(Text::CUSTOM_DEPTH));
+    outtextxy(190, 210, TextOf(Text::CUSTOM_WIDTH));
+    outtextxy(190, 240, TextOf(Text::CUSTOM_HEIGHT));
+    outtextxy(190, 270, TextOf(Text::CUSTOM_SYMBOLS));
+    outtextxy(190, 300, TextOf(Text::CUSTOM_DEPTH));
     AfficheMouse();
 
     combolist* listes[3] = {&comb1, &comb2, &comb3};

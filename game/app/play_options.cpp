@@ -2,6 +2,6 @@
 
 #include "settings.h"
 
-bool marks_on() { return settings::get("marks") == "on"; }
+bool MarksOn() { return settings::get("marks") == "on"; }
 
-bool two_players_on() { return settings::get("two_players") == "on"; }
+bool TwoPlayersOn() { return settings::get("two_players") == "on"; }

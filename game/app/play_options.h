@@ -3,6 +3,6 @@
 // the board, and two players at one machine instead of the computer.
 
 // Read when a mark would be drawn: a change shows from the next move.
-bool marks_on();
+bool MarksOn();
 // Read when a game starts: a change plays from the next game.
-bool two_players_on();
+bool TwoPlayersOn();

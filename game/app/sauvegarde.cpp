@@ -27,7 +27,7 @@ void RedessineZone(int x1, int y1, int x2, int y2) {
         TraceGrille(plateau.lo, plateau.la);
         for (int i = 0; i < plateau.lo * plateau.la; i++)
             if (plateau.T[i] != 0) TraceCase(plateau.T, i, plateau.lo, plateau.la);
-        redraw_marks(plateau.T, plateau.lo, plateau.la);
+        RedrawMarks(plateau.T, plateau.lo, plateau.la);
     }
     AfficheMouse();
 }

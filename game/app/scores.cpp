@@ -7,16 +7,16 @@
 
 namespace scores {
 
-std::string setting_name(const Setting& s) {
+std::string SettingName(const Setting& s) {
     return settings::SCORES_PREFIX + std::to_string(s.lo) + "." + std::to_string(s.la) + "." +
            std::to_string(s.nb) + "." + std::to_string(s.deg);
 }
 
-std::string format_tally(const Tally& t) {
+std::string FormatTally(const Tally& t) {
     return std::to_string(t.won) + " " + std::to_string(t.drawn) + " " + std::to_string(t.lost);
 }
 
-bool parse_tally(const std::string& text, Tally& tally, std::string& problem) {
+bool ParseTally(const std::string& text, Tally& tally, std::string& problem) {
     tally = {};
     if (text.empty()) return true;
     long v[3];
@@ -45,13 +45,13 @@ bool parse_tally(const std::string& text, Tally& tally, std::string& problem) {
     return true;
 }
 
-Tally counted(Tally t, Outcome outcome) {
+Tally Counted(Tally t, Outcome outcome) {
     int& n = outcome == Outcome::won ? t.won : outcome == Outcome::drawn ? t.drawn : t.lost;
     if (n < MAX_COUNT) n++;
     return t;
 }
 
-bool playable(const Setting& s) {
+bool Playable(const Setting& s) {
     return s.lo >= 3 && s.lo <= 8 && s.la >= 3 && s.la <= 8 && s.nb >= 3 && s.nb <= 5 &&
            s.deg >= 2 && s.deg <= 8;
 }

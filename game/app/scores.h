@@ -21,16 +21,16 @@ enum class Outcome { won, drawn, lost };
 inline constexpr int MAX_COUNT = 999999999;
 
 // The setting's name among the game's settings: "score.5.5.4.4" (lo, la, nb, deg).
-std::string setting_name(const Setting& setting);
+std::string SettingName(const Setting& setting);
 // Its value: "won drawn lost", as "2 1 3"; the empty value is no game counted.
-std::string format_tally(const Tally& tally);
+std::string FormatTally(const Tally& tally);
 // False, with `problem` saying why, unless the text is empty or three whole numbers from
 // 0 to MAX_COUNT.
-bool parse_tally(const std::string& text, Tally& tally, std::string& problem);
+bool ParseTally(const std::string& text, Tally& tally, std::string& problem);
 // The tally with one more game of that outcome.
-Tally counted(Tally tally, Outcome outcome);
+Tally Counted(Tally tally, Outcome outcome);
 
 // Whether the menu or the dialog can make the setting: only those have a score.
-bool playable(const Setting& setting);
+bool Playable(const Setting& setting);
 
 } // namespace scores

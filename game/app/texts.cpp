@@ -82,20 +82,20 @@ constexpr TextRow ROWS[] = {
     {Text::TITLE_LOST_MORE, "%d perdues", "%d lost"},
 };
 
-constexpr bool in_order() {
+constexpr bool InOrder() {
     for (std::size_t i = 0; i < std::size(ROWS); ++i)
         if (ROWS[i].id != static_cast<Text>(i)) return false;
     return std::size(ROWS) == static_cast<std::size_t>(Text::COUNT);
 }
-static_assert(in_order(), "one row for each text, in the order of the ids");
+static_assert(InOrder(), "one row for each text, in the order of the ids");
 
 } // namespace
 
-const TextRow& text_row(Text id) { return ROWS[static_cast<std::size_t>(id)]; }
+const TextRow& TextRowOf(Text id) { return ROWS[static_cast<std::size_t>(id)]; }
 
 bool english() { return settings::get("lang") == "en"; }
 
-const char* text_of(Text id) {
-    const TextRow& row = text_row(id);
+const char* TextOf(Text id) {
+    const TextRow& row = TextRowOf(id);
     return english() ? row.en : row.fr;
 }

@@ -80,6 +80,6 @@ struct TextRow {
 };
 
 // The text in the player's language.
-const char* text_of(Text id);
-const TextRow& text_row(Text id);
+const char* TextOf(Text id);
+const TextRow& TextRowOf(Text id);
 bool english();

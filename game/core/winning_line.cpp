@@ -4,7 +4,7 @@ namespace {
 
 // One direction at a time: a run is followed from its first cell, and only a run of nb
 // or more marks its cells.
-void mark_runs(const int* T, int lo, int la, int nb, int side, int dx, int dy, bool* in_line) {
+void MarkRuns(const int* T, int lo, int la, int nb, int side, int dx, int dy, bool* in_line) {
     for (int y = 0; y < lo; y++)
         for (int x = 0; x < la; x++) {
             const int px = x - dx, py = y - dy;
@@ -22,13 +22,13 @@ void mark_runs(const int* T, int lo, int la, int nb, int side, int dx, int dy, b
 
 } // namespace
 
-int winning_cells(const int* T, int lo, int la, int nb, int side, bool* in_line) {
+int WinningCells(const int* T, int lo, int la, int nb, int side, bool* in_line) {
     for (int i = 0; i < lo * la; i++)
         in_line[i] = false;
-    mark_runs(T, lo, la, nb, side, 1, 0, in_line);
-    mark_runs(T, lo, la, nb, side, 0, 1, in_line);
-    mark_runs(T, lo, la, nb, side, 1, 1, in_line);
-    mark_runs(T, lo, la, nb, side, -1, 1, in_line);
+    MarkRuns(T, lo, la, nb, side, 1, 0, in_line);
+    MarkRuns(T, lo, la, nb, side, 0, 1, in_line);
+    MarkRuns(T, lo, la, nb, side, 1, 1, in_line);
+    MarkRuns(T, lo, la, nb, side, -1, 1, in_line);
     int count = 0;
     for (int i = 0; i < lo * la; i++)
         count += in_line[i] ? 1 : 0;

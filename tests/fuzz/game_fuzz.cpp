@@ -45,7 +45,7 @@ game_screen::Point point_of(FuzzedDataProvider& d) {
         return {d.ConsumeIntegralInRange<int>(175, 465), d.ConsumeIntegralInRange<int>(115, 405)};
     case 4: {
         const button& b =
-            menu_button(d.ConsumeIntegralInRange<std::size_t>(0, MENU_BUTTON_COUNT - 1));
+            MenuButton(d.ConsumeIntegralInRange<std::size_t>(0, MENU_BUTTON_COUNT - 1));
         return {d.ConsumeIntegralInRange<int>(b.x1, b.x2),
                 d.ConsumeIntegralInRange<int>(b.y1, b.y2)};
     }

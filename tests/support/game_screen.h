@@ -25,13 +25,13 @@ struct Point {
 };
 
 // The menu's buttons, in the order of their globals.
-constexpr Rect menu_button(int x, int y) { return {x, y, x + MENU_BUTTON_W, y + MENU_BUTTON_H}; }
-constexpr Rect CLASSIQUE = menu_button(MENU_LEFT_X, MENU_TOP_Y);
-constexpr Rect MOYEN = menu_button(MENU_LEFT_X, MENU_MIDDLE_Y);
-constexpr Rect GRAND = menu_button(MENU_LEFT_X, MENU_BOTTOM_Y);
-constexpr Rect PERSO = menu_button(MENU_RIGHT_X, MENU_TOP_Y);
-constexpr Rect POINT = menu_button(MENU_RIGHT_X, MENU_MIDDLE_Y);
-constexpr Rect QUITTER = menu_button(MENU_RIGHT_X, MENU_BOTTOM_Y);
+constexpr Rect MenuButton(int x, int y) { return {x, y, x + MENU_BUTTON_W, y + MENU_BUTTON_H}; }
+constexpr Rect CLASSIQUE = MenuButton(MENU_LEFT_X, MENU_TOP_Y);
+constexpr Rect MOYEN = MenuButton(MENU_LEFT_X, MENU_MIDDLE_Y);
+constexpr Rect GRAND = MenuButton(MENU_LEFT_X, MENU_BOTTOM_Y);
+constexpr Rect PERSO = MenuButton(MENU_RIGHT_X, MENU_TOP_Y);
+constexpr Rect POINT = MenuButton(MENU_RIGHT_X, MENU_MIDDLE_Y);
+constexpr Rect QUITTER = MenuButton(MENU_RIGHT_X, MENU_BOTTOM_Y);
 
 // The dialog's lists, each known by the top of its box (LIST_WIDTH_TOP, ... in perso.h):
 // the middle of the arrow button that opens it, and the y of the item at `position` (from
@@ -96,8 +96,8 @@ inline bool window_title_is(const char* title) {
 }
 
 // The windows by their titles, in the language the game is in.
-inline bool result_window_open() { return window_title_is(text_of(Text::RESULT_TITLE)); }
-inline bool dialog_open() { return window_title_is(text_of(Text::MENU_CUSTOM)); }
+inline bool result_window_open() { return window_title_is(TextOf(Text::RESULT_TITLE)); }
+inline bool dialog_open() { return window_title_is(TextOf(Text::MENU_CUSTOM)); }
 inline bool about_open() { return window_title_is("Alignix 2.0"); }
 
 // Whether the list is open: its frame drawn below the box (a black line under the box,
@@ -110,18 +110,18 @@ inline bool list_open(int top) {
 // The windows' buttons, from the rectangles the game gives the windows.
 inline Point result_ok() {
     fenetre1 w;
-    w.init(text_of(Text::RESULT_TITLE), text_of(Text::RESULT_OK), RESULT_X1, RESULT_Y1, RESULT_X2,
+    w.init(TextOf(Text::RESULT_TITLE), TextOf(Text::RESULT_OK), RESULT_X1, RESULT_Y1, RESULT_X2,
            RESULT_Y2);
     return centre(w.bt1);
 }
 inline Point about_ok() {
     fenetre1 w;
-    w.init("Alignix 2.0", text_of(Text::ABOUT_OK), ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
+    w.init("Alignix 2.0", TextOf(Text::ABOUT_OK), ABOUT_X1, ABOUT_Y1, ABOUT_X2, ABOUT_Y2);
     return centre(w.bt1);
 }
 inline fenetre2 dialog_window() {
     fenetre2 w;
-    w.init(text_of(Text::MENU_CUSTOM), text_of(Text::CUSTOM_OK), text_of(Text::CUSTOM_CANCEL),
+    w.init(TextOf(Text::MENU_CUSTOM), TextOf(Text::CUSTOM_OK), TextOf(Text::CUSTOM_CANCEL),
            DIALOG_X1, DIALOG_Y1, DIALOG_X2, DIALOG_Y2);
     return w;
 }
