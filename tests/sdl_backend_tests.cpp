@@ -127,9 +127,13 @@ TEST_F(SdlBackend, ButtonsAreDriverBitsByButtonNotBySdlMask) {
             push_button(b, true);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits);
         EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "still held";
-        backend->delay(40); // past the shortest press, in time and in reads
-        for (int read = 0; read < 16; ++read)
-            EXPECT_EQ(backend->read_mouse().buttons, c.bits) << "held, read " << read;
+        // Held past the shortest press, in time and in reads. Read rather than paused
+        // through: a press made after a pause waits until the screen drawn after it is on
+        // show, which a loaded machine may not reach by the next case's first read.
+        auto past = std::chrono::steady_clock::now() +
+                    std::chrono::duration<double, std::milli>(PointerInput::QUICK_PRESS_MS + 10);
+        for (int read = 0; std::chrono::steady_clock::now() < past || read < 16; ++read)
+            ASSERT_EQ(backend->read_mouse().buttons, c.bits) << "held, read " << read;
         for (Uint8 b : c.held)
             push_button(b, false);
         EXPECT_EQ(backend->read_mouse().buttons, 0);
@@ -224,9 +228,12 @@ TEST_F(SdlBackend, AClickBeforeTheScreenAfterAPauseIsPresentedNeverActsOnIt) {
     ASSERT_TRUE(shown()) << "the screen was never presented";
     // The display shows a picture by the refresh after it is presented: a click until then
     // is made before the player could see it.
+    // At least one read comes after those frames, however few a loaded machine gives: it
+    // is the program's read that finds the screen on show.
     auto frames_later = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (std::chrono::steady_clock::now() < frames_later)
+    do
         ASSERT_EQ(backend->read_mouse().buttons, 0) << "nor as it shows";
+    while (std::chrono::steady_clock::now() < frames_later);
     fb::pixels[0] = was;
     ++fb::version;
     push_button(SDL_BUTTON_LEFT, true, 60, 60);
