@@ -105,6 +105,12 @@ xvfb_start() { # seconds [screen size, 1280x1024 by default]
 xvfb_report() {
     echo "Xvfb on $DISPLAY: $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone)"
     cat "$work/xvfb.log"
+    # A server that answered and then did not: whether its socket is still its own, and
+    # which X servers run beside it (one started on the same number takes the socket).
+    local n=${DISPLAY#:}
+    echo "socket: $(ls -l "/tmp/.X11-unix/X$n" 2>&1)"
+    echo "listening: $(grep -c "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null)"
+    echo "X servers: $(pgrep -a 'Xvfb|Xwayland|Xorg|Xephyr' 2>/dev/null | tr '\n' ';')"
 }
 
 # Xvfb with openbox on it, ready once it answers as the window manager. openbox is
