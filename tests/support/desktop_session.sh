@@ -73,7 +73,9 @@ free_display() {
 }
 
 # Xvfb on a free display, ready once it says so; bounded by $1 seconds in all. No
-# abstract socket, so that no client of another root's server can reach it by mistake.
+# abstract socket, so that no client of another root's server can reach it by mistake. No
+# reset when the last client leaves: the first check's client leaves just before openbox
+# connects, and a server resetting then may refuse it.
 xvfb_start() { # seconds [screen size, 1280x1024 by default]
     local n
     # One start at a time, so that two sessions never pick the same number (Xvfb with
@@ -88,7 +90,8 @@ xvfb_start() { # seconds [screen size, 1280x1024 by default]
     # too, and so let the next start in before this server is up.
     (
         exec {lock}<&-
-        exec timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local
+        exec timeout "$1" Xvfb ":$n" -displayfd 3 -screen 0 "${2:-1280x1024}x24" -nolisten tcp -nolisten local \
+            -noreset
     ) 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
