@@ -21,9 +21,7 @@ game=$1
 shot_prefix=game-keys-
 source "$(dirname "$0")/support/desktop_session.sh"
 source "$(dirname "$0")/support/classique_screen.sh"
-for tool in $desktop_tools; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
-done
+desktop_require_tools
 desktop_start 120 || exit 1
 
 keys() { x xdotool key --delay 20 "$@"; }

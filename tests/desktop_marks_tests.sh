@@ -18,9 +18,7 @@ shot_prefix=marks-
 source "$(dirname "$0")/support/desktop_session.sh"
 source "$(dirname "$0")/support/classique_screen.sh"
 source "$(dirname "$0")/support/classique_game.sh"
-for tool in $desktop_tools; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
-done
+desktop_require_tools
 desktop_start 150 || exit 1
 
 BLUE=0000AA

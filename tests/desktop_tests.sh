@@ -74,9 +74,7 @@ shot_prefix=$part-
 source "$(dirname "$0")/support/desktop_session.sh"
 source "$(dirname "$0")/support/classique_screen.sh"
 source "$(dirname "$0")/support/classique_game.sh"
-for tool in $desktop_tools; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
-done
+desktop_require_tools
 case "$part" in
 sharp | remembered | saved) screen=1366x768 ;;
 restarts) screen=1920x1080 ;;

@@ -56,6 +56,14 @@ keep_shot() {
 }
 x() { timeout 10 "$@"; }
 
+# A test without the desktop's tools is skipped (exit 77), naming the one missing.
+desktop_require_tools() {
+    local tool
+    for tool in $desktop_tools; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool not installed"; exit 77; }
+    done
+}
+
 # A display number that no X server uses, in this root or another one on this machine
 # (a chroot's test run has its own /tmp and lock files, but the same socket table).
 free_display() {
