@@ -68,6 +68,9 @@ template <class E, class A> class Search {
         for (auto& q : killers_)
             for (signed char& t : q)
                 t = -1;
+        for (auto& q : held_)
+            for (signed char& t : q)
+                t = -1;
         for (auto& q : replies_)
             for (auto& byDepth : q)
                 for (signed char& t : byDepth)
@@ -185,6 +188,7 @@ template <class E, class A> class Search {
         int first = AnswerAmong(n, candidates, a);
         if (first >= 0 && !Wins(Play(n, first), a)) {
             Remember(n, PositionTable<E>::Loses, a, false, first);
+            Held(a, first);
             return false;
         }
         Missing<E> m = analysis_.analyse(n.theirs, n.mine, a, true);
@@ -195,8 +199,9 @@ template <class E, class A> class Search {
         if (!Empty(m.forks & candidates)) candidates &= m.two | analysis_.twos(n.mine, n.theirs);
         const E tiers[3] = {candidates & m.two, candidates & m.three & ~m.two,
                             candidates & ~(m.two | m.three)};
-        const int holder = HoldingAnswer(n, a, tiers, first >= 0 ? Cell<E>(first) : E{});
+        const int holder = HoldingAnswer(n, a, tiers, first);
         Remember(n, PositionTable<E>::Loses, a, holder < 0, holder);
+        Held(a, holder);
         return holder < 0;
     }
 
@@ -445,15 +450,43 @@ template <class E, class A> class Search {
         return ForkHolds(next, candidates, forks, m.two | seen, theirTwos);
     }
 
-    // The first answer, tier by tier and but those tried, after which the other side
-    // cannot make its line within a moves; -1 when there is none.
-    int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], E tried) {
-        for (int tier = 0; tier < 3; tier++)
-            for (E rest = tiers[tier] & ~tried; !Empty(rest); rest = WithoutLowest(rest)) {
-                const int y = Lowest(rest);
-                if (!Wins(Play(n, y), a)) return y;
+    // The first answer but `first` (-1: none) after which the other side cannot make its
+    // line within a moves; -1 when there is none. After an answer that fails, the move
+    // that beat it comes next, then the answers that held last at this depth, then the
+    // rest tier by tier: the attacker's key cell or an answer that held after other
+    // moves holds more often than the next in line.
+    int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], int first) {
+        const E all = tiers[0] | tiers[1] | tiers[2];
+        E tried = first >= 0 ? Cell<E>(first) : E{};
+        const bool kept = a < REPLY_DEPTHS;
+        int next = first >= 0 && kept ? killers_[PositionTable<E>::Wins][a] : -1;
+        for (;;) {
+            E left = all & ~tried;
+            if (Empty(left)) return -1;
+            int y = -1;
+            if (next >= 0 && !Empty(left & Cell<E>(next))) {
+                y = next;
+            } else {
+                for (int k = 0; k < HELD && y < 0 && kept; k++)
+                    if (held_[a][k] >= 0 && !Empty(left & Cell<E>(held_[a][k]))) y = held_[a][k];
+                for (int tier = 0; tier < 3 && y < 0; tier++)
+                    if (!Empty(tiers[tier] & left)) y = Lowest(tiers[tier] & left);
             }
-        return -1;
+            tried |= Cell<E>(y);
+            if (!Wins(Play(n, y), a)) return y;
+            next = kept ? killers_[PositionTable<E>::Wins][a] : -1;
+        }
+    }
+
+    // y held in Loses at a: first among the answers that held.
+    void Held(int a, int y) {
+        if (a >= REPLY_DEPTHS || y < 0 || held_[a][0] == y) return;
+        int k = 1;
+        while (k < HELD - 1 && held_[a][k] != y)
+            k++;
+        for (; k > 0; k--)
+            held_[a][k] = held_[a][k - 1];
+        held_[a][0] = static_cast<signed char>(y);
     }
 
     // Does a window lie wholly among these stones?
@@ -530,6 +563,8 @@ template <class E, class A> class Search {
     const A& analysis_;
     PositionTable<E>& table_;
     signed char killers_[2][DEPTHS];
+    static const int HELD = 4;
+    signed char held_[REPLY_DEPTHS][HELD]; // the answers that held last in Loses, newest first
     signed char replies_[2][REPLY_DEPTHS][100];
 };
 
