@@ -64,7 +64,7 @@ template <class E> struct Partners {
 template <class E, class A> class Search {
   public:
     Search(const Geometry<E>& g, const A& analysis, PositionTable<E>& table)
-        : g_(g), analysis_(analysis), table_(table) {
+        : g_(g), analysis_(analysis), table_(table), wide_(g.n >= WIDE) {
         for (auto& q : killers_)
             for (signed char& t : q)
                 t = -1;
@@ -185,7 +185,22 @@ template <class E, class A> class Search {
         // The answers most likely to hold come first: the one that held last at this
         // depth, then into the other side's windows that lack the fewest cells. The
         // first usually holds, and then the board needs no analysis.
-        int first = AnswerAmong(n, candidates, a);
+        // On the wide boards of four in a row, an answer that threatens comes
+        // first: the attacker must block, so its proof tries one move, where a quiet
+        // answer's tries them all.
+        E tried{};
+        if (a == 3 && wide_ && g_.nb == 4)
+            for (E rest = analysis_.twos(n.mine, n.theirs) & candidates; !Empty(rest);
+                 rest = WithoutLowest(rest)) {
+                const int t = Lowest(rest);
+                tried |= Cell<E>(t);
+                if (!Wins(Play(n, t), a)) {
+                    Remember(n, PositionTable<E>::Loses, a, false, t);
+                    Held(a, t);
+                    return false;
+                }
+            }
+        int first = AnswerAmong(n, candidates & ~tried, a);
         if (first >= 0 && !Wins(Play(n, first), a)) {
             Remember(n, PositionTable<E>::Loses, a, false, first);
             Held(a, first);
@@ -199,7 +214,7 @@ template <class E, class A> class Search {
         if (!Empty(m.forks & candidates)) candidates &= m.two | analysis_.twos(n.mine, n.theirs);
         const E tiers[3] = {candidates & m.two, candidates & m.three & ~m.two,
                             candidates & ~(m.two | m.three)};
-        const int holder = HoldingAnswer(n, a, tiers, first);
+        const int holder = HoldingAnswer(n, a, tiers, first, tried);
         Remember(n, PositionTable<E>::Loses, a, holder < 0, holder);
         Held(a, holder);
         return holder < 0;
@@ -234,12 +249,12 @@ template <class E, class A> class Search {
     // The moves worth trying when the other side has no threat to block.
     E Unforced(Attack& attack, E choices) const {
         const Node<E>& n = attack.n;
-        if (attack.a == 3) choices &= Relevant(n, attack.m, choices);
-        // A move that neither threatens nor spoils a fork the other side has at
-        // hand lets it play the fork, which wins first.
         const Missing<E> defence = analysis_.twosAndForks(n.theirs, n.mine);
         attack.theirTwos = defence.two;
         attack.theirTwosKnown = true;
+        if (attack.a == 3) choices &= Relevant(attack.m, choices, defence.two);
+        // A move that neither threatens nor spoils a fork the other side has at
+        // hand lets it play the fork, which wins first.
         if (!Empty(defence.forks & Candidates(n))) choices &= attack.m.two | defence.two;
         return choices;
     }
@@ -372,12 +387,12 @@ template <class E, class A> class Search {
     // other side then refutes it with any answer that is itself away from them and
     // from its own windows lacking two cells (LosesInTwo), and two such answers
     // cover every such first move.
-    E Relevant(const Node<E>& n, const Missing<E>& m, E choices) const {
+    E Relevant(const Missing<E>& m, E choices, E theirTwos) const {
         E relevant = m.two | m.three;
         if (Empty(m.forks)) return relevant;
         for (E rest = m.forks; !Empty(rest); rest = WithoutLowest(rest))
             relevant |= g_.neighbours[Lowest(rest)];
-        E quiet = choices & ~(relevant | analysis_.twos(n.theirs, n.mine));
+        E quiet = choices & ~(relevant | theirTwos);
         return Several(quiet) ? relevant : relevant | quiet;
     }
 
@@ -455,9 +470,17 @@ template <class E, class A> class Search {
     // that beat it comes next, then the answers that held last at this depth, then the
     // rest tier by tier: the attacker's key cell or an answer that held after other
     // moves holds more often than the next in line.
-    int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], int first) {
+    int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], int first, E tried) {
+        if (first >= 0) tried |= Cell<E>(first);
+        if (!wide_) {
+            for (int tier = 0; tier < 3; tier++)
+                for (E rest = tiers[tier] & ~tried; !Empty(rest); rest = WithoutLowest(rest)) {
+                    const int y = Lowest(rest);
+                    if (!Wins(Play(n, y), a)) return y;
+                }
+            return -1;
+        }
         const E all = tiers[0] | tiers[1] | tiers[2];
-        E tried = first >= 0 ? Cell<E>(first) : E{};
         const bool kept = a < REPLY_DEPTHS;
         int next = first >= 0 && kept ? killers_[PositionTable<E>::Wins][a] : -1;
         for (;;) {
@@ -480,7 +503,7 @@ template <class E, class A> class Search {
 
     // y held in Loses at a: first among the answers that held.
     void Held(int a, int y) {
-        if (a >= REPLY_DEPTHS || y < 0 || held_[a][0] == y) return;
+        if (!wide_ || a >= REPLY_DEPTHS || y < 0 || held_[a][0] == y) return;
         int k = 1;
         while (k < HELD - 1 && held_[a][k] != y)
             k++;
@@ -562,6 +585,10 @@ template <class E, class A> class Search {
     const Geometry<E>& g_;
     const A& analysis_;
     PositionTable<E>& table_;
+    // Boards of WIDE cells or more, where an answer's proof tries many moves, order the
+    // answers by what held before; on the others the tiers alone cost less.
+    static const int WIDE = 30;
+    const bool wide_;
     signed char killers_[2][DEPTHS];
     static const int HELD = 4;
     signed char held_[REPLY_DEPTHS][HELD]; // the answers that held last in Loses, newest first
