@@ -28,7 +28,10 @@ template <class E> struct Node {
 // and the cells that every window lacking two lacks (common). pairs lists the cells
 // each window lacking two lacks.
 template <class E> struct WindowsThrough {
-    static const int MAX = 4 * 100; // four directions, at most nb windows each
+    // Four directions, at most nb windows each: lines of at most 7 on the boards of
+    // Cells64 (those ShiftScan takes), of any length on the others. Kept small, as it
+    // lives on the stack of every attempt.
+    static const int MAX = 4 * (sizeof(E) == sizeof(Cells64) ? 7 : 100);
     E threats{};
     E seen{};
     E twice{};
@@ -46,11 +49,18 @@ template <class E> struct WindowsThrough {
     }
 };
 
+// Does no cell lie on more windows than WindowsThrough holds?
+template <class E> bool FewWindowsThrough(const Geometry<E>& g) {
+    for (int c = 0; c < g.n; c++)
+        if (g.start[c + 1] - g.start[c] > WindowsThrough<E>::MAX) return false;
+    return true;
+}
+
 // The partners of cells in windows lacking two (the other cell each window lacks),
 // found once per cell and position.
 template <class E> struct Partners {
     E known{};
-    E of[100];
+    E of[8 * sizeof(E)]; // by cell
 };
 
 // The folding tables make a position's score the mover's value as soon as one move
@@ -65,6 +75,7 @@ template <class E, class A> class Search {
   public:
     Search(const Geometry<E>& g, const A& analysis, PositionTable<E>& table)
         : g_(g), analysis_(analysis), table_(table), wide_(g.n >= WIDE) {
+        assert(g.n <= 8 * static_cast<int>(sizeof(E)) && FewWindowsThrough(g));
         for (auto& q : killers_)
             for (signed char& t : q)
                 t = -1;
@@ -370,13 +381,20 @@ template <class E, class A> class Search {
             replies_[q][a][n.last] = static_cast<signed char>(move);
     }
 
-    // Is a cell of `among`, each a fork of mine before theirs played y, still one? A fork
-    // out of y's reach is left as it was.
-    bool ForkSurvives(E mine, E theirs, int y, E among) const {
+    // On n, is a cell of `among`, each a fork of the other side, still one once the side to
+    // move has played y? A fork out of y's reach is left as it was; one within keeps its
+    // partners (the threats it would open) but y: y blocks exactly the windows it was the
+    // partner in. The partners are found once per fork (`partners`).
+    bool ForkSurvives(const Node<E>& n, int y, E among, Partners<E>& partners) const {
         if (!Empty(among & ~g_.reach[y])) return true;
         for (E rest = among; !Empty(rest); rest = WithoutLowest(rest)) {
-            int x = Lowest(rest);
-            if (Several(ThreatsThrough(g_, mine | Cell<E>(x), theirs, x))) return true;
+            const int x = Lowest(rest);
+            const E cx = Cell<E>(x);
+            if (Empty(partners.known & cx)) {
+                partners.of[x] = ThreatsThrough(g_, n.theirs | cx, n.mine, x);
+                partners.known |= cx;
+            }
+            if (Several(partners.of[x] & ~Cell<E>(y))) return true;
         }
         return false;
     }
@@ -439,6 +457,7 @@ template <class E, class A> class Search {
         // x made no threat, so it lies on no old window lacking two: a cell's partners
         // after x are its old ones and those of the new windows through x.
         E forks = m.forks;
+        Partners<E> forkPartners;
         for (E rest = doubtful; !Empty(rest); rest = WithoutLowest(rest)) {
             const int f = Lowest(rest);
             const E cf = Cell<E>(f);
@@ -458,11 +477,15 @@ template <class E, class A> class Search {
                 }
                 partners |= old.of[f];
             }
-            if (Several(partners)) forks |= cf;
+            if (Several(partners)) {
+                forks |= cf;
+                forkPartners.of[f] = partners;
+                forkPartners.known |= cf;
+            }
         }
         // A single fork is taken by the answer on it.
         if (Empty(forks) || (Single(forks) && !Empty(forks & candidates))) return false;
-        return ForkHolds(next, candidates, forks, m.two | seen, theirTwos);
+        return ForkHolds(next, candidates, forks, m.two | seen, theirTwos, forkPartners);
     }
 
     // The first answer but `first` (-1: none) after which the other side cannot make its
@@ -549,13 +572,16 @@ template <class E, class A> class Search {
     bool LosesInTwo(const Node<E>& n, E candidates) const {
         Missing<E> theirs = analysis_.twosAndForks(n.theirs, n.mine);
         if (Empty(theirs.forks)) return false;
-        return ForkHolds(n, candidates, theirs.forks, theirs.two, analysis_.twos(n.mine, n.theirs));
+        Partners<E> partners;
+        return ForkHolds(n, candidates, theirs.forks, theirs.two, analysis_.twos(n.mine, n.theirs),
+                         partners);
     }
 
     // Whatever the side to move (which has no threat) answers, the other side keeps a
     // fork among `forks` (its forks, exactly). `theirTwos` and `myTwos` hold at
     // least the cells of the other side's and of the side to move's windows lacking two.
-    bool ForkHolds(const Node<E>& n, E candidates, E forks, E theirTwos, E myTwos) const {
+    bool ForkHolds(const Node<E>& n, E candidates, E forks, E theirTwos, E myTwos,
+                   Partners<E>& partners) const {
         const E useful = theirTwos | myTwos;
         // A quiet answer leaves the forks and adds candidates only around itself.
         if (Empty(forks & candidates))
@@ -577,7 +603,7 @@ template <class E, class A> class Search {
                     // Outside its windows lacking two, the answer threatens nothing.
                     choices = (candidates | g_.neighbours[y]) & ~(n.mine | n.theirs | cy);
                 }
-                if (!ForkSurvives(n.theirs, n.mine | cy, y, choices & forks)) return false;
+                if (!ForkSurvives(n, y, choices & forks, partners)) return false;
             }
         return true;
     }
