@@ -193,12 +193,11 @@ template <class E, class A> class Search {
         if (a == 2) return LosesInTwo(n, candidates);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Loses, a);
         if (known >= 0) return known == 1;
-        // The answers most likely to hold come first: the one that held last at this
-        // depth, then into the other side's windows that lack the fewest cells. The
-        // first usually holds, and then the board needs no analysis.
-        // On the wide boards of four in a row, an answer that threatens comes
-        // first: the attacker must block, so its proof tries one move, where a quiet
-        // answer's tries them all.
+        // The answers most likely to hold come first, and the first usually holds, so that
+        // the board needs no analysis: on the wide boards of four in a row an answer that
+        // threatens (the attacker must block it, so its proof tries one move where a quiet
+        // answer's tries them all), then the one that held last at this depth, then those
+        // into the other side's windows that lack the fewest cells.
         E tried{};
         if (a == 3 && wide_ && g_.nb == 4)
             for (E rest = analysis_.twos(n.mine, n.theirs) & candidates; !Empty(rest);
@@ -488,11 +487,11 @@ template <class E, class A> class Search {
         return ForkHolds(next, candidates, forks, m.two | seen, theirTwos, forkPartners);
     }
 
-    // The first answer but `first` (-1: none) after which the other side cannot make its
-    // line within a moves; -1 when there is none. After an answer that fails, the move
-    // that beat it comes next, then the answers that held last at this depth, then the
-    // rest tier by tier: the attacker's key cell or an answer that held after other
-    // moves holds more often than the next in line.
+    // The first answer, but `first` (-1: none) and those tried, after which the other side
+    // cannot make its line within a moves; -1 when there is none. Tier by tier; on the
+    // wide boards, after an answer that fails, the move that beat it comes next, then the
+    // answers that held last at this depth, then the tiers: the attacker's key cell or an
+    // answer that held after other moves holds more often than the next in line.
     int HoldingAnswer(const Node<E>& n, int a, const E (&tiers)[3], int first, E tried) {
         if (first >= 0) tried |= Cell<E>(first);
         if (!wide_) {
