@@ -84,7 +84,7 @@ TEST(LineAnalysis, ShiftsSeeWhatTheWindowsSee) {
         ASSERT_EQ(twoForks.forks, expectedTwo.forks);
         ASSERT_EQ(windows.twos(mine, theirs), expected.two);
         TwoStarts<Cells64> twoStarts;
-        const Missing<Cells64> withStarts = shifts.analyse(mine, theirs, a, true, twoStarts);
+        const Missing<Cells64> withStarts = shifts.analyse(mine, theirs, a, twoStarts);
         ASSERT_EQ(withStarts.two, expected.two);
         ExpectThreesThrough(g, shifts, withStarts, twoStarts, mine, theirs);
     }

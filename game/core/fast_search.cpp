@@ -162,10 +162,12 @@ template <class E, class A> class Search {
         if (a == 2) return !Empty(analysis_.twosAndForks(n.mine, n.theirs).forks & choices);
         int known = table_.read(n.mine, n.theirs, PositionTable<E>::Wins, a);
         if (known >= 0) return known == 1;
-        // At three moves the attempts read the windows through each move from the starts.
+        // At three moves the attempts read the windows through each move from the starts,
+        // on the shapes where the analysis keeps them.
         TwoStarts<E> twoStarts;
-        const Missing<E> m = a == 3 ? analysis_.analyse(n.mine, n.theirs, a, true, twoStarts)
-                                    : analysis_.analyse(n.mine, n.theirs, a, a <= 3);
+        const Missing<E> m = a == 3 && analysis_.keepsWindowsThrough()
+                                 ? analysis_.analyse(n.mine, n.theirs, a, twoStarts)
+                                 : analysis_.analyse(n.mine, n.theirs, a, a <= 3);
         Attack attack(n, a, m, twoStarts);
         if (!attack.m.possible) return false;
         // A fork at hand wins within three moves.
@@ -359,7 +361,7 @@ template <class E, class A> class Search {
     // all: on some boards the replies' proofs cost seven times the killer's.
     int AnswerAmong(const Node<E>& n, E moves, int a) const {
         const int first = KillerAmong(moves, PositionTable<E>::Loses, a, n.last);
-        if (first < 0 || a != 3) return first;
+        if (first < 0 || a != 3 || !wide_) return first;
         const int killer = killers_[PositionTable<E>::Loses][a];
         if (killer < 0 || killer == first || Empty(moves & Cell<E>(killer)) ||
             Empty(ThreatsThrough(g_, n.mine | Cell<E>(killer), n.theirs, killer)))

@@ -65,9 +65,9 @@ template <class E> class WindowScan {
         return m;
     }
 
-    // The same; this analysis keeps no starts.
-    Missing<E> analyse(E mine, E theirs, int a, bool withForks, TwoStarts<E>&) const {
-        return analyse(mine, theirs, a, withForks);
+    // analyse(mine, theirs, a, true); this analysis keeps no starts.
+    Missing<E> analyse(E mine, E theirs, int a, TwoStarts<E>&) const {
+        return analyse(mine, theirs, a, true);
     }
 
     Missing<E> twosAndForks(E mine, E theirs) const { return analyse(mine, theirs, 2, true); }
@@ -84,6 +84,7 @@ template <class E> class WindowScan {
     E forkMakers(const Missing<E>&, E, E) const { return ~E{}; }
 
     // See ShiftScan::windowsThrough; this analysis does not keep them.
+    bool keepsWindowsThrough() const { return false; }
     template <class F2, class F3>
     bool windowsThrough(const Missing<E>&, const TwoStarts<E>&, int, F2, F3) const {
         return false;
@@ -178,11 +179,11 @@ class ShiftScan {
             [&](auto nb) { return Analyse<decltype(nb)::value>(mine, theirs, a, withForks); });
     }
 
-    // The same, and the starts of the windows lacking two into starts.
-    Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks,
+    // analyse(mine, theirs, a, true), and the starts of the windows lacking two into starts.
+    Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a,
                              TwoStarts<Cells64>& starts) const {
         return ByLength([&](auto nb) {
-            return Analyse<decltype(nb)::value>(mine, theirs, a, withForks, starts.byDirection);
+            return AnalyseKeepingStarts<decltype(nb)::value>(mine, theirs, a, starts.byDirection);
         });
     }
 
@@ -204,6 +205,10 @@ class ShiftScan {
     Cells64 forkMakers(const Missing<Cells64>& m, Cells64 mine, Cells64 theirs) const {
         return ByLength([&](auto nb) { return ForkMakers<decltype(nb)::value>(m, mine, theirs); });
     }
+
+    // Whether windowsThrough answers on this shape: where it does not, an analysis
+    // need not write the starts of the windows lacking two.
+    bool keepsWindowsThrough() const { return readThrough_; }
 
     // two(cells) and three(cells) for each window through x that lacked two and three
     // cells on the board of m, a full analysis that wrote twoStarts; true, but false on
@@ -267,11 +272,24 @@ class ShiftScan {
         return two & empties;
     }
 
-    // FULL false: two and forks alone, as twosAndForks gives them. twoStarts, when given,
-    // takes the starts of the windows lacking two.
+    // FULL false: two and forks alone, as twosAndForks gives them.
     template <int NB, bool FULL = true>
-    Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks,
-                             Cells64* twoStarts = nullptr) const {
+    Missing<Cells64> Analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
+        return Scan<NB, FULL>(mine, theirs, a, withForks, nullptr);
+    }
+
+    // The full analysis with forks, and the starts of the windows lacking two into
+    // twoStarts. Apart from Analyse, so that neither passes an argument on the stack.
+    template <int NB>
+    Missing<Cells64> AnalyseKeepingStarts(Cells64 mine, Cells64 theirs, int a,
+                                          Cells64* twoStarts) const {
+        return Scan<NB, true>(mine, theirs, a, true, twoStarts);
+    }
+
+    // Both, twoStarts null when not asked for.
+    template <int NB, bool FULL>
+    [[gnu::always_inline]] Missing<Cells64> Scan(Cells64 mine, Cells64 theirs, int a,
+                                                 bool withForks, Cells64* twoStarts) const {
         Missing<Cells64> m{0, 0, 0, 0, false, {}};
         const Cells64 empties = board_ & ~(mine | theirs);
         Cells64 once = 0;
