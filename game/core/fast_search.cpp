@@ -13,11 +13,13 @@ namespace {
 long questionsAsked = 0; // since the start, for Questions()
 
 // A position seen from the side to move. Nobody has a line yet: the search stops at
-// every move that makes one.
+// every move that makes one. The two sides' stones are kept apart: side by side, the
+// compiler read them in one 16-byte load from the two 8-byte stores Play had just made,
+// which waits for the stores (some 10 % of a turn on the small boards).
 template <class E> struct Node {
     E mine;         // stones of the side to move
-    E theirs;       // stones of the other side
     E near;         // cells next to a stone, occupied or not
+    E theirs;       // stones of the other side
     E myThreats;    // empty cells that would give the side to move a line at once
     E theirThreats; // the same for the other side
     int last;       // the cell the other side has just played, -1 at the root
@@ -115,8 +117,8 @@ template <class E, class A> class Search {
         assert(Empty((n.mine | n.theirs) & cx) && Empty(n.myThreats & cx));
         const E mine = n.mine | cx;
         return {n.theirs,
-                mine,
                 n.near | g_.neighbours[x],
+                mine,
                 n.theirThreats & ~cx,
                 (n.myThreats | ThreatsThrough(g_, mine, n.theirs, x)) & ~cx,
                 x};
@@ -128,8 +130,8 @@ template <class E, class A> class Search {
         const E cx = Cell<E>(x);
         assert(Empty((n.mine | n.theirs) & cx) && Empty(n.myThreats & cx));
         return {n.theirs,
-                n.mine | cx,
                 n.near | g_.neighbours[x],
+                n.mine | cx,
                 n.theirThreats & ~cx,
                 (n.myThreats | threatsThrough) & ~cx,
                 x};
