@@ -171,32 +171,37 @@ class ShiftScan {
             }
             directions_++;
         }
+        // One copy per line length, so that every loop over a window unrolls.
+        ByLength([&](auto nb) {
+            constexpr int NB = decltype(nb)::value;
+            analyse_ = &ShiftScan::Analyse<NB>;
+            analyseKeepingStarts_ = &ShiftScan::AnalyseKeepingStarts<NB>;
+            twosAndForks_ = &ShiftScan::TwosAndForks<NB>;
+            twos_ = &ShiftScan::Twos<NB>;
+            return 0;
+        });
     }
 
+    // The analyses the search asks at nearly every node call the copy for this board's
+    // line length, chosen once in init, through a pointer: a switch each time cost a call
+    // of its own, with a frame that the stack protector guards.
     Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a, bool withForks) const {
-        // One copy per line length, so that every loop over a window unrolls.
-        return ByLength(
-            [&](auto nb) { return Analyse<decltype(nb)::value>(mine, theirs, a, withForks); });
+        return (this->*analyse_)(mine, theirs, a, withForks);
     }
 
     // analyse(mine, theirs, a, true), and the starts of the windows lacking two into starts.
     Missing<Cells64> analyse(Cells64 mine, Cells64 theirs, int a,
                              TwoStarts<Cells64>& starts) const {
-        return ByLength([&](auto nb) {
-            return AnalyseKeepingStarts<decltype(nb)::value>(mine, theirs, a, starts.byDirection);
-        });
+        return (this->*analyseKeepingStarts_)(mine, theirs, a, starts.byDirection);
     }
 
     // analyse(mine, theirs, 2, true) for its two and forks alone; the rest is left empty.
     Missing<Cells64> twosAndForks(Cells64 mine, Cells64 theirs) const {
-        return ByLength(
-            [&](auto nb) { return Analyse<decltype(nb)::value, false>(mine, theirs, 2, true); });
+        return (this->*twosAndForks_)(mine, theirs);
     }
 
     // analyse(mine, theirs, 2, false).two alone.
-    Cells64 twos(Cells64 mine, Cells64 theirs) const {
-        return ByLength([&](auto nb) { return Twos<decltype(nb)::value>(mine, theirs); });
-    }
+    Cells64 twos(Cells64 mine, Cells64 theirs) const { return (this->*twos_)(mine, theirs); }
 
     // On a board without a fork for mine, m its analysis: the cells of its windows
     // lacking three that can make one, a window lacking three through them also holding
@@ -258,6 +263,10 @@ class ShiftScan {
             }
         }
         return makers & empties;
+    }
+
+    template <int NB> Missing<Cells64> TwosAndForks(Cells64 mine, Cells64 theirs) const {
+        return Analyse<NB, false>(mine, theirs, 2, true);
     }
 
     template <int NB> Cells64 Twos(Cells64 mine, Cells64 theirs) const {
@@ -362,6 +371,11 @@ class ShiftScan {
     }
 
     int nb_ = 0;
+    Missing<Cells64> (ShiftScan::*analyse_)(Cells64, Cells64, int, bool) const = nullptr;
+    Missing<Cells64> (ShiftScan::*analyseKeepingStarts_)(Cells64, Cells64, int,
+                                                         Cells64*) const = nullptr;
+    Missing<Cells64> (ShiftScan::*twosAndForks_)(Cells64, Cells64) const = nullptr;
+    Cells64 (ShiftScan::*twos_)(Cells64, Cells64) const = nullptr;
     Cells64 board_ = 0;
     int directions_ = 0;
     static const int WINDOWS_PER_CELL_TO_READ = 4;
