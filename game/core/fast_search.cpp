@@ -76,7 +76,8 @@ template <class E> struct Partners {
 template <class E, class A> class Search {
   public:
     Search(const Geometry<E>& g, const A& analysis, PositionTable<E>& table)
-        : g_(g), analysis_(analysis), table_(table), wide_(g.n >= WIDE) {
+        : g_(g), analysis_(analysis), table_(table), wide_(g.n >= WIDE),
+          threatFirst_(wide_ || g.start[g.n] >= THREAT_FIRST_WINDOWS * g.n) {
         assert(g.n <= 8 * static_cast<int>(sizeof(E)) && FewWindowsThrough(g));
         for (auto& q : killers_)
             for (signed char& t : q)
@@ -363,7 +364,7 @@ template <class E, class A> class Search {
     // all: on some boards the replies' proofs cost seven times the killer's.
     int AnswerAmong(const Node<E>& n, E moves, int a) const {
         const int first = KillerAmong(moves, PositionTable<E>::Loses, a, n.last);
-        if (first < 0 || a != 3 || !wide_) return first;
+        if (first < 0 || a != 3 || !threatFirst_) return first;
         const int killer = killers_[PositionTable<E>::Loses][a];
         if (killer < 0 || killer == first || Empty(moves & Cell<E>(killer)) ||
             Empty(ThreatsThrough(g_, n.mine | Cell<E>(killer), n.theirs, killer)))
@@ -618,6 +619,11 @@ template <class E, class A> class Search {
     // answers by what held before; on the others the tiers alone cost less.
     static const int WIDE = 30;
     const bool wide_;
+    // Where the killer that threatens goes before the reply (AnswerAmong): on the wide
+    // boards, and on the others where a cell lies in four windows or more on average.
+    // On the boards with fewer windows it cost more than it saved on the hard corpora.
+    static const int THREAT_FIRST_WINDOWS = 4;
+    const bool threatFirst_;
     signed char killers_[2][DEPTHS];
     static const int HELD = 4;
     signed char held_[REPLY_DEPTHS][HELD]; // the answers that held last in Loses, newest first
