@@ -204,7 +204,7 @@ template <class E, class A> class Search {
         // answer's tries them all), then the one that held last at this depth, then those
         // into the other side's windows that lack the fewest cells.
         E tried{};
-        if (a == 3 && wide_ && g_.nb == 4)
+        if (wide_ && a == 3 && g_.nb == 4)
             for (E rest = analysis_.twos(n.mine, n.theirs) & candidates; !Empty(rest);
                  rest = WithoutLowest(rest)) {
                 const int t = Lowest(rest);
@@ -592,23 +592,26 @@ template <class E, class A> class Search {
             for (E rest = candidates & ~useful; !Empty(rest); rest = WithoutLowest(rest))
                 if (Empty(forks & g_.neighbours[Lowest(rest)])) return false;
         // An answer in a window lacking two cells can spoil forks or threaten;
-        // forks only ever disappear. Answers on a fork first: they refute most often.
-        const E answers[2] = {candidates & useful & forks, candidates & useful & ~forks};
-        for (E r : answers)
-            for (E rest = r; !Empty(rest); rest = WithoutLowest(rest)) {
-                int y = Lowest(rest);
-                E cy = Cell<E>(y);
-                E choices;
-                if (!Empty(myTwos & cy)) {
-                    Node<E> next = Play(n, y);
-                    if (Several(next.theirThreats)) return false;
-                    choices = Empty(next.theirThreats) ? Candidates(next) : next.theirThreats;
-                } else {
-                    // Outside its windows lacking two, the answer threatens nothing.
-                    choices = (candidates | g_.neighbours[y]) & ~(n.mine | n.theirs | cy);
-                }
-                if (!ForkSurvives(n, y, choices & forks, partners)) return false;
+        // forks only ever disappear.
+        auto refutes = [&](int y) {
+            const E cy = Cell<E>(y);
+            E choices;
+            if (!Empty(myTwos & cy)) {
+                Node<E> next = Play(n, y);
+                if (Several(next.theirThreats)) return true;
+                choices = Empty(next.theirThreats) ? Candidates(next) : next.theirThreats;
+            } else {
+                // Outside its windows lacking two, the answer threatens nothing.
+                choices = (candidates | g_.neighbours[y]) & ~(n.mine | n.theirs | cy);
             }
+            return !ForkSurvives(n, y, choices & forks, partners);
+        };
+        // Answers on a fork first: they refute most often. Two loops rather than one over
+        // an array of the two sets, which the stack protector would guard at every call.
+        for (E rest = candidates & useful & forks; !Empty(rest); rest = WithoutLowest(rest))
+            if (refutes(Lowest(rest))) return false;
+        for (E rest = candidates & useful & ~forks; !Empty(rest); rest = WithoutLowest(rest))
+            if (refutes(Lowest(rest))) return false;
         return true;
     }
 
