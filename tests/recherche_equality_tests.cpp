@@ -313,7 +313,7 @@ struct HardCorpus {
 
 const HardCorpus HARD_CORPORA[] = {
     {"newest", ALIGNIX_CORPUS_HARD, ALIGNIX_CORPUS_HARD_LISTS, 400},
-    {"earlier", ALIGNIX_CORPUS_HARD_EARLIER, ALIGNIX_CORPUS_HARD_EARLIER_LISTS, 2300},
+    {"earlier", ALIGNIX_CORPUS_HARD_EARLIER, ALIGNIX_CORPUS_HARD_EARLIER_LISTS, 2750},
 };
 
 void PrintTo(const HardCorpus& c, std::ostream* os) { *os << c.name; }
