@@ -11,10 +11,11 @@
 // search. With --time every start climbs a second time, on the turn's measured time
 // (the fastest of three runs), and the positions kept are the slowest by time: what
 // the count misses, at the price of a corpus that depends on the machine and its load.
-// tools/bench/corpus-hard.txt is the same run spread over cores 9 to 14:
-//   tools/bench/hunt-hard build 9-14 --seed 2028 --time --restarts 16 --steps 1000
+// tools/bench/corpus-hard.txt is the same run spread over cores 0 to 5:
+//   tools/bench/hunt-hard build 0-5 --seed 2028 --time --restarts 16 --steps 1000
 //     --from tools/bench/corpus-hard.txt
-//   (from the corpus it replaced; its standard output then into tools/bench/corpus-hard.txt)
+//   (from the corpus it replaced, with the positions of other hunts put in that file; its
+//   standard output then into tools/bench/corpus-hard.txt)
 // --from FILE climbs also from the boards of an earlier corpus at each setting (on the
 // count and, with --time, on time), so that a corpus found again against a changed search
 // keeps what the one it replaces found, where the search still finds it hard.
