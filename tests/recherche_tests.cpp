@@ -206,3 +206,18 @@ TEST(FastSearch, DepthsBeyondTheBoardScoreAsTheLiteralSearch) {
 }
 
 } // namespace
+
+// The game reads the table back before each turn: that read sees what the last turn of
+// the kind of board stored and leaves every list as it was, on both kinds of board (up to
+// 64 cells, and beyond).
+TEST(FastSearch, PreparingATurnSeesTheLastTurnAndChangesNoList) {
+    const Moves small = BuildList("x.. .o. ..x", 3, 3, 3, 8);
+    EXPECT_GT(PrepareTurn(3, 3, 3), 0);
+    EXPECT_EQ(BuildList("x.. .o. ..x", 3, 3, 3, 8), small);
+    std::string rows;
+    for (int r = 0; r < 10; r++)
+        rows += std::string(r == 4 ? "....xo...." : r == 5 ? ".....x...." : "..........") + " ";
+    const Moves large = BuildList(rows.c_str(), 10, 10, 4, 6);
+    EXPECT_GT(PrepareTurn(10, 10, 4), 0);
+    EXPECT_EQ(BuildList(rows.c_str(), 10, 10, 4, 6), large);
+}

@@ -22,6 +22,7 @@ int HintCell(const int* T, int lo, int la, int nb, int deg, int camp) {
     float valeur;
     InitListe(&L);
     CacheMouse();
+    PrepareTurn(lo, la, nb);
     ConstructionListe(seen, lo, la, nb, 1, deg, &L);
     NbFilsListe(L, &nbfils, &valeur);
     const int cell = nbfils > 0 ? IemeFilsListe(L, valeur, random_below(nbfils) + 1) : -1;

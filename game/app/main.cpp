@@ -90,6 +90,7 @@ int main() {
                 if (joueur == -1) ClearLastMove();
             } else {
                 CacheMouse();
+                PrepareTurn(lo, la, nb);
                 ConstructionListe(T, lo, la, nb, joueur, deg, &L);
                 NbFilsListe(L, &nbfils, &valeur);
                 chx = IemeFilsListe(L, valeur, random_below(nbfils) + 1);

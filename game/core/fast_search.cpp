@@ -649,8 +649,14 @@ template <class E, class A> struct Context {
     PositionTable<E> table;
 };
 
-template <class E, class A> Context<E, A>& Prepare(int lo, int la, int nb, int bits) {
+// One context a kind of board, kept from turn to turn.
+template <class E, class A> Context<E, A>& TheContext() {
     static Context<E, A> context;
+    return context;
+}
+
+template <class E, class A> Context<E, A>& Prepare(int lo, int la, int nb, int bits) {
+    Context<E, A>& context = TheContext<E, A>();
     if (!context.geometry.matches(lo, la, nb)) {
         context.geometry.init(lo, la, nb);
         context.analysis.init(context.geometry);
@@ -736,6 +742,11 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
 }
 
 long Questions() { return questionsAsked; }
+
+int PrepareTurn(int lo, int la, int nb) {
+    if (Small::fits(lo, la, nb)) return TheContext<Cells64, Small>().table.Warm();
+    return TheContext<Cells128, Large>().table.Warm();
+}
 
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     if (!Accepted(T, lo, la, nb, joueur)) return literal::RecursifListe(T, lo, la, nb, joueur, deg);

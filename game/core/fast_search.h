@@ -14,4 +14,6 @@ float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg);
 // The yes/no questions asked since the program started: a turn's cost counted
 // the same on every machine and every run, for the tools that look for slow turns.
 long Questions();
+// See PrepareTurn (recherche.h).
+int PrepareTurn(int lo, int la, int nb);
 } // namespace fast

@@ -53,6 +53,15 @@ template <class E> class PositionTable {
         if (!answer && moves > e.falseUpTo[q]) e.falseUpTo[q] = static_cast<std::int8_t>(moves);
     }
 
+    // Reads every entry, so that the next turn finds the table in the caches; returns
+    // the entries of the current turn.
+    int Warm() const {
+        int current = 0;
+        for (std::size_t i = 0; i < entries_.size(); i++)
+            current += entries_[i].generation == generation_;
+        return current;
+    }
+
   private:
     struct Entry {
         E mine{};

@@ -89,3 +89,5 @@ void ConstructionListe(const int* T, int lo, int la, int nb, int joueur, int deg
 float RecursifListe(const int* T, int lo, int la, int nb, int joueur, int deg) {
     return fast::RecursifListe(T, lo, la, nb, joueur, deg);
 }
+
+int PrepareTurn(int lo, int la, int nb) { return fast::PrepareTurn(lo, la, nb); }

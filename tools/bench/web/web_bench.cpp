@@ -28,10 +28,12 @@ void alignix_bench_cell(int i, int v) {
     if (i >= 0 && i < 100) board[i] = v;
 }
 
-// One computer turn on the board, the list kept for alignix_bench_list.
+// One computer turn on the board as the game plays it, the search's table read back into
+// the caches first, the list kept for alignix_bench_list.
 void alignix_bench_turn(int lo, int la, int nb, int deg) {
     TuerListe(&made);
     InitListe(&made);
+    PrepareTurn(lo, la, nb);
     ConstructionListe(board, lo, la, nb, 1, deg, &made);
 }
 
